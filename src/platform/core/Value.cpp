@@ -359,18 +359,17 @@ QString Value::numberToString(double d)
 
     std::string out = d < 0 ? "-" : "";
     if (k <= n && n <= 21) {
-        out += digits + std::string(size_t(n - k), '0');
+        out.append(digits).append(size_t(n - k), '0');
     } else if (0 < n && n <= 21) {
-        out += digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+        out.append(digits, 0, size_t(n)).append(1, '.').append(digits, size_t(n));
     } else if (-6 < n && n <= 0) {
-        out += "0." + std::string(size_t(-n), '0') + digits;
+        out.append("0.").append(size_t(-n), '0').append(digits);
     } else {
         const int e = n - 1;
-        out += digits.substr(0, 1);
+        out.append(digits, 0, 1);
         if (k > 1)
-            out += "." + digits.substr(1);
-        out += e < 0 ? "e-" : "e+";
-        out += std::to_string(std::abs(e));
+            out.append(1, '.').append(digits, 1);
+        out.append(e < 0 ? "e-" : "e+").append(std::to_string(std::abs(e)));
     }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }

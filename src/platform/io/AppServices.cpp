@@ -1,0 +1,45 @@
+#include "platform/io/AppServices.h"
+
+#include "platform/core/Trace.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QSysInfo>
+#include <QUrl>
+
+namespace platform {
+
+bool AppServices::openUrl(const QString& url)
+{
+    const QUrl parsed(url);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || parsed.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        trace(QStringLiteral("open url: refused, only http and https addresses open: %1").arg(url));
+        return false;
+    }
+    return QDesktopServices::openUrl(parsed);
+}
+
+void AppServices::quit()
+{
+    QCoreApplication::quit();
+}
+
+QString AppServices::version()
+{
+    return QStringLiteral(BRISLOOM_VERSION);
+}
+
+QString AppServices::osName()
+{
+#if defined(Q_OS_ANDROID)
+    return QStringLiteral("Linux ") + QSysInfo::kernelVersion();
+#elif defined(Q_OS_IOS)
+    return QStringLiteral("iPhone OS ") + QSysInfo::productVersion();
+#else
+    return QSysInfo::prettyProductName();
+#endif
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/io/AppServices.h"
+
+#include "platform/core/Trace.h"
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using platform::AppServices;
+using platform::TraceCapture;
+
+namespace {
+
+// Stands in for the desktop's URL opener, so that no browser starts.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+  public:
+    QStringList opened;
+
+  public slots:
+    void open(const QUrl& url) { opened.append(url.toString()); }
+};
+
+class AppServicesTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        for (const char* scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &m_catcher, "open");
+    }
+    void TearDown() override
+    {
+        for (const char* scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    static constexpr const char* schemes[] = {"http", "https", "mailto", "tel", "file", "brisloom"};
+    UrlCatcher m_catcher;
+};
+
+TEST_F(AppServicesTest, HttpAndHttpsAddressesReachTheSystem)
+{
+    EXPECT_TRUE(AppServices::openUrl("https://example.org/update/brisloom.apk"));
+    EXPECT_TRUE(AppServices::openUrl("HTTP://example.org/bbs"));
+    EXPECT_EQ(m_catcher.opened,
+              QStringList({"https://example.org/update/brisloom.apk", "http://example.org/bbs"}));
+}
+
+TEST_F(AppServicesTest, EveryOtherAddressIsRefusedAndTraced)
+{
+    for (const QString url : {"mailto:a@example.org", "tel:10086", "file:///etc/passwd", "brisloom://call",
+                              "javascript:alert(1)", "face/default/skin.xml", "", "http://"}) {
+        TraceCapture traces;
+        EXPECT_FALSE(AppServices::openUrl(url)) << url.toStdString();
+        EXPECT_EQ(traces.lines().size(), 1) << url.toStdString();
+    }
+    EXPECT_TRUE(m_catcher.opened.isEmpty());
+}
+
+} // namespace
+
+#include "AppServicesTest.moc"

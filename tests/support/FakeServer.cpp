@@ -1,0 +1,179 @@
+#include "support/FakeServer.h"
+
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+QString decodeFormPart(QByteArray part)
+{
+    part.replace('+', ' ');
+    return QUrl::fromPercentEncoding(part);
+}
+
+// "a=1&b=%E4%B8%AD" as name/value pairs, '+' as a space, escapes as UTF-8.
+platform::FormFields parseFields(const QByteArray& text)
+{
+    platform::FormFields fields;
+    for (const QByteArray& pair : text.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype equals = pair.indexOf('=');
+        if (equals < 0)
+            fields.append({decodeFormPart(pair), QString()});
+        else
+            fields.append({decodeFormPart(pair.left(equals)), decodeFormPart(pair.mid(equals + 1))});
+    }
+    return fields;
+}
+
+QString firstValue(const platform::FormFields& fields, const QString& name)
+{
+    for (const auto& [key, value] : fields) {
+        if (key == name)
+            return value;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString FakeRequest::queryValue(const QString& name) const
+{
+    return firstValue(query, name);
+}
+
+QString FakeRequest::formValue(const QString& name) const
+{
+    return firstValue(form, name);
+}
+
+FakeServer::FakeServer()
+{
+    // One request per connection and short idle waits, so that stopping never waits on a client's
+    // kept-alive connection.
+    m_server.set_keep_alive_max_count(1);
+    m_server.set_keep_alive_timeout(1);
+    m_server.set_read_timeout(2, 0);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response);
+    };
+    m_server.Get(".*", handler);
+    m_server.Post(".*", handler);
+    m_server.Put(".*", handler);
+    m_server.Delete(".*", handler);
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
+        throw std::runtime_error("fake server: cannot bind a loopback port");
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // stop() only works on a running server; the socket already accepts into its backlog meanwhile.
+    while (!m_server.is_running())
+        std::this_thread::yield();
+}
+
+FakeServer::~FakeServer()
+{
+    stop();
+}
+
+void FakeServer::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    m_server.stop();
+    m_thread.join();
+}
+
+QString FakeServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port);
+}
+
+QString FakeServer::url(const QString& path) const
+{
+    return baseUrl() + path;
+}
+
+void FakeServer::on(const QString& method, const QString& path, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handlers[{method.toUpper(), path}] = std::move(handler);
+}
+
+void FakeServer::setFault(Fault fault)
+{
+    std::lock_guard lock(m_mutex);
+    m_fault = fault;
+}
+
+void FakeServer::setDelay(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_delayMs = ms;
+}
+
+void FakeServer::refuse()
+{
+    stop();
+}
+
+std::vector<FakeRequest> FakeServer::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_log;
+}
+
+void FakeServer::clearRequests()
+{
+    std::lock_guard lock(m_mutex);
+    m_log.clear();
+}
+
+void FakeServer::serve(const httplib::Request& request, httplib::Response& response)
+{
+    FakeRequest seen;
+    seen.method = QString::fromStdString(request.method);
+    seen.path = QString::fromStdString(request.path);
+    const std::string& target = request.target;
+    const std::size_t question = target.find('?');
+    if (question != std::string::npos)
+        seen.query = parseFields(QByteArray::fromStdString(target.substr(question + 1)));
+    seen.body = QByteArray::fromStdString(request.body);
+    seen.contentType = QString::fromStdString(request.get_header_value("Content-Type"));
+    if (seen.contentType.startsWith(QLatin1String("application/x-www-form-urlencoded")))
+        seen.form = parseFields(seen.body);
+
+    Handler handler;
+    Fault fault;
+    int delayMs;
+    {
+        std::lock_guard lock(m_mutex);
+        m_log.push_back(seen);
+        const auto found = m_handlers.find({seen.method, seen.path});
+        if (found != m_handlers.end())
+            handler = found->second;
+        fault = m_fault;
+        delayMs = m_delayMs;
+    }
+    if (delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+
+    FakeReply reply = handler ? handler(seen) : FakeReply{404, "not found"};
+    if (fault == Fault::ServerError)
+        reply = FakeReply{500, "fault"};
+    response.status = reply.status;
+    if (fault != Fault::TruncatedBody) {
+        response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+        return;
+    }
+    // Promise twice the body (at least 64 bytes), send half of it, then fail the stream.
+    const std::string body = reply.body.toStdString();
+    const std::size_t promised = std::max<std::size_t>(body.size() * 2, 64);
+    response.set_content_provider(promised, reply.contentType.toStdString(),
+                                  [body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                      sink.write(body.data(), body.size() / 2);
+                                      return false;
+                                  });
+}
