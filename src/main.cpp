@@ -1,3 +1,5 @@
+#include "platform/io/Folders.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brisloom"));
     QApplication::setApplicationVersion(QStringLiteral(BRISLOOM_VERSION));
+    platform::Folders::applyArguments(QApplication::arguments());
     QWidget window;
     window.resize(480, 800);
     window.show();

@@ -41,7 +41,7 @@ struct FakeReply
 // those answered by a fault. Handlers run on the server's threads, so they should only build replies.
 class FakeServer
 {
-  public:
+public:
     using Handler = std::function<FakeReply(const FakeRequest&)>;
 
     enum class Fault {
@@ -74,7 +74,7 @@ class FakeServer
     std::vector<FakeRequest> requests() const;
     void clearRequests();
 
-  private:
+private:
     void serve(const httplib::Request& request, httplib::Response& response);
     void stop();
 

@@ -8,7 +8,7 @@
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TempFolder
 {
-  public:
+public:
     TempFolder();
 
     QString path() const { return m_dir.path(); }
@@ -18,6 +18,6 @@ class TempFolder
     QString write(const QString& relative, const QByteArray& bytes) const;
     std::optional<QByteArray> read(const QString& relative) const;
 
-  private:
+private:
     QTemporaryDir m_dir;
 };

@@ -7,7 +7,7 @@ namespace platform {
 // What the app asks of the system it runs on.
 class AppServices
 {
-  public:
+public:
     // Hands an http or https address to the system browser; any other scheme is refused and traced.
     static bool openUrl(const QString& url);
     static void quit();

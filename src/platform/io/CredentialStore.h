@@ -11,7 +11,7 @@ namespace platform {
 // handlers may be empty. A read that fails for any reason reports none.
 class CredentialStore
 {
-  public:
+public:
     using ReadHandler = std::function<void(std::optional<QString>)>;
     using DoneHandler = std::function<void(bool ok)>;
 

@@ -18,7 +18,7 @@ enum class ExistingTarget { Keep, Replace };
 // Asynchronous variants do their work on a later turn of the event loop and report there.
 class Files
 {
-  public:
+public:
     using BytesHandler = std::function<void(std::optional<QByteArray>)>;
     using TextHandler = std::function<void(std::optional<QString>)>;
     using ListHandler = std::function<void(std::optional<std::vector<FolderEntry>>)>;

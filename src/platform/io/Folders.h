@@ -9,7 +9,7 @@ namespace platform {
 // command-line option or by a test; an empty path given to a setter restores the default.
 class Folders
 {
-  public:
+public:
     // The read-only app folder beside the binary: skin files, pictures, the page folder.
     static QString installFolder();
     // The user's documents (the SD card on a phone): note files and the log.

@@ -9,7 +9,7 @@ namespace platform {
 // report none: the plaintext fallback QtKeychain offers is never enabled.
 class KeychainCredentialStore : public CredentialStore
 {
-  public:
+public:
     void read(const QString& account, ReadHandler done) override;
     void write(const QString& account, const QString& secret, DoneHandler done) override;
     void remove(const QString& account, DoneHandler done) override;

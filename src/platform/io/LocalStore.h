@@ -15,7 +15,7 @@ namespace platform {
 // and is replaced by the next write.
 class LocalStore
 {
-  public:
+public:
     // Reads the file at once. The name must be a bare file name.
     explicit LocalStore(const QString& name);
 
@@ -29,7 +29,7 @@ class LocalStore
 
     QString filePath() const { return m_path; }
 
-  private:
+private:
     void load();
     bool save() const;
 

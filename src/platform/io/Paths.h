@@ -9,7 +9,7 @@ namespace platform {
 // (a user, a file, a server) may pick a file inside a folder.
 class Paths
 {
-  public:
+public:
     // "file:///..." with every byte outside the unreserved set as UTF-8 %XX ("%20", "%E4%B8%AD").
     static QString toFileUrl(const QString& nativePath);
     // The native path of a file URL, percent escapes decoded as UTF-8; none for anything that is not

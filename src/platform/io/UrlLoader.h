@@ -25,7 +25,7 @@ using FormFields = QList<std::pair<QString, QString>>;
 // with no argument. Aborting or destroying the loader drops its handlers: nothing is called after.
 class UrlLoader
 {
-  public:
+public:
     using BytesHandler = std::function<void(const QByteArray&)>;
     using TextHandler = std::function<void(const QString&)>;
     using ErrorHandler = std::function<void()>;
@@ -58,7 +58,7 @@ class UrlLoader
     // A bytes handler that hands the reply on as text, decoded when it arrives.
     static BytesHandler asText(TextHandler done);
 
-  private:
+private:
     struct Post
     {
         QByteArray body;

@@ -17,7 +17,7 @@ class UrlCatcher : public QObject
 {
     Q_OBJECT
 
-  public:
+public:
     QStringList opened;
 
   public slots:
@@ -26,7 +26,7 @@ class UrlCatcher : public QObject
 
 class AppServicesTest : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override
     {
         for (const char* scheme : schemes)

@@ -27,7 +27,7 @@ QStringList names(const QString& folder)
 // read-only folder it also holds for root.
 class FileSizeLimit
 {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &m_saved);
@@ -42,14 +42,14 @@ class FileSizeLimit
         std::signal(SIGXFSZ, m_handler);
     }
 
-  private:
+private:
     rlimit m_saved{};
     void (*m_handler)(int) = nullptr;
 };
 
 class FilesTest : public ::testing::Test
 {
-  protected:
+protected:
     TempFolder m_tmp;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 class FoldersTest : public ::testing::Test
 {
-  protected:
+protected:
     void TearDown() override { Folders::reset(); }
 };
 

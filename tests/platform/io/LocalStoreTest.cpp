@@ -17,7 +17,7 @@ namespace {
 
 class LocalStoreTest : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override { Folders::setStorageFolder(m_tmp.filePath("private")); }
     void TearDown() override { Folders::reset(); }
 

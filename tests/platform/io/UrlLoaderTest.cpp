@@ -43,7 +43,7 @@ struct Outcome
 
 class UrlLoaderTest : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override
     {
         Folders::setInstallFolder(m_tmp.filePath("assets"));
