@@ -240,6 +240,7 @@ Value Amf3Reader::readObject(int depth)
     data.sealedNames = traits.sealedNames;
     data.dynamic = traits.dynamic;
     need(traits.sealedNames.size(), "sealed member values");
+    data.members.reserve(traits.sealedNames.size());
     for (const QString& name : traits.sealedNames)
         data.members.set(name, readValue(depth));
     if (traits.dynamic) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -40,7 +39,7 @@ Amf3Writer::Key::Key(QString s) : text(std::move(s))
     hash = size_t(h);
 }
 
-Amf3Writer::Amf3Writer() : m_out(4096, Qt::Uninitialized) {}
+Amf3Writer::Amf3Writer() : m_out(256, Qt::Uninitialized) {}
 
 QByteArray Amf3Writer::write(const Value& value)
 {

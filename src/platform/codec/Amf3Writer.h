@@ -17,7 +17,8 @@ namespace platform {
 // Objects with the same class name, sealed names and dynamic flag share one traits entry.
 // Ints outside -2^28..2^28-1 are written as doubles. Members with an empty name cannot be written
 // (the empty name ends the member list) and are left out, as are members of a non-dynamic typed
-// object that are not among its sealed names. Lengths and counts above 2^28-1 do not fit the format.
+// object that are not among its sealed names. Lengths and counts above 2^28-1 do not fit the format,
+// and nesting deeper than Amf3Reader::maxDepth writes but does not read back.
 class Amf3Writer
 {
 public:

@@ -49,35 +49,70 @@ QString dateToString(double ms)
 
 // --- Members -------------------------------------------------------------------------------------
 
+qsizetype Members::find(const QString& key) const
+{
+    if (!m_index.isEmpty())
+        return m_index.value(key, -1);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].first == key)
+            return qsizetype(i);
+    }
+    return -1;
+}
+
+void Members::rebuildIndex()
+{
+    m_index.clear();
+    if (size() <= indexThreshold)
+        return;
+    m_index.reserve(size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_index.insert(m_entries[i].first, qsizetype(i));
+}
+
 const Value& Members::get(const QString& key) const
 {
-    const auto it = m_index.constFind(key);
-    return it == m_index.cend() ? undefinedValue() : m_entries[size_t(*it)].second;
+    const qsizetype at = find(key);
+    return at < 0 ? undefinedValue() : m_entries[size_t(at)].second;
 }
 
 void Members::set(const QString& key, Value value)
 {
-    const auto it = m_index.constFind(key);
-    if (it != m_index.cend()) {
-        m_entries[size_t(*it)].second = std::move(value);
+    if (m_index.isEmpty()) {
+        const qsizetype at = find(key);
+        if (at >= 0) {
+            m_entries[size_t(at)].second = std::move(value);
+            return;
+        }
+        m_entries.emplace_back(key, std::move(value));
+        if (size() > indexThreshold)
+            rebuildIndex();
         return;
     }
-    m_index.insert(key, size());
+    // One hash lookup: a new key shows as a grown index.
+    const qsizetype before = m_index.size();
+    qsizetype& slot = m_index[key];
+    if (m_index.size() == before) {
+        m_entries[size_t(slot)].second = std::move(value);
+        return;
+    }
+    slot = size();
     m_entries.emplace_back(key, std::move(value));
+}
+
+void Members::reserve(qsizetype count)
+{
+    m_entries.reserve(size_t(count));
 }
 
 bool Members::remove(const QString& key)
 {
-    const auto it = m_index.find(key);
-    if (it == m_index.end())
+    const qsizetype at = find(key);
+    if (at < 0)
         return false;
-    const qsizetype at = *it;
-    m_index.erase(it);
     m_entries.erase(m_entries.begin() + at);
-    for (auto& index : m_index) {
-        if (index > at)
-            --index;
-    }
+    if (!m_index.isEmpty())
+        rebuildIndex();
     return true;
 }
 

@@ -18,8 +18,9 @@ class Value;
 class Members
 {
 public:
-    qsizetype size() const { return static_cast<qsizetype>(m_entries.size()); }
-    bool contains(const QString& key) const { return m_index.contains(key); }
+    qsizetype size() const;
+    void reserve(qsizetype count);
+    bool contains(const QString& key) const { return find(key) >= 0; }
     // Undefined when absent.
     const Value& get(const QString& key) const;
     void set(const QString& key, Value value);
@@ -29,8 +30,13 @@ public:
     const std::vector<std::pair<QString, Value>>& entries() const { return m_entries; }
 
 private:
+    // Records have a dozen short keys: a scan beats a hash there. Larger lists get an index.
+    static constexpr qsizetype indexThreshold = 16;
+    qsizetype find(const QString& key) const;
+    void rebuildIndex();
+
     std::vector<std::pair<QString, Value>> m_entries;
-    QHash<QString, qsizetype> m_index;
+    QHash<QString, qsizetype> m_index; // empty while the list is small
 };
 
 // An object: anonymous (empty class name) or typed. Typed objects keep their sealed member names
@@ -144,5 +150,10 @@ private:
                  std::shared_ptr<ArrayData>, std::shared_ptr<QByteArray>>
         m_data;
 };
+
+inline qsizetype Members::size() const
+{
+    return static_cast<qsizetype>(m_entries.size());
+}
 
 } // namespace platform

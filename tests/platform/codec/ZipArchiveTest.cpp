@@ -80,27 +80,30 @@ TEST_F(ZipArchiveTest, ReplaceKeepsThePlaceAddAppendsRemoveCloses)
     EXPECT_EQ(back.entry(QStringLiteral("img/图.png")), std::nullopt);
 }
 
-TEST_F(ZipArchiveTest, WritesEveryEntryDeflatedUnderItsUtf8Name)
+TEST_F(ZipArchiveTest, WritesAConsistentArchiveOfDeflatedEntriesWithUtf8Names)
 {
     const ZipArchive back = fromBytes(bytes);
     EXPECT_EQ(back.names(), archive.names());
     EXPECT_EQ(back.entry(QStringLiteral("file.xml")), archive.entry(QStringLiteral("file.xml")));
     EXPECT_EQ(back.entry(QStringLiteral("img/图.png")), archive.entry(QStringLiteral("img/图.png")));
 
+    // libzip's strict check: local headers agree with the central directory.
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    ASSERT_TRUE(zip) << zip_error_strerror(&error);
-    for (zip_uint64_t i = 0; i < 2; ++i) {
-        zip_stat_t stat;
-        ASSERT_EQ(zip_stat_index(zip, i, ZIP_FL_ENC_RAW, &stat), 0);
-        EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE) << stat.name;
-    }
-    zip_stat_t stat;
-    ASSERT_EQ(zip_stat_index(zip, 1, ZIP_FL_ENC_RAW, &stat), 0);
-    EXPECT_EQ(QByteArray(stat.name), QStringLiteral("img/图.png").toUtf8());
-    zip_discard(zip);
+    EXPECT_TRUE(zip) << zip_error_strerror(&error);
+    if (zip)
+        zip_discard(zip);
+    else
+        zip_source_free(source);
+
+    // Central directory records: method at +10 (8 is deflate), flags at +8 (bit 11 marks a UTF-8 name).
+    const QList<qsizetype> central = records("PK\x01\x02");
+    ASSERT_EQ(central.size(), 2);
+    for (const qsizetype at : central)
+        EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + at + 10), 8);
+    EXPECT_TRUE(qFromLittleEndian<quint16>(bytes.constData() + central[1] + 8) & 0x0800);
 }
 
 TEST_F(ZipArchiveTest, EmptyArchiveRoundTrips)

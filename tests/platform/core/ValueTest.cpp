@@ -133,6 +133,28 @@ TEST(ValueTest, MembersKeepInsertionOrderThroughRemoval)
     EXPECT_EQ(o.get("b").toInt32(), 5);
 }
 
+TEST(ValueTest, LargeMemberListsFindEveryKeyThroughRemovals)
+{
+    // Small lists are scanned, large ones indexed: both paths and the switch between them.
+    Value map = Value::object();
+    for (int i = 0; i < 40; ++i)
+        map.set(QString::number(i), i);
+    map.set("7", 70);
+    for (int i = 0; i < 40; i += 3)
+        EXPECT_TRUE(map.remove(QString::number(i)));
+    EXPECT_EQ(map.keys().size(), 26);
+    for (int i = 0; i < 40; ++i) {
+        const Value v = map.get(QString::number(i));
+        if (i % 3 == 0)
+            EXPECT_TRUE(v.isUndefined()) << i;
+        else
+            EXPECT_EQ(v.toInt32(), i == 7 ? 70 : i) << i;
+    }
+    EXPECT_EQ(map.keys().first(), "1");
+    map.set("new", 1);
+    EXPECT_EQ(map.keys().last(), "new");
+}
+
 TEST(ValueTest, MemberAccessOnPrimitivesIsHarmless)
 {
     Value text("x");
