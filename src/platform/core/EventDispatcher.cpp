@@ -13,8 +13,13 @@ void EventDispatcher::removeAllListenersOf(const Trackable* owner)
 
 Connection EventDispatcher::connect(const QString& type, ListenerTable::Entry entry)
 {
-    return Connection(m_listeners, type, m_listeners->add(type, std::move(entry)));
+    const int priority = entry.priority;
+    const quint64 id = m_listeners->add(type, std::move(entry));
+    listenerAdded(type, priority);
+    return Connection(m_listeners, type, id);
 }
+
+void EventDispatcher::listenerAdded(const QString&, int) {}
 
 bool EventDispatcher::hasEventListener(const QString& type) const
 {

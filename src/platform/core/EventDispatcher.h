@@ -42,7 +42,8 @@ public:
         entry.priority = priority;
         Class* receiver = owner;
         entry.call = [receiver, member](Event& event) { (receiver->*member)(eventAs<E>(event)); };
-        m_listeners->add(type, std::move(entry));
+        if (m_listeners->add(type, std::move(entry)))
+            listenerAdded(type, priority);
     }
 
     template <class Owner, class Class, class E>
@@ -82,6 +83,8 @@ public:
 protected:
     // Carries an event whose target is set along its route. A plain dispatcher is the whole route.
     virtual void propagate(Event& event);
+    // Told of every listener added, so that subclasses can enter broadcast lists.
+    virtual void listenerAdded(const QString& type, int priority);
 
 private:
     template <class E> static E& eventAs(Event& event)
