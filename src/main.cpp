@@ -1,4 +1,5 @@
 #include "platform/io/Folders.h"
+#include "platform/web/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "brisloom: no display found (set QT_QPA_PLATFORM=offscreen to run headless)\n");
         return 2;
     }
+    platform::WebEngineSetup::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brisloom"));
     QApplication::setApplicationVersion(QStringLiteral(BRISLOOM_VERSION));

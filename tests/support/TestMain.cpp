@@ -1,3 +1,5 @@
+#include "platform/web/WebEngineSetup.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
     // Standard locations point into a test area, never at the user's own folders.
     QStandardPaths::setTestModeEnabled(true);
+    platform::WebEngineSetup::prepare();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

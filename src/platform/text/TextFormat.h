@@ -28,6 +28,19 @@ struct TextFormat
     std::optional<double> blockIndent{};
 
     bool operator==(const TextFormat&) const = default;
+
+    // The format of a new text field, every field set: the runtime's 12-pixel black serif, drawn in
+    // the CJK face the phones use.
+    static TextFormat defaults();
+
+    // This format with the fields that `overlay` sets taken from it.
+    TextFormat merged(const TextFormat& overlay) const;
+    // The fields on which both formats agree; the others unset.
+    TextFormat common(const TextFormat& other) const;
+    // Align, leading, margins and indents: they belong to whole paragraphs.
+    TextFormat paragraphPart() const;
+    // Everything else: font, size, colour, style, letter spacing.
+    TextFormat characterPart() const;
 };
 
 } // namespace platform

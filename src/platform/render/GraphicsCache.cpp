@@ -1,0 +1,235 @@
+#include "platform/render/GraphicsCache.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/render/PainterGuard.h"
+
+#include <QColor>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The unit gradient runs from -819.2 to 819.2 (a circle of that radius for radial ones).
+constexpr double gradientHalf = 819.2;
+// A focal point on the circle itself is outside what QRadialGradient accepts.
+constexpr double maxFocal = 0.999;
+
+QColor colorOf(quint32 rgb, double alpha)
+{
+    QColor color = QColor::fromRgb(rgb & 0xFFFFFF);
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+QGradient::Spread spreadOf(SpreadMethod spread)
+{
+    switch (spread) {
+    case SpreadMethod::Pad:
+        return QGradient::PadSpread;
+    case SpreadMethod::Reflect:
+        return QGradient::ReflectSpread;
+    case SpreadMethod::Repeat:
+        return QGradient::RepeatSpread;
+    }
+    return QGradient::PadSpread;
+}
+
+QBrush gradientBrush(const GradientFill& fill)
+{
+    QGradientStops stops;
+    double previous = -1;
+    for (std::size_t i = 0; i < fill.ratios.size(); ++i) {
+        // Qt keeps one colour per position: two stops at one ratio (a hard edge) become a tiny step.
+        double position = std::max(fill.ratios[i] / 255.0, previous);
+        if (position == previous)
+            position = std::min(1.0, previous + 1e-6);
+        stops.append({position, colorOf(fill.colors[i], fill.alphas[i])});
+        previous = position;
+    }
+    QBrush brush;
+    if (fill.type == GradientType::Linear) {
+        QLinearGradient gradient(-gradientHalf, 0, gradientHalf, 0);
+        gradient.setStops(stops);
+        gradient.setSpread(spreadOf(fill.spread));
+        brush = QBrush(gradient);
+    } else {
+        const double focal = std::clamp(fill.focalPointRatio, -maxFocal, maxFocal) * gradientHalf;
+        QRadialGradient gradient(QPointF(0, 0), gradientHalf, QPointF(focal, 0));
+        gradient.setStops(stops);
+        gradient.setSpread(spreadOf(fill.spread));
+        brush = QBrush(gradient);
+    }
+    brush.setTransform(fill.matrix);
+    return brush;
+}
+
+// Lines of thickness 0 (hairlines) and lines that keep their width under scaling are cosmetic pens.
+QPen penOf(const LineStyle& style)
+{
+    QPen pen(colorOf(style.color, style.alpha));
+    if (style.thickness == 0 || style.scaleMode == LineScaleMode::None) {
+        pen.setCosmetic(true);
+        pen.setWidthF(std::max(style.thickness, 1.0));
+    } else {
+        pen.setWidthF(style.thickness);
+    }
+    switch (style.caps) {
+    case CapsStyle::Round:
+        pen.setCapStyle(Qt::RoundCap);
+        break;
+    case CapsStyle::None:
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    case CapsStyle::Square:
+        pen.setCapStyle(Qt::SquareCap);
+        break;
+    }
+    switch (style.joints) {
+    case JointStyle::Round:
+        pen.setJoinStyle(Qt::RoundJoin);
+        break;
+    case JointStyle::Bevel:
+        pen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case JointStyle::Miter:
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(style.miterLimit);
+        break;
+    }
+    return pen;
+}
+
+// How far a line of the pen reaches from its path: half the width, more at miter points and square caps.
+double reachOf(const QPen& pen)
+{
+    const double half = pen.widthF() / 2;
+    if (pen.joinStyle() == Qt::MiterJoin)
+        return std::max(half, pen.miterLimit() * pen.widthF());
+    return pen.capStyle() == Qt::SquareCap ? half * M_SQRT2 : half;
+}
+
+// A bitmap fill without repeat: outside the bitmap its edge pixels go on (clamped), as the runtime does.
+void paintClamped(QPainter& painter, const QPainterPath& path, const QImage& image, const QTransform& matrix)
+{
+    bool invertible = false;
+    const QTransform toBitmap = matrix.inverted(&invertible);
+    if (!invertible)
+        return;
+    PainterGuard guard(painter);
+    painter.setClipPath(path, Qt::IntersectClip);
+    // Seams between the pieces would show with antialiased edges; the clip gives the shape's edge.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setTransform(matrix, true);
+    const QRectF area = toBitmap.mapRect(path.boundingRect()) | QRectF(image.rect());
+    const double w = image.width();
+    const double h = image.height();
+    painter.drawImage(QRectF(0, 0, w, h), image);
+    if (area.left() < 0)
+        painter.drawImage(QRectF(area.left(), 0, -area.left(), h), image, QRectF(0, 0, 1, h));
+    if (area.right() > w)
+        painter.drawImage(QRectF(w, 0, area.right() - w, h), image, QRectF(w - 1, 0, 1, h));
+    if (area.top() < 0)
+        painter.drawImage(QRectF(0, area.top(), w, -area.top()), image, QRectF(0, 0, w, 1));
+    if (area.bottom() > h)
+        painter.drawImage(QRectF(0, h, w, area.bottom() - h), image, QRectF(0, h - 1, w, 1));
+    const auto corner = [&](double x0, double y0, double x1, double y1, int px, int py) {
+        if (x1 > x0 && y1 > y0)
+            painter.fillRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)), image.pixelColor(px, py));
+    };
+    corner(area.left(), area.top(), 0, 0, 0, 0);
+    corner(w, area.top(), area.right(), 0, int(w) - 1, 0);
+    corner(area.left(), h, 0, area.bottom(), 0, int(h) - 1);
+    corner(w, h, area.right(), area.bottom(), int(w) - 1, int(h) - 1);
+}
+
+void paintBitmapFill(QPainter& painter, const QPainterPath& path, const BitmapFill& fill)
+{
+    const QImage& image = fill.bitmap->image();
+    if (image.isNull())
+        return;
+    PainterGuard guard(painter);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smooth == Smoothing::On);
+    if (fill.repeat == Repeat::No) {
+        paintClamped(painter, path, image, fill.matrix);
+        return;
+    }
+    QBrush brush(image);
+    brush.setTransform(fill.matrix);
+    painter.fillPath(path, brush);
+}
+
+} // namespace
+
+void GraphicsCache::update(const Graphics& graphics)
+{
+    if (m_revision == graphics.revision())
+        return;
+    m_revision = graphics.revision();
+    m_parts.clear();
+    m_bounds = QRectF();
+    m_deviceReach = 0;
+    m_fillClipReady = false;
+    m_fillClip.reset();
+    for (const GraphicsPart& source : graphics.parts()) {
+        Part part;
+        if (const auto* fill = std::get_if<FillPart>(&source)) {
+            part.path = fill->path;
+            part.path.setFillRule(Qt::OddEvenFill);
+            if (const auto* solid = std::get_if<SolidFill>(&fill->style))
+                part.brush = QBrush(colorOf(solid->color, solid->alpha));
+            else if (const auto* gradient = std::get_if<GradientFill>(&fill->style))
+                part.brush = gradientBrush(*gradient);
+            else
+                part.bitmap = std::get<BitmapFill>(fill->style);
+            m_bounds |= part.path.boundingRect();
+        } else {
+            const auto& stroke = std::get<StrokePart>(source);
+            part.path = stroke.path;
+            part.pen = penOf(stroke.style);
+            const double reach = reachOf(*part.pen);
+            if (part.pen->isCosmetic()) {
+                m_deviceReach = std::max(m_deviceReach, reach);
+                m_bounds |= part.path.boundingRect();
+            } else {
+                m_bounds |= part.path.boundingRect().adjusted(-reach, -reach, reach, reach);
+            }
+        }
+        m_parts.push_back(std::move(part));
+    }
+}
+
+void GraphicsCache::paint(QPainter& painter) const
+{
+    for (const Part& part : m_parts) {
+        if (part.pen)
+            painter.strokePath(part.path, *part.pen);
+        else if (part.bitmap)
+            paintBitmapFill(painter, part.path, *part.bitmap);
+        else
+            painter.fillPath(part.path, part.brush);
+    }
+}
+
+const QPainterPath* GraphicsCache::fillClip() const
+{
+    if (!m_fillClipReady) {
+        m_fillClipReady = true;
+        const bool fillsOnly = std::none_of(m_parts.begin(), m_parts.end(), [](const Part& p) { return p.pen; });
+        if (fillsOnly) {
+            QPainterPath clip;
+            for (const Part& part : m_parts)
+                clip = clip.isEmpty() ? part.path : clip.united(part.path);
+            m_fillClip = clip;
+        }
+    }
+    return m_fillClip ? &*m_fillClip : nullptr;
+}
+
+} // namespace platform

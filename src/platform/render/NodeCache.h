@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/render/GraphicsCache.h"
+#include "platform/render/ImageLayer.h"
+
+#include <QRect>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class DisplayObject;
+
+// What the renderer keeps about one display object between frames.
+struct NodeCache
+{
+    // Tells whether the object this entry was made for is still alive.
+    std::weak_ptr<const DisplayObject> owner;
+    // The stage-image area the object's subtree covered when last drawn.
+    QRect lastBounds;
+    GraphicsCache graphics;
+    // The picture of a filtered or bitmap-cached subtree, drawn with layerMatrix (local to target).
+    std::optional<ImageLayer> layer;
+    QTransform layerMatrix;
+    // The target area the picture was cut to; empty when it holds the whole subtree and may move.
+    QRectF layerCut;
+};
+
+} // namespace platform

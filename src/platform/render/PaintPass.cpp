@@ -1,0 +1,241 @@
+#include "platform/render/PaintPass.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Container.h"
+#include "platform/display/FrameClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StateButton.h"
+#include "platform/render/ImageFilters.h"
+#include "platform/render/PainterGuard.h"
+#include "platform/render/RenderCache.h"
+#include "platform/render/RenderRules.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFieldPainter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The colour transform's work on the pixels of an offscreen layer. The alpha multiplier goes to the
+// painter's opacity instead, unless an alpha offset needs it applied first.
+ColorTransform pixelTransform(const DisplayObject& object)
+{
+    ColorTransform color = object.colorTransform();
+    if (color.alphaOffset == 0)
+        color.alphaMultiplier = 1;
+    return color;
+}
+
+bool integral(double value)
+{
+    return std::abs(value - std::round(value)) < 1e-9;
+}
+
+// A kept picture serves again when only whole-pixel moves happened to it.
+bool reusable(const NodeCache& entry, const QTransform& toDevice, const QRectF& extent)
+{
+    const QTransform& old = entry.layerMatrix;
+    if (old.m11() != toDevice.m11() || old.m12() != toDevice.m12() || old.m21() != toDevice.m21() ||
+        old.m22() != toDevice.m22() || !integral(toDevice.dx() - old.dx()) || !integral(toDevice.dy() - old.dy()))
+        return false;
+    return entry.layerCut.isNull() || (entry.layerCut == extent && toDevice == old);
+}
+
+// How far outside the target content can still reach into it through the filters.
+double filterReach(const std::vector<BitmapFilter>& filters)
+{
+    double reach = 0;
+    for (const BitmapFilter& filter : filters) {
+        const QMarginsF m = filterMargins(filter);
+        reach += std::max({m.left(), m.top(), m.right(), m.bottom()});
+    }
+    return reach;
+}
+
+} // namespace
+
+PaintPass::PaintPass(QPainter& painter, RenderCache& cache, const QRectF& visible, const QRectF& extent,
+                     Tracking tracking)
+    : m_painter(painter), m_cache(cache), m_visible(visible), m_extent(extent), m_tracking(tracking)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+void PaintPass::drawContent(DisplayObject& object, const QTransform& toDevice)
+{
+    m_toDevice = toDevice;
+    object.accept(*this);
+}
+
+void PaintPass::drawObject(DisplayObject& object, const QTransform& toDevice)
+{
+    const QRectF bounds = drawnBounds(object, toDevice, m_cache);
+    if (m_tracking == Tracking::Bounds)
+        m_cache.entry(object).lastBounds = bounds.toAlignedRect();
+    if (bounds.isEmpty() || !bounds.intersects(m_visible))
+        return;
+    PainterGuard guard(m_painter);
+    const ColorTransform& color = object.colorTransform();
+    if (color.alphaOffset == 0)
+        m_painter.setOpacity(m_painter.opacity() * std::clamp(color.alphaMultiplier, 0.0, 1.0));
+    DisplayObject* mask = object.mask().get();
+    QTransform maskMatrix;
+    const QPainterPath* maskClip = nullptr;
+    if (mask) {
+        maskMatrix = maskToDevice(object, toDevice);
+        maskClip = maskClipPath(*mask, m_cache);
+        if (maskClip) {
+            m_painter.setTransform(maskMatrix);
+            m_painter.setClipPath(*maskClip, Qt::IntersectClip);
+        }
+    }
+    if (!drawsThroughLayer(object, m_cache)) {
+        drawClipped(object, toDevice);
+        return;
+    }
+    ImageLayer layer = picture(object, toDevice);
+    if (mask && !maskClip)
+        applyMask(layer, *mask, maskMatrix);
+    if (layer.image.isNull())
+        return;
+    m_painter.resetTransform();
+    m_painter.drawImage(layer.offset, layer.image);
+}
+
+void PaintPass::drawClipped(DisplayObject& object, const QTransform& toDevice)
+{
+    if (const auto& scroll = object.scrollRect()) {
+        m_painter.setTransform(toDevice);
+        m_painter.setClipRect(*scroll, Qt::IntersectClip);
+    }
+    drawContent(object, toDevice);
+}
+
+ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& toDevice)
+{
+    QRectF cutTo;
+    if (!cachesPicture(object))
+        return renderLayer(object, toDevice, cutTo);
+    NodeCache& entry = m_cache.entry(object);
+    if (entry.layer && reusable(entry, toDevice, m_extent)) {
+        entry.layer->offset += QPoint(int(std::lround(toDevice.dx() - entry.layerMatrix.dx())),
+                                      int(std::lround(toDevice.dy() - entry.layerMatrix.dy())));
+        entry.layerMatrix = toDevice;
+        return *entry.layer;
+    }
+    // Entries are nodes of a hash map: the reference holds while the subtree adds its own.
+    entry.layer = renderLayer(object, toDevice, cutTo);
+    entry.layerMatrix = toDevice;
+    entry.layerCut = cutTo;
+    return *entry.layer;
+}
+
+ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDevice, QRectF& cutTo)
+{
+    QRectF area = contentBounds(object, toDevice, m_cache);
+    if (const auto& scroll = object.scrollRect())
+        area &= toDevice.mapRect(*scroll).adjusted(-1, -1, 1, 1);
+    QRect rect = area.toAlignedRect();
+    const double reach = filterReach(object.filters());
+    const QRect limit = m_extent.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    if (!limit.contains(rect)) {
+        rect &= limit;
+        cutTo = m_extent;
+    }
+    if (rect.isEmpty())
+        return {};
+    ImageLayer layer{transparentImage(rect.size()), rect.topLeft()};
+    {
+        QPainter painter(&layer.image);
+        const QRectF whole(layer.image.rect());
+        PaintPass pass(painter, m_cache, whole, whole, Tracking::None);
+        pass.drawClipped(object, toDevice * QTransform::fromTranslate(-rect.left(), -rect.top()));
+    }
+    applyColorTransform(layer.image, pixelTransform(object));
+    applyFilters(layer, object.filters());
+    return layer;
+}
+
+// A mask that is more than a plain shape: drawn offscreen, its alpha cuts the layer.
+void PaintPass::applyMask(ImageLayer& layer, DisplayObject& mask, const QTransform& maskMatrix)
+{
+    if (layer.image.isNull())
+        return;
+    QImage coverage = transparentImage(layer.image.size());
+    {
+        QPainter painter(&coverage);
+        const QRectF whole(coverage.rect());
+        PaintPass pass(painter, m_cache, whole, whole, Tracking::None);
+        pass.drawContent(mask, maskMatrix * QTransform::fromTranslate(-layer.offset.x(), -layer.offset.y()));
+    }
+    QPainter painter(&layer.image);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, coverage);
+}
+
+void PaintPass::drawGraphics(const Graphics& graphics, const DisplayObject& owner)
+{
+    if (graphics.empty())
+        return;
+    GraphicsCache& drawing = m_cache.entry(owner).graphics;
+    drawing.update(graphics);
+    m_painter.setTransform(m_toDevice);
+    drawing.paint(m_painter);
+}
+
+void PaintPass::visit(Shape& shape)
+{
+    drawGraphics(shape.graphics(), shape);
+}
+
+void PaintPass::visit(Container& container)
+{
+    const QTransform toDevice = m_toDevice;
+    if (const Graphics* graphics = container.graphicsIfAny())
+        drawGraphics(*graphics, container);
+    for (const auto& child : container.children())
+        drawObject(*child, child->matrixToParent() * toDevice);
+}
+
+void PaintPass::visit(Bitmap& bitmap)
+{
+    const auto& data = bitmap.bitmapData();
+    if (!data || data->image().isNull())
+        return;
+    PainterGuard guard(m_painter);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, bitmap.smoothing() == Smoothing::On);
+    m_painter.setTransform(m_toDevice);
+    m_painter.drawImage(QPointF(0, 0), data->image());
+}
+
+void PaintPass::visit(TextField& field)
+{
+    PainterGuard guard(m_painter);
+    m_painter.setTransform(m_toDevice);
+    paintTextField(m_painter, field);
+}
+
+void PaintPass::visit(FrameClip& clip)
+{
+    visit(static_cast<Container&>(clip));
+}
+
+void PaintPass::visit(StateButton& button)
+{
+    if (DisplayObject* state = button.currentStateObject())
+        drawObject(*state, state->matrixToParent() * m_toDevice);
+}
+
+void PaintPass::visit(Stage& stage)
+{
+    visit(static_cast<Container&>(stage));
+}
+
+} // namespace platform

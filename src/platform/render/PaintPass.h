@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/display/DisplayVisitor.h"
+#include "platform/render/ImageLayer.h"
+
+#include <QRectF>
+#include <QTransform>
+
+class QPainter;
+
+namespace platform {
+
+class DisplayObject;
+class Graphics;
+class RenderCache;
+
+// One walk of a subtree onto a painter: each object with its transform, alpha, colour transform,
+// scroll rectangle, mask and filters. Objects outside the visible area are skipped. Every drawing sets
+// the painter's transform it needs; clip and opacity changes are scoped by PainterGuard.
+class PaintPass : public DisplayVisitor
+{
+public:
+    // Whether each object drawn notes the area it covers, for the next frame's dirty area.
+    enum class Tracking { Bounds, None };
+
+    // visible: the area being repainted, in target pixels; extent: the whole target, which bounds the
+    // pictures made offscreen.
+    PaintPass(QPainter& painter, RenderCache& cache, const QRectF& visible, const QRectF& extent,
+              Tracking tracking);
+
+    // The object's own drawing and its descendants, nothing of its own display properties.
+    void drawContent(DisplayObject& object, const QTransform& toDevice);
+    // The object as its parent shows it.
+    void drawObject(DisplayObject& object, const QTransform& toDevice);
+
+    void visit(Shape& shape) override;
+    void visit(Container& container) override;
+    void visit(Bitmap& bitmap) override;
+    void visit(TextField& field) override;
+    void visit(FrameClip& clip) override;
+    void visit(StateButton& button) override;
+    void visit(Stage& stage) override;
+
+private:
+    // The scroll rectangle's clip, then the content; the caller scopes the clip.
+    void drawClipped(DisplayObject& object, const QTransform& toDevice);
+    void drawGraphics(const Graphics& graphics, const DisplayObject& owner);
+    // The kept picture when it is still good, else a new one (kept when the object caches).
+    ImageLayer picture(DisplayObject& object, const QTransform& toDevice);
+    ImageLayer renderLayer(DisplayObject& object, const QTransform& toDevice, QRectF& cutTo);
+    void applyMask(ImageLayer& layer, DisplayObject& mask, const QTransform& maskMatrix);
+
+    QPainter& m_painter;
+    RenderCache& m_cache;
+    QRectF m_visible;
+    QRectF m_extent;
+    Tracking m_tracking;
+    // Local to target for the object being visited.
+    QTransform m_toDevice;
+};
+
+} // namespace platform

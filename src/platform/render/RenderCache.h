@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/render/NodeCache.h"
+
+#include <unordered_map>
+
+namespace platform {
+
+class DisplayObject;
+
+// The renderer's entries, by object. An entry left behind by a destroyed object is never handed to a
+// new object that happens to get the same address.
+class RenderCache
+{
+public:
+    // Made on first use. References stay valid while other entries are added.
+    NodeCache& entry(const DisplayObject& object);
+    // Null when the object has no entry.
+    NodeCache* find(const DisplayObject& object);
+    // Forgets the entries of destroyed objects.
+    void sweep();
+
+private:
+    std::unordered_map<const DisplayObject*, NodeCache> m_entries;
+};
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/render/RenderRules.h"
+
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/StateButton.h"
+#include "platform/render/RenderCache.h"
+
+namespace platform {
+
+namespace {
+
+// Antialiasing and smooth sampling reach into the next pixel.
+constexpr double edge = 1;
+
+QRectF graphicsBounds(const Graphics& graphics, const DisplayObject& owner, const QTransform& toDevice,
+                      RenderCache& cache)
+{
+    if (graphics.empty())
+        return {};
+    GraphicsCache& drawing = cache.entry(owner).graphics;
+    drawing.update(graphics);
+    if (drawing.bounds().isNull())
+        return {};
+    const double reach = drawing.deviceReach() + edge;
+    return toDevice.mapRect(drawing.bounds()).adjusted(-reach, -reach, reach, reach);
+}
+
+QRectF boxBounds(const QRectF& box, const QTransform& toDevice)
+{
+    if (box.isEmpty())
+        return {};
+    return toDevice.mapRect(box).adjusted(-edge, -edge, edge, edge);
+}
+
+} // namespace
+
+QRectF contentBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
+{
+    switch (object.kind()) {
+    case DisplayKind::Shape:
+        return graphicsBounds(static_cast<Shape&>(object).graphics(), object, toDevice, cache);
+    case DisplayKind::Container:
+    case DisplayKind::FrameClip:
+    case DisplayKind::Stage: {
+        auto& container = static_cast<Container&>(object);
+        QRectF area;
+        if (const Graphics* graphics = container.graphicsIfAny())
+            area = graphicsBounds(*graphics, object, toDevice, cache);
+        for (const auto& child : container.children())
+            area |= drawnBounds(*child, child->matrixToParent() * toDevice, cache);
+        return area;
+    }
+    case DisplayKind::Bitmap:
+    case DisplayKind::TextField:
+        return boxBounds(object.contentBounds(), toDevice);
+    case DisplayKind::StateButton: {
+        DisplayObject* state = static_cast<StateButton&>(object).currentStateObject();
+        return state ? drawnBounds(*state, state->matrixToParent() * toDevice, cache) : QRectF();
+    }
+    }
+    return {};
+}
+
+QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
+{
+    if (!object.visible() || object.isMask() || (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
+        return {};
+    QRectF area = contentBounds(object, toDevice, cache);
+    if (const auto& scroll = object.scrollRect())
+        area &= boxBounds(*scroll, toDevice);
+    if (area.isEmpty())
+        return {};
+    area = filteredBounds(area, object.filters());
+    if (const auto& mask = object.mask())
+        area &= contentBounds(*mask, maskToDevice(object, toDevice), cache);
+    return area.isEmpty() ? QRectF() : area;
+}
+
+QTransform maskToDevice(const DisplayObject& masked, const QTransform& maskedToDevice)
+{
+    return masked.mask()->concatenatedMatrix() * masked.concatenatedMatrix().inverted() * maskedToDevice;
+}
+
+const QPainterPath* maskClipPath(DisplayObject& mask, RenderCache& cache)
+{
+    if (mask.kind() != DisplayKind::Shape || mask.mask() || mask.scrollRect() || !mask.filters().empty())
+        return nullptr;
+    GraphicsCache& drawing = cache.entry(mask).graphics;
+    drawing.update(static_cast<Shape&>(mask).graphics());
+    return drawing.fillClip();
+}
+
+bool cachesPicture(const DisplayObject& object)
+{
+    return object.cacheAsBitmap() || !object.filters().empty();
+}
+
+bool colorNeedsPixels(const DisplayObject& object)
+{
+    ColorTransform color = object.colorTransform();
+    color.alphaMultiplier = 1;
+    return !color.isIdentity();
+}
+
+bool drawsThroughLayer(DisplayObject& object, RenderCache& cache)
+{
+    return cachesPicture(object) || colorNeedsPixels(object) ||
+           (object.mask() && !maskClipPath(*object.mask(), cache));
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/render/RenderCache.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QTransform>
+
+class QPainter;
+
+namespace platform {
+
+class DisplayObject;
+class Stage;
+
+// Draws the display tree with QPainter, from outside the tree.
+//
+// render() keeps the stage image up to date: it repaints only the area that changed since the last
+// call (the old and new bounds of each changed object, filter margins included), reusing the cached
+// pictures of filtered and bitmap-cached subtrees that did not change, and then clears the tree's dirty
+// marks. A clean stage costs nothing and touches no pixel.
+class Renderer
+{
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Brings image() up to date with the stage (stageWidth x stageHeight, transparent where nothing is
+    // drawn) and returns the area repainted: empty when nothing changed, the whole image after a resize.
+    QRegion render(Stage& stage);
+    // ARGB32_Premultiplied.
+    const QImage& image() const { return m_image; }
+
+    // Draws the subtree of root through the painter, root's local space mapped by matrix. Root's own
+    // transform, alpha, colour transform, mask, scroll rectangle and filters are left out, as a bitmap's
+    // draw() takes them; its descendants are drawn with theirs.
+    void paint(QPainter& painter, DisplayObject& root, const QTransform& matrix);
+
+private:
+    void collect(DisplayObject& node, const QTransform& toDevice, bool covered, QRegion& area);
+
+    RenderCache m_cache;
+    QImage m_image;
+};
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/web/WebEngineView.h"
+
+#include "platform/core/DelayedCall.h"
+#include "platform/core/Error.h"
+#include "platform/web/WebEnginePage.h"
+#include "platform/web/WebEngineSetup.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineView>
+
+namespace platform {
+
+WebEngineView::WebEngineView()
+{
+    if (!WebEngineSetup::prepared())
+        throw Error(QStringLiteral("WebEngineView: WebEngineSetup::prepare() was not called before the "
+                                   "application object was made"));
+    m_page = std::make_unique<WebEnginePage>(
+        [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+            // The app's own loads are decided already.
+            if (type == QWebEnginePage::NavigationTypeTyped)
+                return !isCustomScheme(url);
+            // The location is the main frame's; frames load what they like but custom schemes.
+            if (!isMainFrame)
+                return !isCustomScheme(url);
+            return locationChanging(url.toString(QUrl::FullyEncoded)) == LocationOutcome::Followed;
+        });
+    QObject::connect(m_page.get(), &QWebEnginePage::loadingChanged, m_page.get(),
+                     [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+    m_view = new QWebEngineView;
+    m_view->setPage(m_page.get());
+    m_view->hide();
+}
+
+WebEngineView::~WebEngineView()
+{
+    dispose();
+}
+
+QString WebEngineView::location() const
+{
+    return m_page ? m_page->url().toString(QUrl::FullyEncoded) : QString();
+}
+
+void WebEngineView::placementChanged()
+{
+    if (!m_view)
+        return;
+    QWidget* const target = host();
+    if (m_view->parentWidget() != target)
+        m_view->setParent(target);
+    m_view->setGeometry(viewPortPixels());
+    m_view->setVisible(shown());
+    if (shown())
+        m_view->raise();
+}
+
+void WebEngineView::navigate(const QUrl& url)
+{
+    m_page->load(url);
+}
+
+void WebEngineView::evaluate(const QString& script, ScriptResult done)
+{
+    if (!done) {
+        m_page->runJavaScript(script);
+        return;
+    }
+    // The engine answers scripts still pending with nothing while it deletes the page; the delivery
+    // drops those.
+    m_page->runJavaScript(script, [this, done = std::move(done)](const QVariant& result) {
+        deliverScriptResult(done, result);
+    });
+}
+
+void WebEngineView::paintViewPort(QImage& image)
+{
+    if (!m_view)
+        return;
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, m_view->grab());
+}
+
+void WebEngineView::release()
+{
+    if (m_page->asking()) {
+        // A listener disposed of the view while the engine was asking about a navigation: the engine
+        // goes on using the page when the question returns.
+        if (m_view)
+            m_view->deleteLater();
+        m_page.release()->deleteLater();
+        return;
+    }
+    delete m_view.data();
+    m_page.reset();
+}
+
+void WebEngineView::loadingChanged(const QWebEngineLoadingInfo& info)
+{
+    LoadResult result;
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        result = LoadResult::Succeeded;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        // A custom scheme never loads: that refusal is ours, not the page's failure.
+        if (isCustomScheme(info.url()))
+            return;
+        result = LoadResult::Failed;
+        break;
+    default:
+        return;
+    }
+    // Listeners may dispose of the view: they hear of the load once the engine is done with it.
+    callSoon([life = lifeToken(), this, result] {
+        if (!life.expired())
+            pageLoaded(result);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/web/WebView.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QWebEngineLoadingInfo;
+class QWebEngineView;
+
+namespace platform {
+
+class WebEnginePage;
+
+// The web view on Qt WebEngine: a QWebEngineView made a child of the host widget while attached.
+// WebEngineSetup::prepare() must have run before the application object was made; platform::Error
+// otherwise.
+class WebEngineView : public WebView
+{
+public:
+    WebEngineView();
+    ~WebEngineView() override;
+
+    QString location() const override;
+
+protected:
+    void placementChanged() override;
+    void navigate(const QUrl& url) override;
+    void evaluate(const QString& script, ScriptResult done) override;
+    void paintViewPort(QImage& image) override;
+    void release() override;
+
+private:
+    void loadingChanged(const QWebEngineLoadingInfo& info);
+
+    std::unique_ptr<WebEnginePage> m_page;
+    // A host that is destroyed while the view is attached takes the view with it.
+    QPointer<QWebEngineView> m_view;
+};
+
+} // namespace platform

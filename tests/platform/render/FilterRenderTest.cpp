@@ -1,0 +1,201 @@
+#include "RenderFixture.h"
+
+#include "platform/display/BitmapFilter.h"
+#include "platform/display/Container.h"
+#include "platform/display/Graphics.h"
+
+#include <functional>
+#include <vector>
+
+using namespace platform;
+using rendertest::near;
+using rendertest::RenderFixture;
+
+namespace {
+
+class FilterRenderTest : public RenderFixture
+{
+protected:
+    // A 40 x 40 box at (80, 80) with the filter.
+    const QImage& filtered(quint32 color, const BitmapFilter& filter)
+    {
+        stage->removeChildren();
+        auto shape = stage->addChild(box(80, 80, 40, 40, color));
+        shape->setFilters({filter});
+        return render();
+    }
+};
+
+// The runtime's blur of n is an n-pixel box: a one-pixel line spreads over n columns.
+TEST_F(FilterRenderTest, BlurSpreadsAPixelOverItsBoxPerPass)
+{
+    struct Case
+    {
+        int quality;
+        int firstInked;
+        int lastInked;
+    };
+    for (const Case& c : std::vector<Case>{{1, 99, 102}, {2, 97, 103}}) {
+        SCOPED_TRACE(c.quality);
+        stage->removeChildren();
+        auto line = stage->addChild(box(100, 50, 1, 100, 0xFFFFFF));
+        line->setFilters({BlurFilter{4, 0, c.quality}});
+        const QImage& image = render();
+        int first = -1;
+        int last = -1;
+        for (int x = 90; x < 110; ++x) {
+            if (at(image, x, 100).alpha() > 0) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        EXPECT_EQ(first, c.firstInked);
+        EXPECT_EQ(last, c.lastInked);
+        if (c.quality == 1) {
+            EXPECT_NEAR(at(image, 100, 100).alpha(), 64, 2) << "a quarter in each column";
+        }
+        EXPECT_EQ(at(image, 100, 40).alpha(), 0) << "blurY 0 leaves the rows alone";
+    }
+}
+
+TEST_F(FilterRenderTest, GlowTintsTheEdgesOutsideOrInside)
+{
+    GlowFilter outer;
+    outer.color = 0x00FF00;
+    outer.blurX = outer.blurY = 8;
+    const QImage& around = filtered(0xFF0000, outer);
+    EXPECT_EQ(at(around, 78, 100).green(), 255);
+    EXPECT_GT(at(around, 78, 100).alpha(), 100) << "glow just outside";
+    EXPECT_TRUE(near(at(around, 100, 100), 0xFFFF0000)) << "the object on top";
+    EXPECT_EQ(at(around, 60, 100).alpha(), 0) << "past the glow's reach";
+
+    GlowFilter inner = outer;
+    inner.inner = true;
+    const QImage& within = filtered(0xFF0000, inner);
+    EXPECT_EQ(at(within, 77, 100).alpha(), 0);
+    EXPECT_GT(at(within, 81, 100).green(), 100) << "glow along the inner edge";
+    EXPECT_TRUE(near(at(within, 100, 100), 0xFFFF0000)) << "the middle untouched";
+
+    GlowFilter knockout = outer;
+    knockout.knockout = true;
+    const QImage& ring = filtered(0xFF0000, knockout);
+    EXPECT_EQ(at(ring, 100, 100).alpha(), 0) << "the object knocked out";
+    EXPECT_GT(at(ring, 78, 100).alpha(), 100);
+}
+
+TEST_F(FilterRenderTest, DropShadowFallsAlongTheAngle)
+{
+    DropShadowFilter shadow;
+    shadow.distance = 10;
+    shadow.angle = 90; // straight down
+    shadow.blurX = shadow.blurY = 0;
+    shadow.color = 0x0000FF;
+    shadow.alpha = 0.5;
+    const QImage& image = filtered(0xFF0000, shadow);
+    EXPECT_TRUE(near(at(image, 100, 125), 0x800000FF)) << "below the object";
+    EXPECT_TRUE(near(at(image, 100, 115), 0xFFFF0000)) << "the object over its shadow";
+    EXPECT_EQ(at(image, 100, 135).alpha(), 0);
+    EXPECT_EQ(at(image, 100, 85).alpha(), 255);
+
+    DropShadowFilter hidden = shadow;
+    hidden.hideObject = true;
+    const QImage& alone = filtered(0xFF0000, hidden);
+    EXPECT_TRUE(near(at(alone, 100, 115), 0x800000FF)) << "only the shadow";
+    EXPECT_EQ(at(alone, 100, 85).alpha(), 0);
+
+    DropShadowFilter inner = shadow;
+    inner.inner = true;
+    const QImage& inside = filtered(0xFF0000, inner);
+    EXPECT_GT(at(inside, 100, 84).blue(), 100) << "shadow under the top edge";
+    EXPECT_TRUE(near(at(inside, 100, 115), 0xFFFF0000));
+    EXPECT_EQ(at(inside, 100, 125).alpha(), 0);
+}
+
+TEST_F(FilterRenderTest, BevelLightsTheEdgesFacingTheAngle)
+{
+    BevelFilter bevel;
+    bevel.blurX = bevel.blurY = 2;
+    bevel.distance = 3;
+    const QImage& image = filtered(0x808080, bevel);
+    EXPECT_GT(at(image, 81, 100).red(), 200) << "highlight on the left edge";
+    EXPECT_LT(at(image, 119, 100).red(), 60) << "shadow on the right edge";
+    EXPECT_TRUE(near(at(image, 100, 100), 0xFF808080));
+    EXPECT_EQ(at(image, 76, 100).alpha(), 0) << "an inner bevel stays inside";
+
+    BevelFilter outer = bevel;
+    outer.type = BevelType::Outer;
+    const QImage& around = filtered(0x808080, outer);
+    EXPECT_GT(at(around, 78, 100).alpha(), 0);
+    EXPECT_TRUE(near(at(around, 82, 100), 0xFF808080));
+}
+
+TEST_F(FilterRenderTest, ColorMatrixWorksOnUnpremultipliedChannels)
+{
+    ColorMatrixFilter swap;
+    swap.matrix = {0, 0, 1, 0, 0, //
+                   0, 1, 0, 0, 0, //
+                   1, 0, 0, 0, 0, //
+                   0, 0, 0, 1, 0};
+    auto shape = stage->addChild(box(0, 0, 50, 50, 0xFF8000, 0.5));
+    shape->setFilters({swap});
+    EXPECT_TRUE(near(at(render(), 25, 25), 0x800080FF));
+
+    ColorMatrixFilter offsets;
+    offsets.matrix[4] = 255;   // red offset
+    offsets.matrix[18] = 2;    // alpha doubled
+    shape->setFilters({offsets});
+    EXPECT_TRUE(near(at(render(), 25, 25), 0xFFFF8000));
+}
+
+TEST_F(FilterRenderTest, ConvolutionTakesTheMatrixDivisorAndBias)
+{
+    struct Case
+    {
+        const char* name;
+        ConvolutionFilter filter;
+        QPoint sample;
+        quint32 expected;
+    };
+    ConvolutionFilter right; // each pixel takes its right neighbour: the picture moves one pixel left
+    right.matrixX = right.matrixY = 3;
+    right.matrix = {0, 0, 0, 0, 0, 1, 0, 0, 0};
+    right.preserveAlpha = false;
+    right.clamp = false;
+    ConvolutionFilter brighter;
+    brighter.matrixX = brighter.matrixY = 3;
+    brighter.matrix = {0, 0, 0, 0, 2, 0, 0, 0, 0};
+    brighter.divisor = 4;
+    brighter.bias = 40;
+    const std::vector<Case> cases = {
+        {"moved left: new left edge", right, {79, 100}, 0xFFFF0000},
+        {"moved left: old right edge", right, {119, 100}, 0x00000000},
+        {"divisor and bias", brighter, {100, 100}, 0xFFA82828},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(near(at(filtered(0xFF0000, c.filter), c.sample.x(), c.sample.y()), c.expected));
+    }
+}
+
+TEST_F(FilterRenderTest, FiltersRunInOrderOnTheWholeSubtree)
+{
+    auto holder = stage->addChild(make<Container>());
+    holder->addChild(box(80, 80, 20, 40, 0xFF0000));
+    holder->addChild(box(100, 80, 20, 40, 0x0000FF));
+    GlowFilter glow;
+    glow.color = 0x00FF00;
+    ColorMatrixFilter redToGreen;
+    redToGreen.matrix = {0, 0, 0, 0, 0, //
+                         1, 0, 0, 0, 0, //
+                         0, 0, 1, 0, 0, //
+                         0, 0, 0, 1, 0};
+    holder->setFilters({glow, redToGreen});
+    const QImage& image = render();
+    EXPECT_TRUE(near(at(image, 90, 100), 0xFF00FF00)) << "red became green";
+    EXPECT_TRUE(near(at(image, 110, 100), 0xFF0000FF));
+    EXPECT_GT(at(image, 78, 100).alpha(), 0);
+    EXPECT_EQ(at(image, 78, 100).green(), 0) << "the green glow had no red to give";
+    EXPECT_GT(at(image, 122, 100).alpha(), 0) << "one glow around both children";
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "RenderFixture.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/BitmapFilter.h"
+#include "platform/display/Container.h"
+#include "platform/display/Graphics.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using rendertest::near;
+using rendertest::RenderFixture;
+
+namespace {
+
+class RedrawTest : public RenderFixture
+{
+protected:
+    static void repaint(Shape& shape, quint32 color)
+    {
+        const QRectF area = shape.graphics().rect();
+        shape.graphics().clear();
+        shape.graphics().beginFill(color);
+        shape.graphics().drawRect(area.x(), area.y(), area.width(), area.height());
+        shape.graphics().endFill();
+    }
+
+    // The first pixel where the image differs from a fresh renderer's picture of the stage; empty if none.
+    std::string differenceFromFresh()
+    {
+        Renderer fresh;
+        fresh.render(*stage);
+        const QImage& expected = fresh.image();
+        const QImage& actual = renderer.image();
+        if (expected.size() != actual.size())
+            return "sizes differ";
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (expected.pixel(x, y) != actual.pixel(x, y))
+                    return QStringLiteral("(%1, %2): %3, fresh %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                        .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))
+                        .toStdString();
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(RedrawTest, AnUnchangedStageAsksForNoFrameAndTouchesNoPixel)
+{
+    int requests = 0;
+    stage->setFrameRequest([&] { ++requests; });
+    auto shape = stage->addChild(box(10, 10, 50, 50, 0xFF0000));
+    render();
+    requests = 0;
+    const QImage before = renderer.image().copy();
+
+    shape->setX(0);
+    shape->setAlpha(1);
+    shape->setVisible(true);
+    shape->setFilters({});
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(renderer.render(*stage).isEmpty());
+    EXPECT_EQ(renderer.image(), before);
+
+    shape->setX(20);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(renderer.render(*stage).isEmpty());
+    EXPECT_FALSE(stage->subtreeDirty()) << "painting clears the marks";
+}
+
+TEST_F(RedrawTest, RepaintsWhereTheChangedObjectWasAndIsOnly)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<BitmapFilter> filters;
+        int margin;
+    };
+    GlowFilter glow;
+    glow.blurX = glow.blurY = 8;
+    for (const Case& c : std::vector<Case>{{"plain", {}, 0}, {"with a glow", {glow}, 4}}) {
+        SCOPED_TRACE(c.name);
+        auto moving = stage->addChild(box(0, 0, 20, 20, 0xFF0000));
+        moving->setFilters(c.filters);
+        moving->setX(10);
+        moving->setY(10);
+        auto still = stage->addChild(box(150, 150, 20, 20, 0x0000FF));
+        render();
+
+        moving->setX(100);
+        const QRegion area = renderer.render(*stage);
+        const int m = c.margin;
+        EXPECT_TRUE(area.contains(QRect(10 - m, 10 - m, 20 + 2 * m, 20 + 2 * m)));
+        EXPECT_TRUE(area.contains(QRect(100 - m, 10 - m, 20 + 2 * m, 20 + 2 * m)));
+        EXPECT_FALSE(area.intersects(QRect(150, 150, 20, 20)));
+        EXPECT_TRUE(near(at(renderer.image(), 20, 20), 0x00000000));
+        EXPECT_TRUE(near(at(renderer.image(), 110, 20), 0xFFFF0000));
+        EXPECT_TRUE(near(at(renderer.image(), 160, 160), 0xFF0000FF));
+        stage->removeChildren();
+        render();
+    }
+}
+
+struct CacheCase
+{
+    const char* name;
+    // Changes the inner shape to blue some way that hides it while it changes, then shows it again.
+    std::function<void(const std::function<void()>& frame, Container& outer, Container& filtered, Shape& inner)>
+        change;
+};
+
+// A kept picture of a filtered subtree must not survive a change beneath it, even one made while the
+// subtree was not drawn.
+TEST_F(RedrawTest, CachedFilteredSubtreeRedrawsAfterAChangeBeneathIt)
+{
+    const std::vector<CacheCase> cases = {
+        {"while shown", [](const auto&, Container&, Container&, Shape& inner) { repaint(inner, 0x0000FF); }},
+        {"while an ancestor was hidden",
+         [](const auto& frame, Container& outer, Container&, Shape& inner) {
+             outer.setVisible(false);
+             frame();
+             repaint(inner, 0x0000FF);
+             frame();
+             outer.setVisible(true);
+         }},
+        {"while scrolled out of view",
+         [](const auto& frame, Container& outer, Container&, Shape& inner) {
+             outer.setScrollRect(QRectF(500, 500, 10, 10));
+             frame();
+             repaint(inner, 0x0000FF);
+             frame();
+             outer.setScrollRect(std::nullopt);
+         }},
+        {"after a whole-pixel move",
+         [](const auto& frame, Container&, Container& filtered, Shape& inner) {
+             filtered.setX(filtered.x() + 1);
+             frame();
+             filtered.setX(filtered.x() - 1);
+             repaint(inner, 0x0000FF);
+         }},
+    };
+    for (const CacheCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto outer = stage->addChild(make<Container>());
+        auto filtered = outer->addChild(make<Container>());
+        GlowFilter glow;
+        glow.color = 0x00FF00;
+        filtered->setFilters({glow});
+        auto inner = filtered->addChild(box(50, 50, 40, 40, 0xFF0000));
+        EXPECT_TRUE(near(at(render(), 70, 70), 0xFFFF0000));
+
+        c.change([this] { render(); }, *outer, *filtered, *inner);
+
+        const QImage& image = render();
+        EXPECT_TRUE(near(at(image, 70, 70), 0xFF0000FF));
+        EXPECT_GT(at(image, 48, 70).green(), 200) << "the glow is still there";
+        EXPECT_EQ(differenceFromFresh(), "");
+        stage->removeChildren();
+    }
+}
+
+struct Mutation
+{
+    const char* name;
+    std::function<void()> apply;
+};
+
+// Whatever changes, the repainted stage image is the picture a fresh renderer makes.
+TEST_F(RedrawTest, RepaintedImageMatchesAFreshPicture)
+{
+    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+    auto card = stage->addChild(make<Container>());
+    card->setX(20);
+    card->setY(20);
+    card->graphics().beginFill(0xFFFFFF);
+    card->graphics().lineStyle(1, 0xE2DDD3);
+    card->graphics().drawRoundRect(0, 0, 80, 60, 16);
+    auto glowing = card->addChild(box(10, 10, 20, 10, 0x417A6B));
+    GlowFilter glow;
+    glow.color = 0xD0B892;
+    glowing->setFilters({glow});
+    auto plain = card->addChild(box(40, 30, 30, 20, 0x756051));
+
+    auto list = stage->addChild(make<Container>());
+    list->setX(120);
+    list->setY(20);
+    for (int i = 0; i < 5; ++i)
+        list->addChild(box(0, i * 30, 60, 25, 0x333333 + i * 0x202020));
+    list->setScrollRect(QRectF(0, 0, 60, 70));
+
+    auto masked = stage->addChild(box(20, 110, 60, 60, 0xAA3333));
+    auto mask = stage->addChild(make<Shape>());
+    mask->graphics().beginFill(0);
+    mask->graphics().drawCircle(50, 140, 25);
+    masked->setMask(mask);
+
+    auto shadowed = stage->addChild(make<Container>());
+    shadowed->setX(110);
+    shadowed->setY(120);
+    auto shadowedChild = shadowed->addChild(box(0, 0, 30, 30, 0x3366CC));
+    shadowed->addChild(box(20, 20, 30, 30, 0xCC6633));
+    DropShadowFilter shadow;
+    shadow.distance = 6;
+    shadow.blurX = shadow.blurY = 6;
+    shadowed->setFilters({shadow});
+
+    auto pixels = std::make_shared<BitmapData>(10, 10, Transparency::Opaque, 0xFF8A8580);
+    auto bitmap = stage->addChild(make<Bitmap>(pixels));
+    bitmap->setX(170);
+    bitmap->setY(170);
+
+    render();
+    ASSERT_EQ(differenceFromFresh(), "");
+
+    const std::vector<Mutation> mutations = {
+        {"card moved by a fraction", [&] { card->setX(23.5); }},
+        {"child beneath a filter repainted", [&] { repaint(*shadowedChild, 0x22AA22); }},
+        {"filtered container moved by whole pixels", [&] { shadowed->setX(100); }},
+        {"masked object hidden", [&] { masked->setVisible(false); }},
+        {"masked object shown", [&] { masked->setVisible(true); }},
+        {"mask moved", [&] { mask->setX(15); }},
+        {"list scrolled", [&] { list->setScrollRect(QRectF(0, 45, 60, 70)); }},
+        {"list child removed", [&] { list->removeChildAt(2); }},
+        {"card children swapped", [&] { card->swapChildrenAt(0, 1); }},
+        {"bitmap pixels changed", [&] { pixels->fillRect(QRect(2, 2, 4, 4), 0xFF417A6B); }},
+        {"glow colour changed",
+         [&] {
+             GlowFilter other = glow;
+             other.color = 0xFF0000;
+             glowing->setFilters({other});
+         }},
+        {"card faded", [&] { card->setAlpha(0.5); }},
+        {"plain child rotated", [&] { plain->setRotation(30); }},
+        {"new object on top", [&] { stage->addChild(box(60, 60, 30, 30, 0x000000)); }},
+        {"stage resized", [&] { stage->setSize(180, 190); }},
+    };
+    for (const Mutation& m : mutations) {
+        SCOPED_TRACE(m.name);
+        m.apply();
+        render();
+        EXPECT_EQ(differenceFromFresh(), "");
+    }
+}
+
+} // namespace
