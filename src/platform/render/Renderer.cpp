@@ -31,6 +31,7 @@ QRegion Renderer::render(Stage& stage)
     } else if (!stage.subtreeDirty()) {
         return {};
     } else if (stage.renderDirty()) {
+        // The stage's own drawing, size or child list: everything.
         area = QRegion(m_image.rect());
     }
     // Also when all is repainted anyway: the walk drops the kept pictures that went stale.

@@ -15,6 +15,8 @@ template <class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+// clang 14 does not deduce aggregate templates by itself.
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // An elliptic arc from angle `from` over `sweep` (radians, y down) as quadratic pieces of at most 45°.
 void arc(std::vector<GraphicsCommand>& out, const QPointF& centre, double rx, double ry, double from,

@@ -1,0 +1,108 @@
+#include "_public/_net/LoadData.h"
+
+#include "platform/core/Error.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+
+#include <QImage>
+
+namespace pub {
+
+using platform::UrlLoader;
+
+std::shared_ptr<LoadData> LoadData::getInstance()
+{
+    return std::shared_ptr<LoadData>(new LoadData());
+}
+
+void LoadData::loadXML(const QString& filePath, XmlHandler getXML, CodePage gbCode, ErrorHandler errorFun,
+                       std::optional<platform::FormFields> variables)
+{
+    applyCodePage(gbCode);
+    auto done = [getXML = std::move(getXML), errorFun](const QByteArray& bytes) {
+        if (!getXML)
+            return;
+        // Decoded now: the code page at arrival is the one that counts. Servers append footers
+        // after the root element; whatever follows the last ">" is dropped.
+        QString text = UrlLoader::decodeText(bytes);
+        text.truncate(text.lastIndexOf(QLatin1Char('>')) + 1);
+        const std::optional<XmlElement> xml = XmlElement::parse(text);
+        // Callers rely on the order: the error callback starts a fallback, the result callback then
+        // sees no XML.
+        if (!xml && errorFun)
+            errorFun();
+        getXML(xml);
+    };
+    request(filePath, variables, std::move(done), std::move(errorFun));
+}
+
+void LoadData::loadXML(const QString& filePath, TextHandler getXML, CodePage gbCode, ErrorHandler errorFun,
+                       std::optional<platform::FormFields> variables)
+{
+    applyCodePage(gbCode);
+    request(filePath, variables, UrlLoader::asText(std::move(getXML)), std::move(errorFun));
+}
+
+void LoadData::loadFile(const QString& filePath, FileHandler getFile, ErrorHandler errorFun)
+{
+    auto done = [getFile = std::move(getFile), errorFun](const QByteArray& bytes) {
+        const QImage image = QImage::fromData(bytes);
+        std::shared_ptr<platform::BitmapData> data;
+        try {
+            data = std::make_shared<platform::BitmapData>(image);
+        } catch (const platform::Error&) {
+            // Not a picture, or one larger than a bitmap can be.
+            if (errorFun)
+                errorFun();
+            return;
+        }
+        if (getFile)
+            getFile(platform::make<platform::Bitmap>(std::move(data)));
+    };
+    request(filePath, std::nullopt, std::move(done), std::move(errorFun));
+}
+
+void LoadData::loadByteArray(const QString& filePath, BytesHandler getFile, ErrorHandler errorFun,
+                             platform::ByteBuffer::Endian endian)
+{
+    auto done = [getFile = std::move(getFile), endian](const QByteArray& bytes) {
+        if (!getFile)
+            return;
+        platform::ByteBuffer buffer(bytes);
+        buffer.setEndian(endian);
+        getFile(std::move(buffer));
+    };
+    request(filePath, std::nullopt, std::move(done), std::move(errorFun));
+}
+
+void LoadData::close()
+{
+    // The loader's handlers may hold the last reference.
+    const auto keep = shared_from_this();
+    m_loader.abort();
+}
+
+void LoadData::applyCodePage(CodePage gbCode)
+{
+    if (gbCode != CodePage::Keep)
+        UrlLoader::setLegacyCodePage(gbCode == CodePage::Legacy);
+}
+
+void LoadData::request(const QString& filePath, const std::optional<platform::FormFields>& variables,
+                       UrlLoader::BytesHandler done, ErrorHandler errorFun)
+{
+    // Nobody else need hold the loader while its request runs; the cycle ends when the loader drops
+    // its handlers, after reporting or on close().
+    auto self = shared_from_this();
+    auto onDone = [self, done = std::move(done)](const QByteArray& bytes) { done(bytes); };
+    auto onError = [self, errorFun = std::move(errorFun)] {
+        if (errorFun)
+            errorFun();
+    };
+    if (variables)
+        m_loader.postForm(filePath, *variables, std::move(onDone), std::move(onError));
+    else
+        m_loader.get(filePath, std::move(onDone), std::move(onError));
+}
+
+} // namespace pub

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "_public/_net/XmlElement.h"
+#include "platform/codec/ByteBuffer.h"
+#include "platform/io/UrlLoader.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Bitmap;
+}
+
+namespace pub {
+
+// One request by address: a path inside the install folder, a file URL, or an HTTP address whose
+// query the caller has already written. Each request takes a loader of its own from getInstance();
+// the request keeps its loader, and so its callbacks, alive until it has reported, so callers need
+// not hold on to it. Results and errors arrive later from the event loop, never inside the call.
+// Every failure (missing file, no connection, an error status, a reply that is not a picture, the
+// platform's time-out of a hung request) calls the error callback with no argument.
+class LoadData : public std::enable_shared_from_this<LoadData>
+{
+public:
+    // Nullopt when XML was asked for and the reply was not XML; the error callback has run first.
+    using XmlHandler = std::function<void(const std::optional<XmlElement>& xml)>;
+    using TextHandler = std::function<void(const QString& text)>;
+    using FileHandler = std::function<void(const std::shared_ptr<platform::Bitmap>& content)>;
+    using BytesHandler = std::function<void(platform::ByteBuffer bytes)>;
+    using ErrorHandler = std::function<void()>;
+
+    // What a text request does to the process-wide code page of loaded text before it starts; the
+    // setting stays for every later request.
+    enum class CodePage { Keep, Utf8, Legacy };
+
+    // A new loader for every request.
+    static std::shared_ptr<LoadData> getInstance();
+
+    // A GET, or with variables a POST of them as an HTML form. The reply is cut after its last ">"
+    // (a reply without one becomes the empty text) and parsed, but only when there is a result
+    // callback; an empty text parses as a null element.
+    void loadXML(const QString& filePath, XmlHandler getXML = {}, CodePage gbCode = CodePage::Keep,
+                 ErrorHandler errorFun = {}, std::optional<platform::FormFields> variables = {});
+    // The same request, with the reply handed over as text, uncut.
+    void loadXML(const QString& filePath, TextHandler getXML, CodePage gbCode = CodePage::Keep,
+                 ErrorHandler errorFun = {}, std::optional<platform::FormFields> variables = {});
+    // A picture (PNG, JPEG, GIF, BMP), handed over as a new bitmap display.
+    void loadFile(const QString& filePath, FileHandler getFile = {}, ErrorHandler errorFun = {});
+    // Every byte of the reply in a new buffer at position 0, in the given byte order.
+    void loadByteArray(const QString& filePath, BytesHandler getFile = {}, ErrorHandler errorFun = {},
+                       platform::ByteBuffer::Endian endian = platform::ByteBuffer::Endian::Big);
+
+    // Abandons the request under way: nothing is reported for it any more.
+    void close();
+
+private:
+    LoadData() = default;
+
+    static void applyCodePage(CodePage gbCode);
+
+    // Holds this object in the loader's handlers until one of them has run or the request is closed.
+    void request(const QString& filePath, const std::optional<platform::FormFields>& variables,
+                 platform::UrlLoader::BytesHandler done, ErrorHandler errorFun);
+
+    platform::UrlLoader m_loader;
+};
+
+} // namespace pub
