@@ -7,15 +7,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/text/TextField.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
@@ -52,9 +50,9 @@ struct FieldSpec
     quint32 color;
 };
 constexpr std::array<FieldSpec, 3> fieldSpecs{{
-    {10, 10, 124, 52, 36, ink},      // day
+    {10, 10, 124, 52, 36, ink},       // day
     {10, 66, 124, 32, 22, secondary}, // lunar day
-    {10, 110, 124, 32, 22, green},   // note title
+    {10, 110, 124, 32, 22, green},    // note title
 }};
 constexpr int noteField = 2;
 
@@ -70,17 +68,19 @@ QGuiApplication& application()
 
 QPointF cellOrigin(int index)
 {
-    return QPointF(margin + (index % columns) * (cellWidth + gap), top + (index / columns) * (cellHeight + gap));
+    return QPointF(margin + (index % columns) * (cellWidth + gap),
+                   top + (index / columns) * (cellHeight + gap));
 }
 
 std::array<QString, 3> cellTexts(int index)
 {
     static const QStringList lunar = {QStringLiteral("初一"), QStringLiteral("初八"), QStringLiteral("十五"),
                                       QStringLiteral("廿三"), QStringLiteral("腊八"), QStringLiteral("小寒")};
-    static const QStringList notes = {QStringLiteral("买菜做饭"), QStringLiteral("会议记录"),
-                                      QStringLiteral("读书笔记"), QStringLiteral("去植物园"),
+    static const QStringList notes = {QStringLiteral("买菜做饭"),     QStringLiteral("会议记录"),
+                                      QStringLiteral("读书笔记"),     QStringLiteral("去植物园"),
                                       QStringLiteral("给妈妈打电话"), QStringLiteral("整理相册")};
-    return {QStringLiteral("%1日").arg(index % 31 + 1), lunar[index % lunar.size()], notes[index % notes.size()]};
+    return {QStringLiteral("%1日").arg(index % 31 + 1), lunar[index % lunar.size()],
+            notes[index % notes.size()]};
 }
 
 GlowFilter noteGlow()
@@ -183,8 +183,8 @@ public:
         painter.setBrush(Qt::white);
         for (int i = 0; i < cellCount; ++i) {
             const QPointF origin = cellOrigin(i);
-            painter.drawRoundedRect(QRectF(origin + QPointF(0.5, 0.5), QSizeF(cellWidth - 1, cellHeight - 1)), radius,
-                                    radius);
+            painter.drawRoundedRect(QRectF(origin + QPointF(0.5, 0.5), QSizeF(cellWidth - 1, cellHeight - 1)),
+                                    radius, radius);
         }
         for (int i = 0; i < cellCount; ++i) {
             const QPointF origin = cellOrigin(i);
@@ -266,7 +266,8 @@ void BM_OneNoteEdited(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         TextField& note = *scene.notes[step % cellCount];
-        note.setText((step / cellCount) % 2 ? cellTexts(step % cellCount)[noteField] : QStringLiteral("新的记事"));
+        note.setText((step / cellCount) % 2 ? cellTexts(step % cellCount)[noteField]
+                                            : QStringLiteral("新的记事"));
         ++step;
         benchmark::DoNotOptimize(scene.renderer.render(*scene.stage));
     }

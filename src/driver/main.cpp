@@ -21,15 +21,16 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Runs brisloom headless from a script of actions."));
     parser.addHelpOption();
-    const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("The script (default: standard input)."),
+    const QCommandLineOption script(QStringLiteral("script"),
+                                    QStringLiteral("The script (default: standard input)."),
                                     QStringLiteral("file"));
     // Folders::applyArguments reads these; they are declared so that the parser accepts them.
     const QCommandLineOption installDir(QStringLiteral("install-dir"), QStringLiteral("The app folder."),
                                         QStringLiteral("dir"));
-    const QCommandLineOption documentsDir(QStringLiteral("documents-dir"), QStringLiteral("The documents folder."),
-                                          QStringLiteral("dir"));
-    const QCommandLineOption storageDir(QStringLiteral("storage-dir"), QStringLiteral("The private storage folder."),
-                                        QStringLiteral("dir"));
+    const QCommandLineOption documentsDir(QStringLiteral("documents-dir"),
+                                          QStringLiteral("The documents folder."), QStringLiteral("dir"));
+    const QCommandLineOption storageDir(QStringLiteral("storage-dir"),
+                                        QStringLiteral("The private storage folder."), QStringLiteral("dir"));
     parser.addOptions({script, installDir, documentsDir, storageDir});
     parser.process(app);
     platform::Folders::applyArguments(QApplication::arguments());

@@ -3,7 +3,8 @@
 #include "platform/display/DisplayObject.h"
 
 HeadlessStageFixture::HeadlessStageFixture()
-    : m_liveBefore(platform::DisplayObject::liveCount()), m_headless(std::make_unique<platform::HeadlessStage>())
+    : m_liveBefore(platform::DisplayObject::liveCount()),
+      m_headless(std::make_unique<platform::HeadlessStage>())
 {
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/testing/HeadlessStage.h"
 
-#include <gtest/gtest.h>
-
 #include <QPointF>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 

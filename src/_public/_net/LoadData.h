@@ -5,7 +5,6 @@
 #include "platform/io/UrlLoader.h"
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>

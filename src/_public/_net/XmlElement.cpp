@@ -1,7 +1,6 @@
 #include "_public/_net/XmlElement.h"
 
 #include <QByteArray>
-
 #include <sstream>
 
 namespace pub {
@@ -12,8 +11,9 @@ std::optional<XmlElement> XmlElement::parse(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     // As a fragment, so that top-level text is kept and can be refused below. pugixml expands no
     // declared entities, so a reply cannot blow up into a huge document.
-    const pugi::xml_parse_result result = document->load_buffer(
-        utf8.constData(), size_t(utf8.size()), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        document->load_buffer(utf8.constData(), size_t(utf8.size()),
+                              pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!result)
         return std::nullopt;
 

@@ -1,7 +1,6 @@
 #include "_public/_utils/ArrayUtil.h"
 
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -81,7 +80,8 @@ Value ArrayUtil::runSingle(const Value& arr)
         return arr;
     std::vector<Value> kept;
     for (Value& item : data->items) {
-        const bool seen = std::any_of(kept.begin(), kept.end(), [&](const Value& k) { return looseEquals(k, item); });
+        const bool seen =
+            std::any_of(kept.begin(), kept.end(), [&](const Value& k) { return looseEquals(k, item); });
         if (!seen)
             kept.push_back(std::move(item));
     }
@@ -167,7 +167,8 @@ Value ArrayUtil::deleteAt(quint32 index, const Value& arr)
 Value ArrayUtil::insertAt(const Value& element, quint32 index, const Value& arr)
 {
     if (const auto data = arr.arrayData())
-        data->items.insert(data->items.begin() + qsizetype(std::min<size_t>(index, data->items.size())), element);
+        data->items.insert(data->items.begin() + qsizetype(std::min<size_t>(index, data->items.size())),
+                           element);
     return arr;
 }
 

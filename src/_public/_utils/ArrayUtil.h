@@ -31,7 +31,8 @@ public:
     // Nothing happens past the end.
     static platform::Value deleteAt(quint32 index, const platform::Value& arr);
     // Appends when the index lies past the end.
-    static platform::Value insertAt(const platform::Value& element, quint32 index, const platform::Value& arr);
+    static platform::Value insertAt(const platform::Value& element, quint32 index,
+                                    const platform::Value& arr);
     // Drops every element equal to the given one.
     static platform::Value deleteElement(const platform::Value& element, const platform::Value& arr);
     // A new array holding the same elements (objects are shared, not copied).

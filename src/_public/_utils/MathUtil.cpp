@@ -96,8 +96,9 @@ std::array<double, 3> MathUtil::timeAdd(const QList<double>& start, const QList<
 std::optional<QString> MathUtil::setWeek(int day)
 {
     static const QString names[] = {
-        QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
-        QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
+        QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"),
+        QStringLiteral("星期三"), QStringLiteral("星期四"), QStringLiteral("星期五"),
+        QStringLiteral("星期六"),
     };
     if (day < 0 || day > 6)
         return std::nullopt;

@@ -3,14 +3,13 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
-
 #include <array>
 #include <optional>
 
 namespace platform {
 class Date;
 class Value;
-}
+} // namespace platform
 
 namespace pub {
 
@@ -23,8 +22,8 @@ public:
     // A size with the proportions of (oldWid, oldHei). It stays as it is when it fits and fullArea is
     // false; otherwise the picture's own shape picks the side that takes its limit (width when toMin
     // and oldWid <= oldHei, or when !toMin and oldWid >= oldHei), and the other side may overshoot.
-    static QPointF limitSize(double oldWid, double oldHei, double limitWid, double limitHei, bool toMin = true,
-                             bool fullArea = false);
+    static QPointF limitSize(double oldWid, double oldHei, double limitWid, double limitHei,
+                             bool toMin = true, bool fullArea = false);
     // The integer that the value's text begins with, as at least two digits: 7 and 7.9 give "07".
     // "NaN" when the text does not begin with one.
     static QString revise(const platform::Value& n);

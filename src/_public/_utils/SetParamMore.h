@@ -3,7 +3,6 @@
 #include "platform/core/DelayedCall.h"
 
 #include <QtGlobal>
-
 #include <functional>
 #include <optional>
 

@@ -7,7 +7,6 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -27,8 +26,7 @@ bool isLineBreak(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-// The first `limit` characters that match dropped, the rest kept: a bound that keeps the work small
-// on a pasted text of any size.
+// The first `limit` characters that match dropped; any matches after them stay.
 template <class Predicate> QString removeFirst(const QString& text, Predicate matches, int limit)
 {
     QString out;
@@ -73,7 +71,8 @@ platform::TextField& measuringField()
 {
     // Kept to the end of the process: a text layout must not be destroyed after the application
     // object.
-    static const auto* field = new std::shared_ptr<platform::TextField>(platform::make<platform::TextField>());
+    static const auto* field =
+        new std::shared_ptr<platform::TextField>(platform::make<platform::TextField>());
     return **field;
 }
 
@@ -109,7 +108,8 @@ QString strUtil::getNowStr()
 {
     const platform::Date now;
     QString out;
-    for (const int field : {now.fullYear(), now.month(), now.date(), now.hours(), now.minutes(), now.seconds()})
+    for (const int field :
+         {now.fullYear(), now.month(), now.date(), now.hours(), now.minutes(), now.seconds()})
         out += QString::number(field);
     return out + QString::number(QRandomGenerator::global()->bounded(100));
 }
@@ -349,23 +349,16 @@ QString strUtil::utf8to16(const QString& text)
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        switch (u >> 4) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+        const int lead = u >> 4;
+        if (lead <= 7) {
             out += QChar(u);
-            break;
-        case 12: case 13: {
+        } else if (lead == 12 || lead == 13) {
             const char16_t v = unitAt(++i);
             out += QChar(((u & 0x1F) << 6) | (v & 0x3F));
-            break;
-        }
-        case 14: {
+        } else if (lead == 14) {
             const char16_t v = unitAt(++i);
             const char16_t w = unitAt(++i);
             out += QChar(((u & 0x0F) << 12) | ((v & 0x3F) << 6) | (w & 0x3F));
-            break;
-        }
-        default:
-            break;
         }
     }
     return out;

@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>

@@ -2,7 +2,8 @@
 
 namespace calendar {
 
-CalendarDataEvent::CalendarDataEvent(QString type, std::any xml) : Event(std::move(type)), _xml(std::move(xml))
+CalendarDataEvent::CalendarDataEvent(QString type, std::any xml)
+    : Event(std::move(type)), _xml(std::move(xml))
 {
 }
 

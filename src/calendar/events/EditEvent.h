@@ -3,7 +3,6 @@
 #include "platform/core/Event.h"
 
 #include <QString>
-
 #include <any>
 
 namespace calendar {

@@ -4,7 +4,6 @@
 #include "platform/core/Event.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace calendar {

@@ -34,4 +34,12 @@ void Event::resetRouting()
     m_immediatePropagationStopped = false;
 }
 
+QString Event::formatToString(const QString& className) const
+{
+    return QStringLiteral("[%1 type=\"%2\" bubbles=%3 cancelable=%4 eventPhase=%5]")
+        .arg(className, m_type, bubbles() ? QStringLiteral("true") : QStringLiteral("false"),
+             cancelable() ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(int(m_phase));
+}
+
 } // namespace platform

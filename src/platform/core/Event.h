@@ -46,6 +46,9 @@ public:
     // already been dispatched is dispatched again.
     virtual std::unique_ptr<Event> clone() const;
 
+    // The runtime's text form: "[ClassName type="…" bubbles=false cancelable=false eventPhase=2]".
+    QString formatToString(const QString& className) const;
+
     const QString& type() const { return m_type; }
     bool bubbles() const { return m_bubbles == Bubbles::Yes; }
     bool cancelable() const { return m_cancelable == Cancelable::Yes; }

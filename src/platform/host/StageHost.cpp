@@ -28,10 +28,7 @@ bool fromTouch(const QMouseEvent* event)
 } // namespace
 
 StageHost::StageHost(std::shared_ptr<Stage> stage, QWidget* parent)
-    : QWidget(parent),
-      m_stage(std::move(stage)),
-      m_pump(*m_stage),
-      m_input(*m_stage),
+    : QWidget(parent), m_stage(std::move(stage)), m_pump(*m_stage), m_input(*m_stage),
       m_loop(*m_stage, [this] { frame(); })
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -42,8 +39,8 @@ StageHost::StageHost(std::shared_ptr<Stage> stage, QWidget* parent)
     // Input fields ask for the keyboard as they gain focus and let it go as they lose it.
     m_keyboardShown =
         m_stage->on(TextField::SOFT_KEYBOARD_ACTIVATE, [this](Event&) { softKeyboard(SoftKeyboard::Shown); });
-    m_keyboardHidden =
-        m_stage->on(TextField::SOFT_KEYBOARD_DEACTIVATE, [this](Event&) { softKeyboard(SoftKeyboard::Hidden); });
+    m_keyboardHidden = m_stage->on(TextField::SOFT_KEYBOARD_DEACTIVATE,
+                                   [this](Event&) { softKeyboard(SoftKeyboard::Hidden); });
 }
 
 StageHost::~StageHost() = default;

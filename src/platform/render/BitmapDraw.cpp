@@ -1,11 +1,9 @@
 #include "platform/display/BitmapData.h"
-
 #include "platform/render/ImageFilters.h"
 #include "platform/render/ImageLayer.h"
 #include "platform/render/Renderer.h"
 
 #include <QPainter>
-
 #include <functional>
 
 namespace platform {
@@ -50,8 +48,9 @@ void BitmapData::draw(DisplayObject& source, const QTransform& matrix, const Col
     });
 }
 
-void BitmapData::draw(const BitmapData& source, const QTransform& matrix, const ColorTransform& colorTransform,
-                      const std::optional<QRectF>& clipRect, Smoothing smoothing)
+void BitmapData::draw(const BitmapData& source, const QTransform& matrix,
+                      const ColorTransform& colorTransform, const std::optional<QRectF>& clipRect,
+                      Smoothing smoothing)
 {
     // A bitmap drawn into itself reads its pixels as they were.
     const QImage pixels = &source == this ? source.image().copy() : source.image();

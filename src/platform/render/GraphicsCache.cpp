@@ -8,7 +8,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 
@@ -221,7 +220,8 @@ const QPainterPath* GraphicsCache::fillClip() const
 {
     if (!m_fillClipReady) {
         m_fillClipReady = true;
-        const bool fillsOnly = std::none_of(m_parts.begin(), m_parts.end(), [](const Part& p) { return p.pen; });
+        const bool fillsOnly =
+            std::none_of(m_parts.begin(), m_parts.end(), [](const Part& p) { return p.pen; });
         if (fillsOnly) {
             QPainterPath clip;
             for (const Part& part : m_parts)

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QPainter>
 #include <QtMath>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -129,13 +128,12 @@ QImage place(const QImage& object, QImage effect, Placement placement, Shown sho
 }
 
 // A glow or a shadow: the blurred alpha, moved, tinted and placed with the object.
-QImage shadowed(const QImage& object, quint32 color, double alpha, double blurX, double blurY, double strength,
-                int quality, QPoint shift, Side side, Shown shown)
+QImage shadowed(const QImage& object, quint32 color, double alpha, double blurX, double blurY,
+                double strength, int quality, QPoint shift, Side side, Shown shown)
 {
-    const int pad = side == Side::Inside
-                        ? blurReach(blurX, quality) + blurReach(blurY, quality) + std::abs(shift.x()) +
-                              std::abs(shift.y()) + 1
-                        : 0;
+    const int pad = side == Side::Inside ? blurReach(blurX, quality) + blurReach(blurY, quality) +
+                                               std::abs(shift.x()) + std::abs(shift.y()) + 1
+                                         : 0;
     const Plane plane = blurredAlpha(object, blurX, blurY, quality, pad, side);
     const QImage effect = tint(object.size(), color, alpha, [&](int x, int y) {
         return strengthened(plane.at(x + pad - shift.x(), y + pad - shift.y()), strength);
@@ -145,7 +143,8 @@ QImage shadowed(const QImage& object, quint32 color, double alpha, double blurX,
 
 QImage blurred(QImage image, const BlurFilter& f)
 {
-    boxBlur(image.bits(), image.width(), image.height(), image.bytesPerLine(), 4, f.blurX, f.blurY, f.quality);
+    boxBlur(image.bits(), image.width(), image.height(), image.bytesPerLine(), 4, f.blurX, f.blurY,
+            f.quality);
     return image;
 }
 
@@ -174,10 +173,12 @@ QImage beveled(const QImage& object, const BevelFilter& f)
         return int(plane.at(x + pad + shift.x(), y + pad + shift.y())) -
                int(plane.at(x + pad - shift.x(), y + pad - shift.y()));
     };
-    QImage effect = tint(object.size(), f.highlightColor, f.highlightAlpha,
-                         [&](int x, int y) { return strengthened(std::max(0, difference(x, y)), f.strength); });
-    const QImage shade = tint(object.size(), f.shadowColor, f.shadowAlpha,
-                              [&](int x, int y) { return strengthened(std::max(0, -difference(x, y)), f.strength); });
+    QImage effect = tint(object.size(), f.highlightColor, f.highlightAlpha, [&](int x, int y) {
+        return strengthened(std::max(0, difference(x, y)), f.strength);
+    });
+    const QImage shade = tint(object.size(), f.shadowColor, f.shadowAlpha, [&](int x, int y) {
+        return strengthened(std::max(0, -difference(x, y)), f.strength);
+    });
     composite(effect, shade, QPainter::CompositionMode_Plus);
     const Placement placement = f.type == BevelType::Inner   ? Placement::Inner
                                 : f.type == BevelType::Outer ? Placement::Outer
@@ -252,7 +253,8 @@ QImage convolved(const QImage& image, const ConvolutionFilter& f)
                     sum[3] += k * qAlpha(p);
                 }
             }
-            const double alpha = f.preserveAlpha ? qAlpha(source[std::size_t(y) * w + x]) : sum[3] / divisor + f.bias;
+            const double alpha =
+                f.preserveAlpha ? qAlpha(source[std::size_t(y) * w + x]) : sum[3] / divisor + f.bias;
             out[x] = premultipliedFrom(sum[0] / divisor + f.bias, sum[1] / divisor + f.bias,
                                        sum[2] / divisor + f.bias, alpha);
         }
@@ -305,8 +307,8 @@ void applyColorTransform(QImage& image, const ColorTransform& transform)
         QRgb* pixels = line(image, y);
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = qUnpremultiply(pixels[x]);
-            pixels[x] = qPremultiply(qRgba(qRed(table[qRed(p)]), qGreen(table[qGreen(p)]), qBlue(table[qBlue(p)]),
-                                           qAlpha(table[qAlpha(p)])));
+            pixels[x] = qPremultiply(qRgba(qRed(table[qRed(p)]), qGreen(table[qGreen(p)]),
+                                           qBlue(table[qBlue(p)]), qAlpha(table[qAlpha(p)])));
         }
     }
 }

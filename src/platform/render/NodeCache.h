@@ -5,7 +5,6 @@
 
 #include <QRect>
 #include <QTransform>
-
 #include <memory>
 #include <optional>
 

@@ -14,7 +14,6 @@
 #include "platform/text/TextFieldPainter.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -42,7 +41,8 @@ bool reusable(const NodeCache& entry, const QTransform& toDevice, const QRectF& 
 {
     const QTransform& old = entry.layerMatrix;
     if (old.m11() != toDevice.m11() || old.m12() != toDevice.m12() || old.m21() != toDevice.m21() ||
-        old.m22() != toDevice.m22() || !integral(toDevice.dx() - old.dx()) || !integral(toDevice.dy() - old.dy()))
+        old.m22() != toDevice.m22() || !integral(toDevice.dx() - old.dx()) ||
+        !integral(toDevice.dy() - old.dy()))
         return false;
     return entry.layerCut.isNull() || (entry.layerCut == extent && toDevice == old);
 }

@@ -63,7 +63,8 @@ QRectF contentBounds(DisplayObject& object, const QTransform& toDevice, RenderCa
 
 QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
 {
-    if (!object.visible() || object.isMask() || (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
+    if (!object.visible() || object.isMask() ||
+        (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
         return {};
     QRectF area = contentBounds(object, toDevice, cache);
     if (const auto& scroll = object.scrollRect())

@@ -6,7 +6,6 @@
 #include "platform/render/RenderRules.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace platform {

@@ -16,7 +16,7 @@ namespace {
 
 enum class Argument { Coordinate, Duration, Count };
 
-// An action that takes numbers only.
+// An action followed by numbers only, or by nothing.
 struct NumericAction
 {
     const char* name;
@@ -28,20 +28,32 @@ const std::vector<NumericAction>& numericActions()
 {
     using A = Argument;
     static const std::vector<NumericAction> actions = {
-        {"tap", {A::Coordinate, A::Coordinate}, [](HeadlessStage& s, QTextStream&, const auto& a) { s.tap(a[0], a[1]); }},
-        {"press", {A::Coordinate, A::Coordinate},
+        {"tap",
+         {A::Coordinate, A::Coordinate},
+         [](HeadlessStage& s, QTextStream&, const auto& a) { s.tap(a[0], a[1]); }},
+        {"press",
+         {A::Coordinate, A::Coordinate},
          [](HeadlessStage& s, QTextStream&, const auto& a) { s.press(a[0], a[1]); }},
-        {"move", {A::Coordinate, A::Coordinate}, [](HeadlessStage& s, QTextStream&, const auto& a) { s.move(a[0], a[1]); }},
-        {"release", {A::Coordinate, A::Coordinate},
+        {"move",
+         {A::Coordinate, A::Coordinate},
+         [](HeadlessStage& s, QTextStream&, const auto& a) { s.move(a[0], a[1]); }},
+        {"release",
+         {A::Coordinate, A::Coordinate},
          [](HeadlessStage& s, QTextStream&, const auto& a) { s.release(a[0], a[1]); }},
-        {"longpress", {A::Coordinate, A::Coordinate, A::Duration},
+        {"longpress",
+         {A::Coordinate, A::Coordinate, A::Duration},
          [](HeadlessStage& s, QTextStream&, const auto& a) { s.longPress(a[0], a[1], a[2]); }},
-        {"swipe", {A::Coordinate, A::Coordinate, A::Coordinate, A::Coordinate, A::Duration},
-         [](HeadlessStage& s, QTextStream&, const auto& a) { s.swipe(QPointF(a[0], a[1]), QPointF(a[2], a[3]), a[4]); }},
+        {"swipe",
+         {A::Coordinate, A::Coordinate, A::Coordinate, A::Coordinate, A::Duration},
+         [](HeadlessStage& s, QTextStream&, const auto& a) {
+             s.swipe(QPointF(a[0], a[1]), QPointF(a[2], a[3]), a[4]);
+         }},
         {"advance", {A::Duration}, [](HeadlessStage& s, QTextStream&, const auto& a) { s.advance(a[0]); }},
         {"frames", {A::Count}, [](HeadlessStage& s, QTextStream&, const auto& a) { s.frames(int(a[0])); }},
         {"back", {}, [](HeadlessStage& s, QTextStream&, const auto&) { s.backKey(); }},
-        {"dump", {}, [](HeadlessStage& s, QTextStream& out, const auto&) { out << s.dumpTree() << Qt::flush; }},
+        {"dump",
+         {},
+         [](HeadlessStage& s, QTextStream& out, const auto&) { out << s.dumpTree() << Qt::flush; }},
     };
     return actions;
 }
@@ -56,6 +68,7 @@ bool valid(Argument kind, double value)
     case Argument::Duration:
         return value >= 0;
     case Argument::Count:
+        // Whole, and within an int.
         return value >= 0 && value == std::floor(value) && value <= 1e6;
     }
     return false;
@@ -112,7 +125,8 @@ std::optional<ScriptError> ScriptRunner::runLine(const QString& line, int lineNu
         const QStringList words = rest.split(space, Qt::SkipEmptyParts);
         const auto arity = qsizetype(candidate.arguments.size());
         if (words.size() != arity)
-            return fail(QStringLiteral("%1 takes %2 numbers, not %3").arg(action).arg(arity).arg(words.size()));
+            return fail(
+                QStringLiteral("%1 takes %2 numbers, not %3").arg(action).arg(arity).arg(words.size()));
         std::vector<double> values;
         for (qsizetype i = 0; i < arity; ++i) {
             bool ok = false;

@@ -13,9 +13,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QStringEncoder>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
@@ -226,8 +225,9 @@ TEST_F(LoadDataTest, VariablesMakeAPostOfAnHtmlFormAndTheirAbsenceAGet)
     const QString address = m_server.url("asp/intoUser.asp?tag=0.25");
 
     Outcome posted;
-    LoadData::getInstance()->loadXML(address, posted.onXml(), LoadData::CodePage::Keep, posted.onError(),
-                                     platform::FormFields{{"pw", "a&b=c"}, {"record", "2"}, {"usernum", "张三"}});
+    LoadData::getInstance()->loadXML(
+        address, posted.onXml(), LoadData::CodePage::Keep, posted.onError(),
+        platform::FormFields{{"pw", "a&b=c"}, {"record", "2"}, {"usernum", "张三"}});
     ASSERT_TRUE(waitFor([&] { return posted.done(); }));
     ASSERT_EQ(posted.log, QStringList{"xml"});
     ASSERT_EQ(posted.xml->children().size(), 1u);
@@ -261,9 +261,14 @@ TEST_F(LoadDataTest, XmlRepliesAreCutAfterTheirLastBracketAndParsed)
     };
     const std::vector<Case> cases = {
         {"plain", "<xml><f/></xml>", {"xml"}, "xml"},
-        {"a footer after the root", "<xml v=\"1\"/>\r\n<!-- cache -->\r\nPowered by a server", {"xml"}, "xml"},
-        {"a declaration and white space", "<?xml version=\"1.0\"?>\n<update>\n  <version>1.3</version>\n</update>\n",
-         {"xml"}, "update"},
+        {"a footer after the root",
+         "<xml v=\"1\"/>\r\n<!-- cache -->\r\nPowered by a server",
+         {"xml"},
+         "xml"},
+        {"a declaration and white space",
+         "<?xml version=\"1.0\"?>\n<update>\n  <version>1.3</version>\n</update>\n",
+         {"xml"},
+         "update"},
         {"no bracket at all: empty, no element", "Service Unavailable", {"xml"}, ""},
         {"the empty reply", "", {"xml"}, ""},
         {"unclosed element", "<xml><f></xml>", {"error", "no xml"}, ""},
@@ -273,7 +278,9 @@ TEST_F(LoadDataTest, XmlRepliesAreCutAfterTheirLastBracketAndParsed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_server.on("GET", "/xml/case.xml", [reply = c.reply](const FakeRequest&) { return FakeReply{200, reply}; });
+        m_server.on("GET", "/xml/case.xml", [reply = c.reply](const FakeRequest&) {
+            return FakeReply{200, reply};
+        });
         const Outcome outcome = load(Kind::Xml, m_server.url("xml/case.xml"));
         EXPECT_EQ(outcome.log, c.log);
         if (c.log.endsWith("xml")) {
@@ -287,12 +294,14 @@ TEST_F(LoadDataTest, XmlRepliesAreCutAfterTheirLastBracketAndParsed)
 TEST_F(LoadDataTest, WhitespaceBetweenElementsIsNoText)
 {
     m_server.on("GET", "/xml/case.xml", [](const FakeRequest&) {
-        return FakeReply{200, "<update>\n  <version>1.3</version>\n  <module userurl=\"http://a/\"/>\n</update>"};
+        return FakeReply{200,
+                         "<update>\n  <version>1.3</version>\n  <module userurl=\"http://a/\"/>\n</update>"};
     });
     const Outcome outcome = load(Kind::Xml, m_server.url("xml/case.xml"));
     ASSERT_TRUE(outcome.xml.has_value());
     EXPECT_EQ(outcome.xml->child("version").text(), "1.3");
-    EXPECT_EQ(outcome.xml->toXmlString(), "<update><version>1.3</version><module userurl=\"http://a/\"/></update>");
+    EXPECT_EQ(outcome.xml->toXmlString(),
+              "<update><version>1.3</version><module userurl=\"http://a/\"/></update>");
 }
 
 TEST_F(LoadDataTest, ATextRequestHandsOverTheReplyUncut)

@@ -8,8 +8,9 @@ namespace {
 
 TEST(XmlElementTest, ReadsAttributesChildrenAndTextOfTheRoot)
 {
-    const auto xml = XmlElement::parse(QStringLiteral(
-        "<xml><f id=\"1\" fn=\"工作&amp;生活.qxf\" len=\"\"/><g/><f id=\"2\"><![CDATA[a<b]]></f><v>1.3</v></xml>"));
+    const auto xml =
+        XmlElement::parse(QStringLiteral("<xml><f id=\"1\" fn=\"工作&amp;生活.qxf\" len=\"\"/><g/><f "
+                                         "id=\"2\"><![CDATA[a<b]]></f><v>1.3</v></xml>"));
     ASSERT_TRUE(xml.has_value());
     EXPECT_EQ(xml->name(), "xml");
 

@@ -1,11 +1,9 @@
 #include "_public/_utils/ArrayUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <QSet>
 #include <QStringList>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <vector>
@@ -79,7 +77,8 @@ TEST(ArrayUtil, SomeComparesIndexByIndex)
         {arr({Value::object()}), arr({Value::object()}), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ArrayUtil::some(c.a, c.b), c.expected) << show(c.a).toStdString() << show(c.b).toStdString();
+        EXPECT_EQ(ArrayUtil::some(c.a, c.b), c.expected)
+            << show(c.a).toStdString() << show(c.b).toStdString();
 }
 
 TEST(ArrayUtil, Searches)
@@ -106,8 +105,12 @@ TEST(ArrayUtil, GetNumSearchStartsFromZero)
         double expected;
     };
     const std::vector<Case> cases = {
-        {arr({3, 8}), false, 0}, {arr({-3, 8}), true, 8},  {arr({"a", -1}), false, -1},
-        {arr({-3, -8}), true, 0}, {arr({}), true, 0},      {arr({"12", 4}), true, 12},
+        {arr({3, 8}), false, 0},
+        {arr({-3, 8}), true, 8},
+        {arr({"a", -1}), false, -1},
+        {arr({-3, -8}), true, 0},
+        {arr({}), true, 0},
+        {arr({"12", 4}), true, 12},
         {arr({std::numeric_limits<double>::infinity(), 2}), true, 2},
     };
     for (const Case& c : cases)
@@ -125,15 +128,21 @@ TEST(ArrayUtil, EditsInPlace)
     };
     const std::vector<Case> cases = {
         {"swap", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 2); }, arr({1, 2, 3}), "[3, 2, 1]"},
-        {"swap past the end", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 3); }, arr({1, 2, 3}), "[1, 2, 3]"},
-        {"swap negative", [](const Value& a) { return ArrayUtil::arySwap(a, -1, 1); }, arr({1, 2, 3}), "[1, 2, 3]"},
+        {"swap past the end", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 3); }, arr({1, 2, 3}),
+         "[1, 2, 3]"},
+        {"swap negative", [](const Value& a) { return ArrayUtil::arySwap(a, -1, 1); }, arr({1, 2, 3}),
+         "[1, 2, 3]"},
         {"swap empty", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 0); }, arr({}), "[]"},
         {"deleteAt", [](const Value& a) { return ArrayUtil::deleteAt(1, a); }, arr({1, 2, 3}), "[1, 3]"},
-        {"deleteAt past the end", [](const Value& a) { return ArrayUtil::deleteAt(3, a); }, arr({1, 2, 3}), "[1, 2, 3]"},
+        {"deleteAt past the end", [](const Value& a) { return ArrayUtil::deleteAt(3, a); }, arr({1, 2, 3}),
+         "[1, 2, 3]"},
         {"insertAt", [](const Value& a) { return ArrayUtil::insertAt(9, 1, a); }, arr({1, 2}), "[1, 9, 2]"},
-        {"insertAt past the end", [](const Value& a) { return ArrayUtil::insertAt(9, 7, a); }, arr({1, 2}), "[1, 2, 9]"},
-        {"deleteElement", [](const Value& a) { return ArrayUtil::deleteElement(5, a); }, arr({5, 5, 6}), "[6]"},
-        {"deleteElement loose", [](const Value& a) { return ArrayUtil::deleteElement("5", a); }, arr({5, 6, 5}), "[6]"},
+        {"insertAt past the end", [](const Value& a) { return ArrayUtil::insertAt(9, 7, a); }, arr({1, 2}),
+         "[1, 2, 9]"},
+        {"deleteElement", [](const Value& a) { return ArrayUtil::deleteElement(5, a); }, arr({5, 5, 6}),
+         "[6]"},
+        {"deleteElement loose", [](const Value& a) { return ArrayUtil::deleteElement("5", a); },
+         arr({5, 6, 5}), "[6]"},
     };
     for (const Case& c : cases) {
         const Value result = c.edit(c.input);
@@ -161,10 +170,12 @@ TEST(ArrayUtil, GetSequenceCutsLowToUnsigned)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {2, 5, "[2, 3, 4, 5]"}, {3, 3, "[3]"}, {5, 2, "[]"}, {2.7, 4, "[2, 3, 4]"}, {-1, 3, "[]"}, {0, 1.5, "[0, 1]"},
+        {2, 5, "[2, 3, 4, 5]"}, {3, 3, "[3]"}, {5, 2, "[]"},
+        {2.7, 4, "[2, 3, 4]"},  {-1, 3, "[]"}, {0, 1.5, "[0, 1]"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(show(ArrayUtil::getSequence(c.low, c.high)), QString::fromUtf8(c.expected)) << c.low << ".." << c.high;
+        EXPECT_EQ(show(ArrayUtil::getSequence(c.low, c.high)), QString::fromUtf8(c.expected))
+            << c.low << ".." << c.high;
 }
 
 // Both shuffles make a new array holding a permutation of the elements and reach every order.
@@ -184,7 +195,8 @@ TEST(ArrayUtil, ShufflesAreNewPermutations)
             for (qsizetype i = 0; i < result.length(); ++i)
                 letters << result.at(i).toString();
             const QString order = letters.join(QString());
-            ASSERT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), 3) << name << " " << order.toStdString();
+            ASSERT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), 3)
+                << name << " " << order.toStdString();
             ++seen[order];
         }
         EXPECT_EQ(show(source), QStringLiteral("['a', 'b', 'c']")) << name;

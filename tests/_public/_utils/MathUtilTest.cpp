@@ -3,9 +3,8 @@
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using platform::Date;
@@ -23,11 +22,12 @@ TEST(MathUtil, LimitSizePicksTheSideByThePicturesOwnShape)
         QPointF expected;
     };
     const std::vector<Case> cases = {
-        {100, 50, 200, 200, true, false, {100, 50}},   // fits: unchanged
-        {100, 50, 200, 200, true, true, {400, 200}},   // fill: landscape with toMin takes the height, overshoots
-        {300, 600, 480, 800, false, true, {400, 800}}, // the app's splash call: portrait takes the height
-        {800, 600, 480, 800, false, true, {480, 360}}, // landscape takes the width
-        {500, 500, 480, 800, false, true, {480, 480}}, // square counts as landscape
+        {100, 50, 200, 200, true, false, {100, 50}},    // fits: unchanged
+        {100, 50, 200, 200, true, true, {400, 200}},    // fill: landscape with toMin takes the height,
+                                                        // overshoots
+        {300, 600, 480, 800, false, true, {400, 800}},  // the app's splash call: portrait takes the height
+        {800, 600, 480, 800, false, true, {480, 360}},  // landscape takes the width
+        {500, 500, 480, 800, false, true, {480, 480}},  // square counts as landscape
         {600, 1200, 480, 800, true, false, {480, 960}}, // too big: portrait with toMin takes the width
         {200, 100, 200, 300, true, false, {600, 300}},  // touching the limit is not fitting
     };
@@ -45,12 +45,13 @@ TEST(MathUtil, ReviseGivesTheLeadingIntegerAsTwoDigits)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {0, "00"},      {7, "07"},       {59, "59"},    {12, "12"},    {7.9, "07"},  {2024, "2024"},
-        {"3", "03"},    {" 8 点", "08"}, {"+4", "04"},  {"15:30", "15"}, {"0x1A", "00"}, {"abc", "NaN"},
-        {"", "NaN"},    {Value(), "NaN"},
+        {0, "00"},      {7, "07"},      {59, "59"},      {12, "12"},       {7.9, "07"},
+        {2024, "2024"}, {"3", "03"},    {" 8 点", "08"}, {"+4", "04"},     {"15:30", "15"},
+        {"0x1A", "00"}, {"abc", "NaN"}, {"", "NaN"},     {Value(), "NaN"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MathUtil::revise(c.value), QString::fromUtf8(c.expected)) << c.value.toString().toStdString();
+        EXPECT_EQ(MathUtil::revise(c.value), QString::fromUtf8(c.expected))
+            << c.value.toString().toStdString();
 }
 
 TEST(MathUtil, TimeBetweenGivesTotalsNotRemainders)
@@ -90,9 +91,7 @@ TEST(MathUtil, PointAngleInScreenCoordinates)
         {10, 0, 360, 270},  // straight right
         {10, 10, 315, 225}, // down right
         {0, 10, 270, 180},  // straight down
-        {-10, 10, 225, 135},
-        {-10, 0, 180, 90},
-        {-10, -10, 135, 45},
+        {-10, 10, 225, 135}, {-10, 0, 180, 90}, {-10, -10, 135, 45},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(MathUtil::pointAngle(0, c.x2, 0, c.y2), c.fromX, 1e-9) << c.x2 << "," << c.y2;

@@ -3,7 +3,6 @@
 #include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -96,7 +95,12 @@ TEST_F(SetParamMoreTest, APendingRunEndsWithItsOwner)
     EXPECT_TRUE(calls.empty());
 
     // A callback that drops its own timer object finishes cleanly.
-    redraw = std::make_unique<SetParamMore>([this, &redraw] { redraw.reset(); calls.push_back(0); }, 10);
+    redraw = std::make_unique<SetParamMore>(
+        [this, &redraw] {
+            redraw.reset();
+            calls.push_back(0);
+        },
+        10);
     redraw->reSet();
     at(600);
     EXPECT_EQ(calls, std::vector<double>{0});

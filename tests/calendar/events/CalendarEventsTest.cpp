@@ -12,10 +12,9 @@
 #include "platform/core/ScopedConnection.h"
 #include "platform/core/Value.h"
 
-#include <gtest/gtest.h>
-
 #include <any>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -150,7 +149,8 @@ TEST(CalendarEvents, AResentEventArrivesAsACopyOfItsOwnClass)
              auto* edit = dynamic_cast<const EditEvent*>(&e);
              return edit && std::any_cast<std::shared_ptr<XmlObj>>(edit->data()) == note;
          }},
-        {"CalendarDataEvent", [&] { return std::make_unique<CalendarDataEvent>(CalendarDataEvent::RENEW_DATA, note); },
+        {"CalendarDataEvent",
+         [&] { return std::make_unique<CalendarDataEvent>(CalendarDataEvent::RENEW_DATA, note); },
          [&](const Event& e) {
              auto* data = dynamic_cast<const CalendarDataEvent*>(&e);
              return data && std::any_cast<std::shared_ptr<XmlObj>>(data->xml()) == note;
@@ -160,7 +160,8 @@ TEST(CalendarEvents, AResentEventArrivesAsACopyOfItsOwnClass)
              auto* control = dynamic_cast<const ControlEvent*>(&e);
              return control && !control->useAnimate();
          }},
-        {"ShowModeEvent", [] { return std::make_unique<ShowModeEvent>(ShowModeEvent::CHANGE_MODE, 3u, true); },
+        {"ShowModeEvent",
+         [] { return std::make_unique<ShowModeEvent>(ShowModeEvent::CHANGE_MODE, 3u, true); },
          [](const Event& e) {
              auto* mode = dynamic_cast<const ShowModeEvent*>(&e);
              return mode && mode->modeID() == 3u && mode->refreshDate();
@@ -171,13 +172,19 @@ TEST(CalendarEvents, AResentEventArrivesAsACopyOfItsOwnClass)
              return show && show->xmlData() == note;
          }},
         {"ShowDateEvent",
-         [] { return std::make_unique<ShowDateEvent>(ShowDateEvent::SELECTED_DATE, QList<Date>{Date(2024, 0, 9)}); },
+         [] {
+             return std::make_unique<ShowDateEvent>(ShowDateEvent::SELECTED_DATE,
+                                                    QList<Date>{Date(2024, 0, 9)});
+         },
          [](const Event& e) {
              auto* dates = dynamic_cast<const ShowDateEvent*>(&e);
              return dates && dates->selAry() == QList<Date>{Date(2024, 0, 9)};
          }},
         {"SelDateEvent",
-         [] { return std::make_unique<SelDateEvent>(SelDateEvent::SELECT_DATE, Date(2024, 0, 9), Date(2024, 0, 10), true); },
+         [] {
+             return std::make_unique<SelDateEvent>(SelDateEvent::SELECT_DATE, Date(2024, 0, 9),
+                                                   Date(2024, 0, 10), true);
+         },
          [](const Event& e) {
              auto* sel = dynamic_cast<const SelDateEvent*>(&e);
              return sel && sel->startDate() == Date(2024, 0, 9) && sel->endDate() == Date(2024, 0, 10) &&
@@ -193,9 +200,8 @@ TEST(CalendarEvents, AResentEventArrivesAsACopyOfItsOwnClass)
         OwnBus bus;
         const std::unique_ptr<Event> event = c.make();
         std::vector<bool> arrivals;
-        const platform::ScopedConnection listen = bus.on(event->type(), [&](Event& e) {
-            arrivals.push_back(&e != event.get() && c.same(e));
-        });
+        const platform::ScopedConnection listen =
+            bus.on(event->type(), [&](Event& e) { arrivals.push_back(&e != event.get() && c.same(e)); });
         bus.dispatchEvent(*event);
         bus.dispatchEvent(*event);
         EXPECT_EQ(arrivals, (std::vector<bool>{false, true})) << c.name;

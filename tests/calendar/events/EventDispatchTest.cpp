@@ -8,11 +8,9 @@
 #include "platform/core/ScopedConnection.h"
 #include "platform/core/Trackable.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -45,7 +43,8 @@ protected:
     void listenInOrder(const QString& type)
     {
         bus.addEventListener(type, &first, &Listener::heard);
-        connections.emplace_back(bus.on(type, [this](Event& e) { log << QStringLiteral("lambda:") + e.type(); }));
+        connections.emplace_back(
+            bus.on(type, [this](Event& e) { log << QStringLiteral("lambda:") + e.type(); }));
         bus.addEventListener(type, &last, &Listener::heard);
     }
 
@@ -82,7 +81,8 @@ TEST_F(EventDispatchTest, AnEventSentByAListenerIsHandledBeforeTheOuterDispatchG
         bus.dispatchEvent(EditEvent(EditEvent::CHANGE_DATA));
         log << "renew ends";
     }));
-    connections.emplace_back(bus.on(CalendarDataEvent::RENEW_DATA, [this](Event&) { log << "second renew"; }));
+    connections.emplace_back(
+        bus.on(CalendarDataEvent::RENEW_DATA, [this](Event&) { log << "second renew"; }));
     connections.emplace_back(bus.on(EditEvent::CHANGE_DATA, [this](Event&) { log << "save"; }));
 
     bus.dispatchEvent(CalendarDataEvent(CalendarDataEvent::RENEW_DATA, {}));

@@ -69,7 +69,8 @@ protected:
         }));
     }
 
-    void mouse(QEvent::Type type, const QPointF& at, const QPointingDevice* device = QPointingDevice::primaryPointingDevice())
+    void mouse(QEvent::Type type, const QPointF& at,
+               const QPointingDevice* device = QPointingDevice::primaryPointingDevice())
     {
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
         QMouseEvent event(type, at, host->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier, device);
@@ -116,7 +117,8 @@ TEST_F(StageHostTest, ATouchIsOnePointerAndItsMouseEchoIsIgnored)
     for (const QString& type : {Event::MOUSE_DOWN, Event::MOUSE_MOVE, Event::MOUSE_UP, Event::CLICK})
         listen(type);
     const QPointingDevice screen(QStringLiteral("test screen"), 1000, QInputDevice::DeviceType::TouchScreen,
-                                 QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
+                                 QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10,
+                                 0);
     struct Finger
     {
         int id;
@@ -133,9 +135,11 @@ TEST_F(StageHostTest, ATouchIsOnePointerAndItsMouseEchoIsIgnored)
     };
     touch(QEvent::TouchBegin, {{1, QEventPoint::Pressed, {50, 70}}});
     // A second finger neither presses nor moves the pointer.
-    touch(QEvent::TouchUpdate, {{1, QEventPoint::Stationary, {50, 70}}, {2, QEventPoint::Pressed, {300, 300}}});
+    touch(QEvent::TouchUpdate,
+          {{1, QEventPoint::Stationary, {50, 70}}, {2, QEventPoint::Pressed, {300, 300}}});
     touch(QEvent::TouchUpdate, {{1, QEventPoint::Updated, {60, 80}}, {2, QEventPoint::Updated, {310, 300}}});
-    touch(QEvent::TouchUpdate, {{1, QEventPoint::Stationary, {60, 80}}, {2, QEventPoint::Released, {310, 300}}});
+    touch(QEvent::TouchUpdate,
+          {{1, QEventPoint::Stationary, {60, 80}}, {2, QEventPoint::Released, {310, 300}}});
     // What Qt would make of the touch for widgets that ignore touches.
     mouse(QEvent::MouseButtonPress, QPointF(60, 80), &screen);
     mouse(QEvent::MouseButtonRelease, QPointF(60, 80), &screen);
@@ -144,7 +148,8 @@ TEST_F(StageHostTest, ATouchIsOnePointerAndItsMouseEchoIsIgnored)
     std::vector<QString> types;
     for (const Received& event : received)
         types.push_back(event.type);
-    EXPECT_EQ(types, (std::vector<QString>{Event::MOUSE_DOWN, Event::MOUSE_MOVE, Event::MOUSE_UP, Event::CLICK}));
+    EXPECT_EQ(types,
+              (std::vector<QString>{Event::MOUSE_DOWN, Event::MOUSE_MOVE, Event::MOUSE_UP, Event::CLICK}));
     ASSERT_EQ(received.size(), 4u);
     EXPECT_EQ(received[1].local, QPointF(20, 20));
 }
@@ -154,11 +159,12 @@ TEST_F(StageHostTest, EscapeAndTheHardwareBackKeyAreTheCancelableBackKey)
     for (const int qtKey : {int(Qt::Key_Escape), int(Qt::Key_Back)}) {
         std::vector<quint32> codes;
         bool cancelable = false;
-        ScopedConnection listener = stage->on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [&](KeyboardEvent& event) {
-            codes.push_back(event.keyCode());
-            cancelable = event.cancelable();
-            event.preventDefault();
-        });
+        ScopedConnection listener =
+            stage->on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [&](KeyboardEvent& event) {
+                codes.push_back(event.keyCode());
+                cancelable = event.cancelable();
+                event.preventDefault();
+            });
         QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
         QApplication::sendEvent(host.get(), &press);
         EXPECT_EQ(codes, std::vector<quint32>{Keyboard::BACK}) << "Qt key 0x" << std::hex << qtKey;
@@ -249,8 +255,8 @@ TEST_F(StageHostEditingTest, KeysEditTheFocusedFieldUnlessAListenerPreventsThem)
     key(Qt::Key_Backspace, QStringLiteral("\b"));
     EXPECT_EQ(field->text(), QStringLiteral("a"));
 
-    ScopedConnection veto =
-        stage->on<KeyboardEvent>(KeyboardEvent::KEY_DOWN, [](KeyboardEvent& event) { event.preventDefault(); });
+    ScopedConnection veto = stage->on<KeyboardEvent>(KeyboardEvent::KEY_DOWN,
+                                                     [](KeyboardEvent& event) { event.preventDefault(); });
     key(Qt::Key_C, QStringLiteral("c"));
     EXPECT_EQ(field->text(), QStringLiteral("a"));
 }

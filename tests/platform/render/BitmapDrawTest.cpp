@@ -1,5 +1,4 @@
 #include "RenderFixture.h"
-
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapFilter.h"
@@ -14,7 +13,10 @@ namespace {
 class BitmapDrawTest : public RenderFixture
 {
 protected:
-    static QColor pixel(const BitmapData& data, int x, int y) { return QColor::fromRgba(data.getPixel32(x, y)); }
+    static QColor pixel(const BitmapData& data, int x, int y)
+    {
+        return QColor::fromRgba(data.getPixel32(x, y));
+    }
 };
 
 TEST_F(BitmapDrawTest, DrawsASubtreeUnderTheMatrixInsideTheClip)
@@ -27,7 +29,8 @@ TEST_F(BitmapDrawTest, DrawsASubtreeUnderTheMatrixInsideTheClip)
     hidden->setVisible(false);
     BitmapData target(64, 64, Transparency::Transparent, 0);
 
-    target.draw(*holder, QTransform::fromScale(2, 2) * QTransform::fromTranslate(10, 10), {}, QRectF(0, 0, 30, 30));
+    target.draw(*holder, QTransform::fromScale(2, 2) * QTransform::fromTranslate(10, 10), {},
+                QRectF(0, 0, 30, 30));
 
     EXPECT_TRUE(near(pixel(target, 5, 5), 0x00000000));
     EXPECT_TRUE(near(pixel(target, 12, 12), 0xFFFF0000)) << "descendants keep their visibility";

@@ -1,5 +1,4 @@
 #include "RenderFixture.h"
-
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Container.h"
@@ -50,12 +49,14 @@ TEST_F(DisplayRenderTest, MasksClipAndAreNotDrawn)
 {
     const std::vector<MaskCase> cases = {
         {"plain shape", [] { return box(0, 0, 150, 50, 0x00FF00); }},
-        {"container", [] {
+        {"container",
+         [] {
              auto holder = make<Container>();
              holder->addChild(box(0, 0, 150, 50, 0x00FF00));
              return std::shared_ptr<DisplayObject>(holder);
          }},
-        {"shape with a line", [] {
+        {"shape with a line",
+         [] {
              auto shape = box(0, 0, 150, 50, 0x00FF00);
              shape->graphics().lineStyle(1, 0x00FF00);
              shape->graphics().moveTo(0, 0);

@@ -1,5 +1,4 @@
 #include "RenderFixture.h"
-
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
@@ -141,8 +140,8 @@ TEST_F(FilterRenderTest, ColorMatrixWorksOnUnpremultipliedChannels)
     EXPECT_TRUE(near(at(render(), 25, 25), 0x800080FF));
 
     ColorMatrixFilter offsets;
-    offsets.matrix[4] = 255;   // red offset
-    offsets.matrix[18] = 2;    // alpha doubled
+    offsets.matrix[4] = 255; // red offset
+    offsets.matrix[18] = 2;  // alpha doubled
     shape->setFilters({offsets});
     EXPECT_TRUE(near(at(render(), 25, 25), 0xFFFF8000));
 }

@@ -5,15 +5,18 @@
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
+#include "platform/display/StateButton.h"
+#include "platform/display/FrameClip.h"
+#include "platform/display/Stage.h"
+#include "platform/skin/SkinReader.h"
+#include "platform/skin/SymbolDomain.h"
 #include "platform/testing/HeadlessStage.h"
 #include "platform/text/TextField.h"
 
 #include <QDir>
 #include <QImage>
-#include <gtest/gtest.h>
-
 #include <QtMath>
-
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace platform;
@@ -180,7 +183,9 @@ void buildClips(Container& root)
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
             auto cell = shape(*window);
-            cell->graphics().beginFill((row + column) % 3 == 0 ? green : (row + column) % 3 == 1 ? sand : brown);
+            cell->graphics().beginFill((row + column) % 3 == 0   ? green
+                                       : (row + column) % 3 == 1 ? sand
+                                                                 : brown);
             cell->graphics().drawRect(column * 20 + 1, row * 20 + 1, 18, 18);
         }
     }
@@ -239,8 +244,8 @@ void buildFilters(Container& root)
     tint.setColor(brown);
     tint.alphaMultiplier = 0.7;
     left->setColorTransform(tint);
-    auto bitmap = tinted->addChild(make<Bitmap>(checker(2, 0xFF000000 | green, 0xFFFFFFFF), PixelSnapping::Auto,
-                                                Smoothing::On));
+    auto bitmap = tinted->addChild(
+        make<Bitmap>(checker(2, 0xFF000000 | green, 0xFFFFFFFF), PixelSnapping::Auto, Smoothing::On));
     bitmap->setX(66);
     bitmap->setY(66);
     bitmap->setScaleX(6);
@@ -312,6 +317,52 @@ TextFields buildText(Container& root)
     return fields;
 }
 
+// Skin-library symbols as the app uses them: a container with named parts, a clip on its second frame,
+// a state button (showing its over face, as under the pointer).
+const char* const gallerySkin = R"skin(<library>
+  <defs><linearGradient id="btn" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5A9584"/>
+    <stop offset="1" stop-color="#417A6B"/></linearGradient></defs>
+  <symbol name="NoteCard" kind="container" scale9="10 10 120 50">
+    <shape name="bg"><rect x="0" y="0" width="140" height="70" rx="8" fill="#FFFFFF" stroke="#D0B892"/></shape>
+    <shape name="bar"><rect x="10" y="12" width="6" height="46" rx="3" fill="#417A6B"/></shape>
+    <text name="titleTxt" x="22" y="10" width="110" height="26" size="16" color="#333333">周会</text>
+    <text name="timeTxt" x="22" y="38" width="110" height="22" size="13" color="#8A8580">09:30-10:00</text>
+  </symbol>
+  <symbol name="LoadBar" kind="clip">
+    <frame label="a"><shape><circle cx="30" cy="30" r="24" fill="#E2DDD3"/></shape></frame>
+    <frame label="b"><shape><circle cx="30" cy="30" r="24" fill="#D0B892"/>
+      <path d="M30 6 Q54 6 54 30 L30 30 Z" fill="#756051"/></shape></frame>
+  </symbol>
+  <symbol name="OkBtn" kind="button">
+    <up><shape><rect x="0" y="0" width="120" height="44" rx="8" fill="#417A6B"/></shape></up>
+    <over><shape><rect x="0" y="0" width="120" height="44" rx="8" fill="url(#btn)"/></shape>
+      <text x="0" y="9" width="120" height="28" size="17" color="#FFFFFF" align="center">确定</text></over>
+    <down><shape><rect x="0" y="0" width="120" height="44" rx="8" fill="#2F5C50"/></shape></down>
+    <hit><shape><rect x="0" y="0" width="120" height="44" fill="#000000"/></shape></hit>
+  </symbol>
+</library>)skin";
+
+void buildSkinRow(Stage& stage)
+{
+    const SymbolDomain domain(SkinReader::read(QByteArray(gallerySkin), QStringLiteral("gallery.xml"),
+                                               QDir::tempPath()));
+    auto card = domain.createContainer(QStringLiteral("NoteCard"));
+    card->setX(16);
+    card->setY(808);
+    card->setWidth(180);
+    stage.addChild(card);
+    auto clip = domain.createFrameClip(QStringLiteral("LoadBar"));
+    clip->gotoAndStop(2);
+    clip->setX(220);
+    clip->setY(812);
+    stage.addChild(clip);
+    auto button = domain.createButton(QStringLiteral("OkBtn"));
+    button->setX(320);
+    button->setY(820);
+    stage.addChild(button);
+    stage.pointerMove(QPointF(380, 840));
+}
+
 bool inked(const QImage& image, const QRectF& area, quint32 background)
 {
     for (int y = int(area.top()); y < int(area.bottom()); ++y) {
@@ -325,26 +376,27 @@ bool inked(const QImage& image, const QRectF& area, quint32 background)
 }
 
 // One scene with every fill kind, lines, a mask, a scroll rectangle, each filter, a colour transform, a
-// bitmap and each kind of text field, written to artifacts/gallery.png beside the test program for a
+// bitmap, each kind of text field and skin-library symbols, written to artifacts/gallery.png beside the test program for a
 // person to look at.
 TEST(GalleryTest, DrawsEveryKindOfDrawingIntoOnePicture)
 {
     const int baseline = DisplayObject::liveCount();
     {
-        HeadlessStage headless(QSize(480, 800));
+        HeadlessStage headless(QSize(480, 900));
         Stage& stage = headless.stage();
         stage.graphics().beginFill(paper);
-        stage.graphics().drawRect(0, 0, 480, 800);
+        stage.graphics().drawRect(0, 0, 480, 900);
         buildFills(stage);
         buildClips(stage);
         buildFilters(stage);
         const TextFields fields = buildText(stage);
+        buildSkinRow(stage);
         stage.setFocus(fields.input.get());
         fields.input->setSelection(fields.input->length(), fields.input->length());
 
         ASSERT_TRUE(headless.screenshot(QStringLiteral("gallery.png")));
         const QImage saved(QDir(HeadlessStage::artifactsFolder()).filePath(QStringLiteral("gallery.png")));
-        ASSERT_EQ(saved.size(), QSize(480, 800));
+        ASSERT_EQ(saved.size(), QSize(480, 900));
         EXPECT_EQ(saved.pixel(2, 2), 0xFF000000 | paper);
         for (const auto& field : {fields.dynamic, fields.input, fields.password}) {
             SCOPED_TRACE(field->text().toStdString());

@@ -1,10 +1,8 @@
 #include "RenderFixture.h"
-
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 
 #include <QtMath>
-
 #include <functional>
 #include <vector>
 
@@ -107,15 +105,24 @@ TEST_F(GraphicsRenderTest, GradientsFollowTheirBoxRatiosAndSpread)
         {"reflected", GradientType::Linear, SpreadMethod::Reflect, across, {175, 100}, 0xFF4000BF},
         {"repeated", GradientType::Linear, SpreadMethod::Repeat, across, {175, 100}, 0xFFBF0040},
         {"rotated a quarter", GradientType::Linear, SpreadMethod::Pad, down, {10, 60}, 0xFFE4001B},
-        {"radial centre", GradientType::Radial, SpreadMethod::Pad, createGradientBox(100, 100, 0, 50, 50),
-         {100, 100}, 0xFFFF0000},
-        {"radial rim", GradientType::Radial, SpreadMethod::Pad, createGradientBox(100, 100, 0, 50, 50),
-         {100, 155}, 0xFF0000FF},
+        {"radial centre",
+         GradientType::Radial,
+         SpreadMethod::Pad,
+         createGradientBox(100, 100, 0, 50, 50),
+         {100, 100},
+         0xFFFF0000},
+        {"radial rim",
+         GradientType::Radial,
+         SpreadMethod::Pad,
+         createGradientBox(100, 100, 0, 50, 50),
+         {100, 155},
+         0xFF0000FF},
     };
     for (const GradientCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto shape = stage->addChild(make<Shape>());
-        shape->graphics().beginGradientFill(c.type, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255}, c.matrix, c.spread);
+        shape->graphics().beginGradientFill(c.type, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255}, c.matrix,
+                                            c.spread);
         shape->graphics().drawRect(0, 0, 200, 200);
         EXPECT_TRUE(near(at(render(), c.sample.x(), c.sample.y()), c.expected, 8));
         stage->removeChild(*shape);

@@ -1,5 +1,4 @@
 #include "RenderFixture.h"
-
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapFilter.h"
@@ -112,7 +111,8 @@ struct CacheCase
 {
     const char* name;
     // Changes the inner shape to blue some way that hides it while it changes, then shows it again.
-    std::function<void(const std::function<void()>& frame, Container& outer, Container& filtered, Shape& inner)>
+    std::function<void(const std::function<void()>& frame, Container& outer, Container& filtered,
+                       Shape& inner)>
         change;
 };
 

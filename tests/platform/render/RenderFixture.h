@@ -7,9 +7,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace rendertest {
@@ -49,7 +48,10 @@ protected:
     }
 
     // Unpremultiplied, as the runtime reads pixels.
-    static QColor at(const QImage& image, int x, int y) { return QColor::fromRgba(qUnpremultiply(image.pixel(x, y))); }
+    static QColor at(const QImage& image, int x, int y)
+    {
+        return QColor::fromRgba(qUnpremultiply(image.pixel(x, y)));
+    }
 
     std::shared_ptr<platform::Stage> stage;
     platform::Renderer renderer;
@@ -68,8 +70,8 @@ inline ::testing::AssertionResult near(const QColor& actual, quint32 argb, int t
         (!colourMatters || (close(actual.red(), expected.red()) && close(actual.green(), expected.green()) &&
                             close(actual.blue(), expected.blue()))))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel " << qPrintable(actual.name(QColor::HexArgb)) << ", expected "
-                                         << qPrintable(expected.name(QColor::HexArgb));
+    return ::testing::AssertionFailure() << "pixel " << qPrintable(actual.name(QColor::HexArgb))
+                                         << ", expected " << qPrintable(expected.name(QColor::HexArgb));
 }
 
 } // namespace rendertest

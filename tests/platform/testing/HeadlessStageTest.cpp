@@ -1,5 +1,3 @@
-#include "support/HeadlessStageFixture.h"
-
 #include "platform/core/Clock.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/ScopedConnection.h"
@@ -12,6 +10,7 @@
 #include "platform/display/Stage.h"
 #include "platform/text/TextEvent.h"
 #include "platform/text/TextField.h"
+#include "support/HeadlessStageFixture.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -173,9 +172,8 @@ TEST_F(HeadlessStageFixture, TheBackKeyTellsWhetherItsDefaultWasPrevented)
         if (event.keyCode() == Keyboard::BACK)
             event.preventDefault();
     });
-    ScopedConnection up = stage().on<KeyboardEvent>(KeyboardEvent::KEY_UP, [&](KeyboardEvent& event) {
-        seen.push_back(event.type());
-    });
+    ScopedConnection up = stage().on<KeyboardEvent>(
+        KeyboardEvent::KEY_UP, [&](KeyboardEvent& event) { seen.push_back(event.type()); });
     EXPECT_EQ(headless().backKey(), DefaultAction::Prevented);
     EXPECT_EQ(seen, (std::vector<QString>{KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP}));
 }
@@ -190,7 +188,8 @@ protected:
         field->setType(TextFieldType::Input);
         field->setWidth(300);
         field->setHeight(40);
-        inputs = field->on<TextEvent>(TextEvent::TEXT_INPUT, [this](TextEvent& event) { typed.push_back(event.text()); });
+        inputs = field->on<TextEvent>(TextEvent::TEXT_INPUT,
+                                      [this](TextEvent& event) { typed.push_back(event.text()); });
         stage().setFocus(field.get());
     }
 
@@ -251,12 +250,13 @@ TEST_F(HeadlessStageFixture, TheDumpShowsPathKindBoundsVisibilityAndText)
     password->setDisplayAsPassword(true);
     password->setText(QStringLiteral("secret"));
 
-    EXPECT_EQ(headless().dumpTree(), QStringLiteral("stage Stage 0,0 200x730\n"
-                                                    "stage/menu Container 10,20 101x30\n"
-                                                    "stage/menu/btn0 Shape 10,20 101x30\n"
-                                                    "stage/menu/btn1 Container 10,20 0x0 hidden\n"
-                                                    "stage/title TextField 0,700 200x30 \"日记 \\\"一\\\"\\n二\"\n"
-                                                    "stage/pass TextField 0,0 100x20 \"******\"\n"));
+    EXPECT_EQ(headless().dumpTree(),
+              QStringLiteral("stage Stage 0,0 200x730\n"
+                             "stage/menu Container 10,20 101x30\n"
+                             "stage/menu/btn0 Shape 10,20 101x30\n"
+                             "stage/menu/btn1 Container 10,20 0x0 hidden\n"
+                             "stage/title TextField 0,700 200x30 \"日记 \\\"一\\\"\\n二\"\n"
+                             "stage/pass TextField 0,0 100x20 \"******\"\n"));
 
     EXPECT_EQ(headless().findDescendant<Shape>(QStringLiteral("menu/btn0")), button);
     EXPECT_EQ(headless().findDescendant<TextField>(QStringLiteral("title")), label);

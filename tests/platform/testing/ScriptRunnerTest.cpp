@@ -114,7 +114,8 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunWithItsNumber)
     };
     for (const Case& c : cases) {
         log.clear();
-        const auto error = run(QStringLiteral("# first\ntap 10 10\n%1\ntap 20 20\n").arg(QString::fromUtf8(c.line)));
+        const auto error =
+            run(QStringLiteral("# first\ntap 10 10\n%1\ntap 20 20\n").arg(QString::fromUtf8(c.line)));
         ASSERT_TRUE(error) << c.line;
         EXPECT_EQ(error->line, 3) << c.line;
         EXPECT_EQ(error->message, QString::fromUtf8(c.message)) << c.line;
@@ -128,7 +129,8 @@ TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenIsAnError)
     const auto error = run(QStringLiteral("screenshot missing-folder/\n"));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->line, 1);
-    EXPECT_TRUE(error->message.startsWith(QStringLiteral("cannot write the screenshot"))) << qPrintable(error->message);
+    EXPECT_TRUE(error->message.startsWith(QStringLiteral("cannot write the screenshot")))
+        << qPrintable(error->message);
 }
 
 } // namespace

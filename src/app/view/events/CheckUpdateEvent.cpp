@@ -2,7 +2,9 @@
 
 namespace app {
 
-CheckUpdateEvent::CheckUpdateEvent(QString type, bool senSever) : Event(std::move(type)), senSever(senSever) {}
+CheckUpdateEvent::CheckUpdateEvent(QString type, bool senSever) : Event(std::move(type)), senSever(senSever)
+{
+}
 
 std::unique_ptr<platform::Event> CheckUpdateEvent::clone() const
 {

@@ -9,16 +9,14 @@ LocalFileEvent::LocalFileEvent(QString type, platform::Bubbles bubbles, platform
 
 std::unique_ptr<platform::Event> LocalFileEvent::clone() const
 {
-    return std::make_unique<LocalFileEvent>(type(), bubbles() ? platform::Bubbles::Yes : platform::Bubbles::No,
-                                            cancelable() ? platform::Cancelable::Yes : platform::Cancelable::No);
+    return std::make_unique<LocalFileEvent>(
+        type(), bubbles() ? platform::Bubbles::Yes : platform::Bubbles::No,
+        cancelable() ? platform::Cancelable::Yes : platform::Cancelable::No);
 }
 
 QString LocalFileEvent::toString() const
 {
-    return QStringLiteral("[LocalFileEvent type=\"%1\" bubbles=%2 cancelable=%3 eventPhase=%4]")
-        .arg(type(), bubbles() ? QStringLiteral("true") : QStringLiteral("false"),
-             cancelable() ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(int(eventPhase()));
+    return formatToString(QStringLiteral("LocalFileEvent"));
 }
 
 } // namespace app

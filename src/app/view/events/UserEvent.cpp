@@ -15,10 +15,7 @@ std::unique_ptr<platform::Event> UserEvent::clone() const
 
 QString UserEvent::toString() const
 {
-    return QStringLiteral("[UserEvent type=\"%1\" bubbles=%2 cancelable=%3 eventPhase=%4]")
-        .arg(type(), bubbles() ? QStringLiteral("true") : QStringLiteral("false"),
-             cancelable() ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(int(eventPhase()));
+    return formatToString(QStringLiteral("UserEvent"));
 }
 
 } // namespace app

@@ -4,9 +4,8 @@
 #include "calendar/events/EventDispatch.h"
 #include "platform/core/ScopedConnection.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -53,10 +52,13 @@ std::vector<CopyCase> copyCases()
 {
     return {
         {"LocalFileEvent",
-         [](Bubbles b, Cancelable c) { return std::make_unique<LocalFileEvent>(LocalFileEvent::OPEN_FILE, b, c); },
+         [](Bubbles b, Cancelable c) {
+             return std::make_unique<LocalFileEvent>(LocalFileEvent::OPEN_FILE, b, c);
+         },
          [](const Event& e) { return dynamic_cast<const LocalFileEvent*>(&e) != nullptr; },
          [](const Event& e) { return static_cast<const LocalFileEvent&>(e).toString(); }},
-        {"UserEvent", [](Bubbles b, Cancelable c) { return std::make_unique<UserEvent>(UserEvent::INTO, b, c); },
+        {"UserEvent",
+         [](Bubbles b, Cancelable c) { return std::make_unique<UserEvent>(UserEvent::INTO, b, c); },
          [](const Event& e) { return dynamic_cast<const UserEvent*>(&e) != nullptr; },
          [](const Event& e) { return static_cast<const UserEvent&>(e).toString(); }},
     };
@@ -65,8 +67,10 @@ std::vector<CopyCase> copyCases()
 TEST(AppEvents, ACopyKeepsClassTypeAndFlags)
 {
     for (const CopyCase& c : copyCases()) {
-        for (const auto& [bubbles, cancelable] : std::vector<std::pair<Bubbles, Cancelable>>{
-                 {Bubbles::No, Cancelable::No}, {Bubbles::Yes, Cancelable::No}, {Bubbles::No, Cancelable::Yes}}) {
+        for (const auto& [bubbles, cancelable] :
+             std::vector<std::pair<Bubbles, Cancelable>>{{Bubbles::No, Cancelable::No},
+                                                         {Bubbles::Yes, Cancelable::No},
+                                                         {Bubbles::No, Cancelable::Yes}}) {
             const std::unique_ptr<Event> event = c.make(bubbles, cancelable);
             const std::unique_ptr<Event> copy = event->clone();
             EXPECT_TRUE(c.isOwnClass(*copy)) << c.className;
@@ -98,8 +102,8 @@ TEST(AppEvents, SyncEndFlagDefaultsToTrueAndSurvivesAResend)
     };
     OwnBus bus;
     std::vector<bool> heard;
-    const platform::ScopedConnection listen =
-        bus.on<CheckUpdateEvent>(CheckUpdateEvent::ERROR, [&](CheckUpdateEvent& e) { heard.push_back(e.senSever); });
+    const platform::ScopedConnection listen = bus.on<CheckUpdateEvent>(
+        CheckUpdateEvent::ERROR, [&](CheckUpdateEvent& e) { heard.push_back(e.senSever); });
 
     CheckUpdateEvent failed(CheckUpdateEvent::ERROR);
     bus.dispatchEvent(failed);
