@@ -8,6 +8,19 @@
 #include <cstdlib>
 #include <ctime>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt WebEngine's own library frees with a mismatched size when a page goes, and it and fontconfig keep
+// allocations for the process; neither is our code.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6WebEngineCore\nleak:libfontconfig\n";
+}
+#endif
+
 // Every test binary runs headless, in one fixed time zone, with Qt's event loop available.
 int main(int argc, char** argv)
 {
