@@ -1,8 +1,11 @@
+#include "app/BrisloomP.h"
+#include "platform/core/Make.h"
+#include "platform/display/Stage.h"
+#include "platform/host/StageHost.h"
 #include "platform/io/Folders.h"
 #include "platform/web/WebEngineSetup.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -34,8 +37,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("brisloom"));
     QApplication::setApplicationVersion(QStringLiteral(BRISLOOM_VERSION));
     platform::Folders::applyArguments(QApplication::arguments());
-    QWidget window;
+    auto stage = platform::make<platform::Stage>();
+    platform::StageHost window(stage);
     window.resize(480, 800);
     window.show();
+    // The stage has the window's size before the document class looks at it.
+    stage->addChild(platform::make<app::BrisloomP>());
     return app.exec();
 }

@@ -1,20 +1,98 @@
 #pragma once
 
+#include "platform/core/Date.h"
 #include "platform/core/Value.h"
+
+#include <QString>
+#include <optional>
 
 namespace calendar {
 
-// The wrapper of one note record. For now it only holds the record it was made with.
+// The wrapper of one note record: typed fields read from the record, written back into the same
+// record object. Keys the wrapper does not know stay in the record untouched.
 class XmlObj
 {
 public:
-    explicit XmlObj(platform::Value record = {});
+    using OptDate = std::optional<platform::Date>;
 
-    // The record the wrapper read; a wrapper that read none gives a new object at each call.
-    platform::Value xmlList() const;
+    static inline const QString ADD = QStringLiteral("add");
+    static inline const QString EDIT = QStringLiteral("edit");
+    static inline const QString DEL = QStringLiteral("del");
+    static inline const QString READ = QStringLiteral("read");
+    static inline const QString WEEK_TAG = QStringLiteral("W");
+    static inline const QString MONTH_TAG = QStringLiteral("M");
+    static inline const QString listName = QStringLiteral("i");
+    static constexpr int ver = 2;
+    // The id counter: the highest note id given out or found in the open file.
+    static inline quint32 index = 0;
+
+    // With a record it reads it.
+    explicit XmlObj(const platform::Value& record = {});
+
+    // Reads a record into the fields and holds on to it.
+    void setXmlList(const platform::Value& record);
+    // Writes the fields into the record read (a new object when none was) and returns it.
+    platform::Value xmlList();
+    // The record read, or, without one, what xmlList writes.
+    platform::Value listData();
+
+    // "Y-M-D" with the month from 1, "-h-m" unless 00:00; the empty text for no date or an invalid one.
+    static QString toDateString(const OptDate& date);
+    // No date for an empty text; a field that is not a number gives an invalid date.
+    static OptDate toDate(const QString& text);
+    // A map holding only its head record; the file id is a time stamp when none is given.
+    static platform::Value createXML(const QString& fileID = {});
+    // The next free note id: raises the counter past every id the open map already holds.
+    static quint32 getIndex();
+
+    // For a week or month note: the number, and the start date in that year.
+    void setOtherData(int year, int number);
+    // Neither tagged nor patterned.
+    bool pureDate() const;
+    bool tagged() const { return !mode.isEmpty(); }
+    // Year + tag + number for a tagged note; the empty text otherwise.
+    QString tagKey() const;
+    // The creation date, or the end date when the record had none.
+    OptDate createDate() const { return _createDate ? _createDate : endDate; }
+    void setCreateDate(const OptDate& date) { _createDate = date; }
+    bool allDay() const;
+    // A one-line summary: the title, else the content, else the dates.
+    QString digest() const;
+
+    QString id;
+    QString title;
+    QString content;
+    QString uid;
+    QString status;
+    QString sortID;
+    QString classID;
+    QString flag;
+    QString author;
+    // The repeat pattern, kept whole and written back unchanged.
+    QString moreDate;
+    // The tag of a week or month note, else empty.
+    QString mode;
+    quint32 color = 0;
+    bool remind = false;
+    bool share = false;
+    bool read = false;
+    bool lock = false;
+    bool backlog = false;
+    qint64 otherData = -1;
+    quint32 heart = 1;
+    quint32 useindex = 0;
+    // True on a repeat occurrence.
+    bool isDouble = false;
+    OptDate startDate;
+    OptDate endDate;
 
 private:
+    // The year written into a tagged start key: the start's year, less the years a month number of 12
+    // or more carried it on by, so that the key reads back unchanged.
+    int tagYear() const;
+
     platform::Value _record;
+    OptDate _createDate;
 };
 
 } // namespace calendar

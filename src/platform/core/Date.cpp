@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -84,13 +85,54 @@ double makeDate(double day, double timeInDay)
 }
 
 // The local zone's offset from UTC at instant t, from the C library.
-double offsetAt(double t)
+double libraryOffsetAt(double t)
 {
     const std::time_t seconds = std::time_t(std::floor(t / msPerSecond));
     std::tm fields{};
     if (!localtime_r(&seconds, &fields))
         return 0;
     return double(fields.tm_gmtoff) * msPerSecond;
+}
+
+// The same through a small cache of quarter hours whose two ends have one offset (no zone changes its
+// offset twice within a quarter of an hour, so the whole quarter has it). The C library's look-up is
+// slow, and calendars ask for the same days over and over. A new zone (tzset() after TZ changed) empties
+// the cache: it shows in the C library's zone globals.
+double offsetAt(double t)
+{
+    constexpr double bucketMs = 15 * msPerMinute;
+    struct Entry
+    {
+        qint64 bucket = std::numeric_limits<qint64>::min();
+        double offset = 0;
+    };
+    struct Zone
+    {
+        long offset;
+        int daylight;
+        const char* standardName;
+        const char* daylightName;
+        bool operator==(const Zone&) const = default;
+    };
+    thread_local std::array<Entry, 1024> cache;
+    thread_local Zone zone{};
+    const Zone now{timezone, daylight, tzname[0], tzname[1]};
+    if (!(zone == now)) {
+        zone = now;
+        cache.fill(Entry{});
+    }
+    if (!std::isfinite(t))
+        return 0;
+    const qint64 bucket = qint64(std::floor(t / bucketMs));
+    Entry& entry = cache[size_t(bucket) % cache.size()];
+    if (entry.bucket == bucket)
+        return entry.offset;
+    const double start = double(bucket) * bucketMs;
+    const double offset = libraryOffsetAt(start);
+    if (libraryOffsetAt(start + bucketMs - msPerSecond) != offset)
+        return libraryOffsetAt(t);
+    entry = {bucket, offset};
+    return offset;
 }
 
 // The instant of a local time value. The offsets in force a day before and a day after tell whether

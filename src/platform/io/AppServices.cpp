@@ -21,9 +21,9 @@ bool AppServices::openUrl(const QString& url)
     return QDesktopServices::openUrl(parsed);
 }
 
-void AppServices::quit()
+void AppServices::quit(int exitCode)
 {
-    QCoreApplication::quit();
+    QCoreApplication::exit(exitCode);
 }
 
 QString AppServices::version()

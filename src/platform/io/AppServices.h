@@ -10,7 +10,8 @@ class AppServices
 public:
     // Hands an http or https address to the system browser; any other scheme is refused and traced.
     static bool openUrl(const QString& url);
-    static void quit();
+    // Ends the event loop; the process exits with the code (non-zero: the app failed).
+    static void quit(int exitCode = 0);
     // The version the build was made with ("0.1.0").
     static QString version();
     // The system's name in the form the phone runtime gave it: "Linux ..." on Android,

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace ui {
@@ -51,14 +50,18 @@ public:
     const QString& configPath() const { return _configPath; }
     void setConfigPath(const QString& address);
 
-private:
+protected:
+    // One instance for the app; tests make their own.
     VlConfig() = default;
 
+private:
     void parse(const QString& data, const QString& source);
     void onListLoaded(const QString& address, const QString& text);
     void loadNextLibrary();
     void onLibraryComplete(platform::Event& event);
     void onStyleLoaded(const QString& address, const QString& text);
+    // The next style file of the chain, or "complete" when none is left.
+    void nextStyleFile();
     // Throws: the chain stops at an address that cannot be read.
     [[noreturn]] static void loadFailed(const QString& address);
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/css/StyleSheet.h"
+#include "platform/text/TextFormat.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Bitmap;
+class Container;
+class DisplayObject;
+class FrameClip;
+class StateButton;
+} // namespace platform
+
+namespace ui {
+class VlConfig;
+}
+
+namespace pub {
+
+class FaceLibrary;
+
+// The symbol search over every skin library added, in the order of adding: the first library that
+// has the name as the asked kind answers, with a new instance each time. Libraries still loading,
+// and empty slots, answer none. Also the entry point to the skins and text styles of the style
+// configuration.
+class Librarys
+{
+public:
+    // Also one that is still loading.
+    void addLib(std::shared_ptr<FaceLibrary> value);
+    void clear();
+    const std::vector<std::shared_ptr<FaceLibrary>>& libs() const { return libs_; }
+
+    std::shared_ptr<platform::Container> getSprite(const QString& className) const;
+    std::shared_ptr<platform::FrameClip> getFrameClip(const QString& className) const;
+    std::shared_ptr<platform::StateButton> getButton(const QString& className) const;
+    std::shared_ptr<platform::Bitmap> getImage(const QString& className) const;
+
+    // The folder in which image skins find their pictures.
+    const QString& imgDefaultPath() const { return imgDefaultPath_; }
+    void setImgDefaultPath(const QString& path) { imgDefaultPath_ = path; }
+
+    // The display part that attribute classVar of style entry cssName names; none when either is
+    // missing. Only parts named by a linkage name are made: image skin descriptors give none.
+    std::shared_ptr<platform::DisplayObject> getSkin(const QString& cssName, const QString& classVar) const;
+    // A new instance of the symbol, as getSprite gives it.
+    std::shared_ptr<platform::DisplayObject> loadImgSkin(const QString& className) const;
+    // The entry cssName, or with classVar the entry that its attribute classVar names, as a text
+    // format; an empty format when there is none.
+    platform::TextFormat getTextFormat(const QString& cssName, const QString& classVar = {}) const;
+    platform::Style getClassObj(const QString& cssName, const QString& classVar = {}) const;
+    QString getClassValue(const QString& cssName, const QString& classVar = {}) const;
+
+    // The style configuration.
+    ui::VlConfig& sheet() const;
+
+private:
+    template <class T>
+    std::shared_ptr<T> search(std::shared_ptr<T> (FaceLibrary::*lookup)(const QString&) const,
+                              const QString& className) const;
+
+    std::vector<std::shared_ptr<FaceLibrary>> libs_;
+    QString imgDefaultPath_ = QStringLiteral("skin/default/img/");
+};
+
+} // namespace pub

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/DelayedCall.h"
+#include "platform/mvc/Mediator.h"
+
+#include <memory>
+
+namespace platform {
+class Stage;
+}
+
+namespace app {
+
+// The first view object of the app: it waits for the end of the skin loading, on which the screens
+// can be built. When the loading fails it shows the message on the splash and quits.
+class StageMediator : public platform::Mediator
+{
+public:
+    static inline const QString NAME = QStringLiteral("StageMediator");
+    // Time to read the message before the app quits.
+    static constexpr double ERROR_QUIT_DELAY = 10000;
+    static constexpr int ERROR_EXIT_CODE = 1;
+
+    // Stores the stage in the facade.
+    explicit StageMediator(const std::shared_ptr<platform::Stage>& viewComponent);
+    ~StageMediator() override;
+
+    // The host window owns the stage; none once it has gone.
+    std::shared_ptr<platform::Stage> stage() const;
+
+    QStringList listNotificationInterests() const override;
+    void handleNotification(const platform::Notification& note) override;
+
+private:
+    void onSkinLoadEnd();
+    void onSkinLoadError(const QString& message);
+
+    platform::DelayedCall _quit;
+};
+
+} // namespace app

@@ -1,0 +1,60 @@
+#include "calendar/config/GetCSS.h"
+
+#include "platform/core/Event.h"
+#include "platform/core/Trace.h"
+
+#include <memory>
+
+namespace calendar {
+
+namespace {
+
+std::unique_ptr<GetCSS>& holder()
+{
+    static std::unique_ptr<GetCSS> instance;
+    return instance;
+}
+
+} // namespace
+
+GetCSS& GetCSS::getInstance()
+{
+    auto& instance = holder();
+    if (!instance)
+        instance.reset(new GetCSS);
+    return *instance;
+}
+
+void GetCSS::resetForTests()
+{
+    holder().reset();
+}
+
+void GetCSS::setCssPath(const QString& path)
+{
+    _cssPath = path;
+    _loader.get(path, platform::UrlLoader::asText([this](const QString& text) { onText(text); }),
+                [this] { onFailed(); });
+}
+
+platform::TextFormat GetCSS::getTextFormat(const QString& name) const
+{
+    return platform::StyleSheet::transform(_styleSheet.getStyle(name));
+}
+
+void GetCSS::onText(const QString& text)
+{
+    _styleSheet.parseCSS(text);
+    dispatchEvent(platform::Event(platform::Event::COMPLETE));
+    _textFormat = getTextFormat(QStringLiteral("globalTextFormat"));
+}
+
+void GetCSS::onFailed()
+{
+    platform::trace(
+        QStringLiteral("Error: 日历表使用的CSS样式包路径不对，请在添加到舞台之前设置正确的路径！错误地址:") +
+        _cssPath);
+    dispatchEvent(platform::Event(platform::Event::IO_ERROR));
+}
+
+} // namespace calendar

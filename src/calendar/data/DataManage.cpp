@@ -1,0 +1,262 @@
+#include "calendar/data/DataManage.h"
+
+#include "calendar/config/Global.h"
+#include "calendar/data/XmlObj.h"
+#include "calendar/data/XmlParam.h"
+#include "calendar/events/CalendarDataEvent.h"
+#include "calendar/events/ControlEvent.h"
+#include "calendar/events/EditEvent.h"
+#include "calendar/events/EventDispatch.h"
+#include "calendar/events/ShowModeEvent.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calendar {
+
+using platform::Value;
+
+namespace {
+
+bool dateSame(const XmlObj::OptDate& a, const XmlObj::OptDate& b)
+{
+    if (!a || !b || !a->isValid() || !b->isValid())
+        return false;
+    return a->fullYear() == b->fullYear() && a->month() == b->month() && a->date() == b->date() &&
+           a->hours() == b->hours() && a->minutes() == b->minutes();
+}
+
+// A whole number id, or NaN.
+double idNumber(const QString& id)
+{
+    const double n = Value::stringToNumber(id);
+    return !id.isEmpty() && std::isfinite(n) && n == std::floor(n) ? n : std::nan("");
+}
+
+void raiseCounter(const QString& id)
+{
+    const double n = idNumber(id);
+    if (n > XmlObj::index)
+        XmlObj::index = Value(n).toUint32();
+}
+
+QString escaped(const char* raw, bool attribute)
+{
+    QString text = QString::fromUtf8(raw);
+    text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    if (attribute)
+        text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return text;
+}
+
+void writeElement(const pugi::xml_node& node, int depth, QString& out)
+{
+    const QString indent(depth * 2, QLatin1Char(' '));
+    out += indent + QLatin1Char('<') + QString::fromUtf8(node.name());
+    for (const pugi::xml_attribute& a : node.attributes())
+        out += QLatin1Char(' ') + QString::fromUtf8(a.name()) + QLatin1String("=\"") + escaped(a.value(), true) +
+               QLatin1Char('"');
+    const pugi::xml_node first = node.first_child();
+    if (!first) {
+        out += QLatin1String("/>");
+        return;
+    }
+    if (first.type() != pugi::node_element && !first.next_sibling()) {
+        out += QLatin1Char('>') + escaped(first.value(), false) + QLatin1String("</") +
+               QString::fromUtf8(node.name()) + QLatin1Char('>');
+        return;
+    }
+    out += QLatin1Char('>');
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        out += QLatin1Char('\n');
+        writeElement(child, depth + 1, out);
+    }
+    out += QLatin1Char('\n') + indent + QLatin1String("</") + QString::fromUtf8(node.name()) + QLatin1Char('>');
+}
+
+} // namespace
+
+DataManage& DataManage::getInstance()
+{
+    static DataManage instance;
+    return instance;
+}
+
+DataManage::DataManage() : _mainData(XmlObj::createXML())
+{
+    EventDispatch::getInstance().addEventListener(CalendarDataEvent::RENEW_DATA, this, &DataManage::onRenewData);
+}
+
+void DataManage::resetForTests()
+{
+    DataManage& m = getInstance();
+    m._mainData = XmlObj::createXML();
+    m._sortXML.reset();
+    m.headData = HeadVo();
+    m.useindex = 0;
+    m.dataObj.clear();
+    m.winkData.clear();
+    XmlObj::index = 0;
+}
+
+void DataManage::setMainData(const Value& map)
+{
+    _mainData = map;
+    if (map.isNullish() || map.get(XmlParam::HEAD).toString().isEmpty())
+        _mainData = XmlObj::createXML();
+
+    headData = HeadVo(_mainData.get(XmlParam::HEAD));
+    useindex = quint32(headData.useindex);
+    XmlObj::index = quint32(headData.index);
+    headData.ver = XmlObj::ver;
+
+    dataObj.clear();
+    QStringList& pool = dataObj.idPool();
+    const auto object = _mainData.objectData();
+    if (object) {
+        pool.reserve(object->members.size());
+        for (const auto& [key, entry] : object->members.entries()) {
+            if (!isItemData(entry))
+                continue;
+            auto wrapper = std::make_shared<XmlObj>(entry);
+            if (wrapper->id.isEmpty())
+                wrapper->id = key;
+            dataObj.add(wrapper);
+            pool.append(key);
+            raiseCounter(key);
+        }
+    }
+    sortIds(pool);
+
+    EventDispatch::getInstance().dispatchEvent(EditEvent(EditEvent::INPUT_DATA, _mainData));
+    if (Global::getInstance().currentMode >= 5)
+        EventDispatch::getInstance().dispatchEvent(ShowModeEvent(ShowModeEvent::CHANGE_MODE, 0));
+    else
+        dispatchEvent(CalendarDataEvent(CalendarDataEvent::LOAD_COMPLETE, _mainData));
+}
+
+void DataManage::setSortXML(SortList list)
+{
+    _sortXML = std::move(list);
+    dispatchEvent(CalendarDataEvent(CalendarDataEvent::LOAD_SORT_COMPLETE, _sortXML));
+}
+
+QString DataManage::sortXMLText() const
+{
+    QString out;
+    if (_sortXML && _sortXML->document_element())
+        writeElement(_sortXML->document_element(), 0, out);
+    return out;
+}
+
+void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refresh, Coercion coercion)
+{
+    bool layoutChanged = true;
+    if (xmlObj->status == XmlObj::ADD) {
+        // A new note never takes the place of one the map holds already.
+        if (xmlObj->id.isEmpty() || _mainData.has(xmlObj->id))
+            xmlObj->id = QString::number(XmlObj::getIndex());
+        raiseCounter(xmlObj->id);
+        xmlObj->status = XmlObj::EDIT;
+        xmlObj->useindex = getUseindex();
+        _mainData.set(xmlObj->id, xmlObj->xmlList());
+        dataObj.idPool().prepend(xmlObj->id);
+    } else {
+        xmlObj->status = XmlObj::EDIT;
+        if (coercion == Coercion::No) {
+            const XmlObj old(_mainData.get(xmlObj->id));
+            dataObj.del(old);
+            if (old.otherData == xmlObj->otherData && dateSame(old.startDate, xmlObj->startDate) &&
+                dateSame(old.endDate, xmlObj->endDate))
+                layoutChanged = false;
+        }
+        xmlObj->useindex = getUseindex();
+        _mainData.set(xmlObj->id, xmlObj->xmlList());
+    }
+    dataObj.add(xmlObj, DataObject::Change::Replace);
+
+    EventDispatch& bus = EventDispatch::getInstance();
+    if (refresh == Refresh::Yes) {
+        if (layoutChanged)
+            bus.dispatchEvent(ControlEvent(ControlEvent::GRID_SHOW_END, true));
+        else
+            bus.dispatchEvent(CalendarDataEvent(CalendarDataEvent::RENEW_DATA, xmlObj));
+    }
+    headData.index = qint32(XmlObj::index);
+    headData.useindex = qint32(useindex);
+    _mainData.set(XmlParam::HEAD, headData.objData());
+    bus.dispatchEvent(EditEvent(EditEvent::CHANGE_DATA, xmlObj));
+}
+
+void DataManage::delData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refresh)
+{
+    if (!(xmlObj->status == XmlObj::ADD && xmlObj->id.isEmpty()))
+        xmlObj->status = XmlObj::DEL;
+    dataObj.del(*xmlObj);
+    _mainData.remove(xmlObj->id);
+    dataObj.idPool().removeOne(xmlObj->id);
+
+    EventDispatch& bus = EventDispatch::getInstance();
+    bus.dispatchEvent(EditEvent(EditEvent::CHANGE_DATA, xmlObj));
+    if (refresh == Refresh::Yes)
+        bus.dispatchEvent(CalendarDataEvent(CalendarDataEvent::REFRESH, _mainData));
+}
+
+bool DataManage::isItemData(const Value& entry)
+{
+    return !entry.get(XmlObj::listName).isNullish();
+}
+
+std::optional<SortObj> DataManage::getSort(const QString& id) const
+{
+    if (!_sortXML)
+        return std::nullopt;
+    const QByteArray key = id.toUtf8();
+    for (const pugi::xml_node& item : _sortXML->document_element().children()) {
+        if (item.type() != pugi::node_element || key != item.attribute("id").value())
+            continue;
+        SortObj sort;
+        sort.dataXML(item);
+        sort.id = id;
+        return sort;
+    }
+    return std::nullopt;
+}
+
+void DataManage::packData()
+{
+    _mainData.set(XmlParam::HEAD, headData.objData());
+}
+
+void DataManage::clearData()
+{
+    _mainData = XmlObj::createXML();
+}
+
+void DataManage::sortIds(QStringList& ids)
+{
+    std::stable_sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) {
+        const double na = idNumber(a);
+        const double nb = idNumber(b);
+        const bool numA = !std::isnan(na);
+        const bool numB = !std::isnan(nb);
+        if (numA != numB)
+            return numA;
+        if (numA && na != nb)
+            return na > nb;
+        return a < b;
+    });
+}
+
+void DataManage::onRenewData(CalendarDataEvent& event)
+{
+    const auto* wrapper = std::any_cast<std::shared_ptr<XmlObj>>(&event.xml());
+    if (wrapper && *wrapper)
+        _mainData.set((*wrapper)->id, (*wrapper)->xmlList());
+}
+
+} // namespace calendar

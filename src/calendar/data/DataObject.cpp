@@ -1,0 +1,99 @@
+#include "calendar/data/DataObject.h"
+
+#include "calendar/data/XmlObj.h"
+
+namespace calendar {
+
+namespace {
+
+// Removes the first entry with the id; true when there was one.
+bool removeId(DataObject::NoteList& list, const QString& id)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i)->id == id) {
+            list.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void DataObject::clear()
+{
+    _data.clear();
+    _moreList.clear();
+    _idPool.clear();
+    _filedUnder.clear();
+}
+
+std::optional<QString> DataObject::keyOf(const XmlObj& xmlObj)
+{
+    if (!xmlObj.moreDate.isEmpty())
+        return QString();
+    if (xmlObj.tagged())
+        return xmlObj.tagKey();
+    if (!xmlObj.startDate || !xmlObj.startDate->isValid())
+        return std::nullopt;
+    return dateID(*xmlObj.startDate);
+}
+
+void DataObject::removeFiled(const QString& id)
+{
+    const auto it = _filedUnder.constFind(id);
+    if (it == _filedUnder.constEnd())
+        return;
+    if (it->isEmpty()) {
+        removeId(_moreList, id);
+    } else {
+        const auto list = _data.find(*it);
+        if (list != _data.end())
+            removeId(*list, id);
+    }
+    _filedUnder.erase(it);
+}
+
+void DataObject::add(const std::shared_ptr<XmlObj>& xmlObj, Change change)
+{
+    const std::optional<QString> key = keyOf(*xmlObj);
+    if (!key)
+        return;
+    const QString& id = xmlObj->id;
+    // One key per note: a note filed elsewhere before leaves that place.
+    const auto filed = _filedUnder.constFind(id);
+    const bool filedHere = filed != _filedUnder.constEnd() && *filed == *key;
+    if (filed != _filedUnder.constEnd() && !filedHere)
+        removeFiled(id);
+    _filedUnder.insert(id, *key);
+
+    NoteList& list = key->isEmpty() ? _moreList : _data[*key];
+    if (change == Change::Replace || filedHere) {
+        for (auto& entry : list) {
+            if (entry->id == id) {
+                entry = xmlObj;
+                return;
+            }
+        }
+    }
+    list.prepend(xmlObj);
+}
+
+void DataObject::del(const XmlObj& xmlObj)
+{
+    removeFiled(xmlObj.id);
+}
+
+DataObject::NoteList DataObject::getList(const platform::Date& date, const QString& getMode, qint64 otherData) const
+{
+    const QString key = getMode.isEmpty() ? dateID(date)
+                                          : QString::number(date.fullYear()) + getMode + QString::number(otherData);
+    return _data.value(key);
+}
+
+QString DataObject::dateID(const platform::Date& date)
+{
+    return QStringLiteral("%1-%2-%3").arg(date.fullYear()).arg(date.month()).arg(date.date());
+}
+
+} // namespace calendar

@@ -1,0 +1,116 @@
+#include "SkinLibraries.h"
+#include "component/universal/button/BtnAdjustable.h"
+#include "platform/core/Value.h"
+#include "platform/css/StyleSheet.h"
+#include "platform/display/Container.h"
+
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using component::BtnAdjustable;
+using pub::FaceLibrary;
+using pub::Skin;
+using skintest::SkinLibraries;
+
+namespace {
+
+const QString assets = QStringLiteral(BRISLOOM_ASSETS_DIR);
+
+// The skin files of the app folder, searched as the app searches them.
+class ShippedSkinTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Folders::setInstallFolder(assets);
+        Skin::clearAll();
+        Skin::setFaceLibrary(main);
+        Skin::librarys().addLib(component);
+        ASSERT_EQ(SkinLibraries::load(*main, SkinLibraries::mainPath), platform::Event::COMPLETE)
+            << main->errorText().toStdString();
+        ASSERT_EQ(SkinLibraries::load(*component, SkinLibraries::componentPath), platform::Event::COMPLETE)
+            << component->errorText().toStdString();
+    }
+    void TearDown() override
+    {
+        Skin::clearAll();
+        platform::Folders::reset();
+    }
+
+    std::shared_ptr<FaceLibrary> main = std::make_shared<FaceLibrary>();
+    std::shared_ptr<FaceLibrary> component = std::make_shared<FaceLibrary>();
+};
+
+TEST_F(ShippedSkinTest, TheAppButtonSkinsHaveTheirFaces)
+{
+    struct Case
+    {
+        const char* symbol;
+        const FaceLibrary* library;
+        QStringList faces;
+    };
+    const QStringList pressable = {QStringLiteral("_btnNormal"), QStringLiteral("_btnDown")};
+    const std::vector<Case> cases = {
+        {"BtnAdjustable_com",
+         component.get(),
+         {QStringLiteral("_btnNormal"), QStringLiteral("_btnOver"), QStringLiteral("_btnDown"),
+          QStringLiteral("_btnDisabled")}},
+        {"MenuBtn", main.get(), pressable},
+        {"DataPage_left", main.get(), pressable},
+        {"DataPage_right", main.get(), pressable},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.symbol);
+        const auto skin = c.library->getSprite(name);
+        ASSERT_NE(skin, nullptr) << c.symbol;
+        for (const QString& face : c.faces) {
+            const auto part = std::dynamic_pointer_cast<platform::Container>(skin->getChildByName(face));
+            ASSERT_NE(part, nullptr) << c.symbol << " " << face.toStdString();
+            EXPECT_GT(part->width(), 0) << c.symbol << " " << face.toStdString();
+        }
+        // Made as the app makes it, and sized as a button row sizes it.
+        const auto button =
+            platform::make<BtnAdjustable>(name == BtnAdjustable::DEFAULT_SKIN ? QString() : name);
+        button->setSize(200, 50);
+        EXPECT_EQ(button->width(), 200) << c.symbol;
+    }
+}
+
+TEST(ShippedStyleSheet, EveryClassHasTheKeysItIsReadWith)
+{
+    QFile file(assets + QStringLiteral("/face/default/phComponent.css"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    platform::StyleSheet sheet;
+    sheet.parseCSS(QString::fromUtf8(file.readAll()));
+
+    // Read as numbers.
+    const std::vector<std::pair<QString, QStringList>> numeric = {
+        {QStringLiteral("scrollBar"),
+         {QStringLiteral("thick"), QStringLiteral("ellpse"), QStringLiteral("bgColor"),
+          QStringLiteral("alpha")}},
+        {QStringLiteral("slideBar"),
+         {QStringLiteral("selColor"), QStringLiteral("selAlpha"), QStringLiteral("bgColor"),
+          QStringLiteral("bgAlpha"), QStringLiteral("bgLine"), QStringLiteral("bgLineSize"),
+          QStringLiteral("bgLineAlpha")}},
+    };
+    for (const auto& [name, keys] : numeric) {
+        const platform::Style style = sheet.getStyle(name);
+        for (const QString& key : keys) {
+            ASSERT_TRUE(style.contains(key)) << name.toStdString() << "." << key.toStdString();
+            EXPECT_TRUE(std::isfinite(platform::Value::stringToNumber(style.value(key))))
+                << name.toStdString() << "." << key.toStdString() << " = " << style.value(key).toStdString();
+        }
+    }
+    // Read as text formats.
+    for (const QString& name : {QStringLiteral("listFormat"), QStringLiteral("inputOneLineTxt"),
+                                QStringLiteral("inputMoreLineTxt"), QStringLiteral("titleBarFormat")}) {
+        const platform::TextFormat format = platform::StyleSheet::transform(sheet.getStyle(name));
+        EXPECT_TRUE(format.size.has_value()) << name.toStdString();
+        EXPECT_EQ(format.color, 0x333333u) << name.toStdString();
+        EXPECT_EQ(format.font, "Noto Sans CJK SC") << name.toStdString();
+    }
+}
+
+} // namespace

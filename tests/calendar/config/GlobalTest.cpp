@@ -1,0 +1,115 @@
+#include "calendar/config/Global.h"
+
+#include "calendar/data/SetData.h"
+#include "platform/text/TextField.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using calendar::Global;
+
+namespace {
+
+class GlobalTest : public ::testing::Test
+{
+protected:
+    GlobalTest() { Global::resetForTests(); }
+    ~GlobalTest() override { Global::resetForTests(); }
+
+    Global& global = Global::getInstance();
+};
+
+TEST_F(GlobalTest, AnimationsStayOffUntilTheFirstGridLayout)
+{
+    global.setUseAnimate(true);
+    global.setBarAnimate(true);
+    EXPECT_FALSE(global.useAnimate());
+    EXPECT_FALSE(global.barAnimate());
+
+    global.installEnd = true;
+    EXPECT_TRUE(global.useAnimate());
+    EXPECT_TRUE(global.barAnimate());
+    // As the start-up leaves it.
+    global.setUseAnimate(false);
+    EXPECT_FALSE(global.useAnimate());
+    EXPECT_TRUE(global.barAnimate());
+}
+
+TEST_F(GlobalTest, LeftBoxNarrowsTheCalendarArea)
+{
+    EXPECT_TRUE(std::isnan(global.areaWid()));
+    global.setAreaWid(500);
+    EXPECT_EQ(global.areaWid(), 500);
+    global.showLeftBox = true;
+    EXPECT_EQ(global.areaWid(), 310);
+}
+
+TEST_F(GlobalTest, PasswordReadsTrueOnlyWhilePasswordNotesAreOn)
+{
+    global.setPassword(true);
+    EXPECT_FALSE(global.password());
+    global.setUsePW(true);
+    EXPECT_TRUE(global.password());
+}
+
+TEST_F(GlobalTest, RecordSwitchesAreTheOnesTheNoteRecordsAreWrittenWith)
+{
+    calendar::SetData& data = calendar::SetData::getInstance();
+    EXPECT_TRUE(global.useRemind());
+    EXPECT_FALSE(global.usePW());
+    EXPECT_TRUE(global.useRead());
+    EXPECT_FALSE(global.useShare());
+
+    global.setUseRemind(false);
+    global.setUsePW(true);
+    global.setUseRead(false);
+    global.setUseShare(true);
+    EXPECT_FALSE(data.useRemind);
+    EXPECT_TRUE(data.usePW);
+    EXPECT_FALSE(data.useRead);
+    EXPECT_TRUE(data.useShare);
+    data.usePW = false;
+    EXPECT_FALSE(global.usePW());
+}
+
+TEST_F(GlobalTest, DayCellTextFields)
+{
+    const auto fixed = global.createText(true, 200);
+    EXPECT_EQ(fixed->autoSize(), platform::AutoSize::None);
+    EXPECT_EQ(fixed->width(), 200);
+    EXPECT_EQ(fixed->height(), 20);
+    EXPECT_FALSE(fixed->mouseEnabled());
+    EXPECT_FALSE(fixed->selectable());
+
+    const auto sized = global.createText();
+    sized->setText("初一");
+    EXPECT_EQ(sized->autoSize(), platform::AutoSize::Left);
+    EXPECT_GT(sized->width(), 0);
+    EXPECT_TRUE(sized->mouseEnabled());
+    EXPECT_FALSE(sized->selectable());
+}
+
+TEST_F(GlobalTest, FiftyUnitsAnHour)
+{
+    const platform::Date now;
+    const platform::Date at = global.yToDate(125);
+    EXPECT_EQ(at.fullYear(), now.fullYear());
+    EXPECT_EQ(at.month(), now.month());
+    EXPECT_EQ(at.date(), now.date());
+    EXPECT_EQ(at.hours(), 2);
+    EXPECT_EQ(at.minutes(), 30);
+    EXPECT_EQ(global.dateToY(at), 125);
+    EXPECT_EQ(global.dateToY(global.yToDate(1187.5)), 1187.5) << "23:45";
+}
+
+TEST_F(GlobalTest, DetailModeJoinsTheModeListsEachTimeItIsSwitchedOn)
+{
+    ASSERT_EQ(global.showModeList.size(), 7);
+    global.setUseDataList(false);
+    global.setUseDataList(true);
+    global.setUseDataList(true);
+    EXPECT_EQ(global.showModeList.mid(7), (QStringList{"详细", "详细"}));
+    EXPECT_EQ(global.showModeTip.mid(7), (QStringList{"详细事件", "详细事件"}));
+}
+
+} // namespace

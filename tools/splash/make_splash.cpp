@@ -1,0 +1,119 @@
+// Draws the two splash pictures: paper, a calendar mark in the accent green and the title.
+// Usage: make_splash OUTPUT_FOLDER (writes ph480x800.jpg and ph800x1100.jpg there).
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+
+namespace {
+
+const QColor Paper(0xF7, 0xF5, 0xF0);
+const QColor Ink(0x33, 0x33, 0x33);
+const QColor Secondary(0x8A, 0x85, 0x80);
+const QColor Lines(0xE2, 0xDD, 0xD3);
+const QColor Accent(0x41, 0x7A, 0x6B);
+const QColor Sand(0xD0, 0xB8, 0x92);
+
+const QString Title = QStringLiteral("记事日历");
+const QString Subtitle = QStringLiteral("日程 · 笔记 · 农历");
+
+// A page of a wall calendar: a green head with two rings, a grid of days, one day marked in sand.
+void drawMark(QPainter& p, const QRectF& box)
+{
+    const double unit = box.width() / 10;
+    const double radius = unit * 0.8;
+    QPainterPath page;
+    page.addRoundedRect(box, radius, radius);
+    p.fillPath(page, Qt::white);
+    p.setPen(QPen(Lines, unit * 0.12));
+    p.drawPath(page);
+
+    const QRectF head(box.left(), box.top(), box.width(), unit * 2.4);
+    QPainterPath headPath;
+    headPath.addRoundedRect(head, radius, radius);
+    QPainterPath square;
+    square.addRect(head.adjusted(0, radius, 0, 0));
+    p.fillPath(headPath.united(square), Accent);
+
+    p.setPen(Qt::NoPen);
+    for (double x : {box.left() + unit * 3, box.right() - unit * 3}) {
+        p.setBrush(Paper);
+        p.drawRoundedRect(QRectF(x - unit * 0.35, box.top() - unit * 0.7, unit * 0.7, unit * 1.6),
+                          unit * 0.35, unit * 0.35);
+    }
+
+    const int columns = 4;
+    const int rows = 3;
+    const double gap = unit * 0.5;
+    const QRectF grid = QRectF(box.left(), head.bottom(), box.width(), box.bottom() - head.bottom())
+                            .adjusted(unit * 1.1, unit * 1.0, -unit * 1.1, -unit * 1.0);
+    const double cellW = (grid.width() - gap * (columns - 1)) / columns;
+    const double cellH = (grid.height() - gap * (rows - 1)) / rows;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QRectF cell(grid.left() + column * (cellW + gap), grid.top() + row * (cellH + gap), cellW,
+                              cellH);
+            p.setBrush(row == 1 && column == 2 ? Sand : Lines);
+            p.drawRoundedRect(cell, unit * 0.2, unit * 0.2);
+        }
+    }
+}
+
+QImage splash(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Paper);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    const double scale = width / 480.0;
+    const double markSize = 150 * scale;
+    const QRectF mark((width - markSize) / 2, height * 0.30, markSize, markSize * 0.9);
+    drawMark(p, mark);
+
+    QFont title(QStringLiteral("Noto Sans CJK SC"));
+    title.setPixelSize(int(40 * scale));
+    title.setLetterSpacing(QFont::AbsoluteSpacing, 6 * scale);
+    p.setFont(title);
+    p.setPen(Ink);
+    const QRectF titleBox(0, mark.bottom() + 40 * scale, width, 60 * scale);
+    p.drawText(titleBox, Qt::AlignCenter, Title);
+
+    QFont small(QStringLiteral("Noto Sans CJK SC"));
+    small.setPixelSize(int(17 * scale));
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 2 * scale);
+    p.setFont(small);
+    p.setPen(Secondary);
+    p.drawText(QRectF(0, titleBox.bottom() + 8 * scale, width, 30 * scale), Qt::AlignCenter, Subtitle);
+
+    p.setPen(QPen(Lines, 1 * scale));
+    const double lineY = height - 90 * scale;
+    p.drawLine(QPointF(width * 0.38, lineY), QPointF(width * 0.62, lineY));
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_splash OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (const QSize size : {QSize(480, 800), QSize(800, 1100)}) {
+        const QString name =
+            folder.filePath(QStringLiteral("ph%1x%2.jpg").arg(size.width()).arg(size.height()));
+        if (!splash(size.width(), size.height()).save(name, "JPG", 90)) {
+            std::fprintf(stderr, "make_splash: cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    return 0;
+}
