@@ -228,4 +228,18 @@ TEST(DateTest, NowReadsTheWallClock)
     EXPECT_NE(Date().time(), wall);
 }
 
+TEST(DateTest, AChangeOfZoneIsSeenAtOnce)
+{
+    // The same wall-clock time, asked for in one zone after another within one process.
+    const double shanghai = Date(2026, 6, 1, 12).time();
+    double newYork = 0;
+    {
+        const ScopedTimeZone zone("America/New_York");
+        newYork = Date(2026, 6, 1, 12).time();
+        EXPECT_EQ(Date(shanghai).hours(), 0);
+    }
+    EXPECT_EQ(newYork - shanghai, 12 * 3600000.0);
+    EXPECT_EQ(Date(shanghai).hours(), 12);
+}
+
 } // namespace
