@@ -166,9 +166,17 @@ Value ArrayUtil::deleteAt(quint32 index, const Value& arr)
 
 Value ArrayUtil::insertAt(const Value& element, quint32 index, const Value& arr)
 {
-    if (const auto data = arr.arrayData())
-        data->items.insert(data->items.begin() + qsizetype(std::min<size_t>(index, data->items.size())),
-                           element);
+    if (const auto data = arr.arrayData()) {
+        // Built anew: GCC 12 misreads the moves of vector::insert on a variant as uninitialised reads.
+        auto& items = data->items;
+        const auto at = items.begin() + qsizetype(std::min<size_t>(index, items.size()));
+        std::vector<Value> grown;
+        grown.reserve(items.size() + 1);
+        grown.insert(grown.end(), items.begin(), at);
+        grown.push_back(element);
+        grown.insert(grown.end(), at, items.end());
+        items.swap(grown);
+    }
     return arr;
 }
 

@@ -59,8 +59,15 @@ void HeadlessStage::frames(int count)
     restartBeat();
     for (int i = 0; i < count; ++i) {
         Clock::advance(nextFrameTime() - Clock::now());
+        deliverPosted();
         runFrame();
     }
+}
+
+void HeadlessStage::deliverPosted()
+{
+    // As the event loop would between frames: loader completions and other posted calls arrive.
+    QCoreApplication::processEvents();
 }
 
 void HeadlessStage::advance(double ms)
@@ -72,9 +79,11 @@ void HeadlessStage::advance(double ms)
     while (nextFrameTime() <= end + Slack) {
         // A frame due a hair after the end runs at the end, which stays exact.
         Clock::advance(std::min(nextFrameTime(), end) - Clock::now());
+        deliverPosted();
         runFrame();
     }
     Clock::advance(end - Clock::now());
+    deliverPosted();
 }
 
 void HeadlessStage::press(double x, double y)

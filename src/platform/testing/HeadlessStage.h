@@ -75,6 +75,7 @@ private:
     void restartBeat();
     double nextFrameTime() const;
     void runFrame();
+    static void deliverPosted();
 
     std::shared_ptr<Stage> m_stage;
     FramePump m_pump;
