@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace calendar {
 
@@ -239,17 +240,27 @@ void DataManage::clearData()
 
 void DataManage::sortIds(QStringList& ids)
 {
-    std::stable_sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) {
-        const double na = idNumber(a);
-        const double nb = idNumber(b);
-        const bool numA = !std::isnan(na);
-        const bool numB = !std::isnan(nb);
+    // Each id is read as a number once, not at every comparison.
+    struct Keyed
+    {
+        double number;
+        QString id;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(ids.size()));
+    for (QString& id : ids)
+        keyed.push_back({idNumber(id), std::move(id)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const bool numA = !std::isnan(a.number);
+        const bool numB = !std::isnan(b.number);
         if (numA != numB)
             return numA;
-        if (numA && na != nb)
-            return na > nb;
-        return a < b;
+        if (numA && a.number != b.number)
+            return a.number > b.number;
+        return a.id < b.id;
     });
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        ids[i] = std::move(keyed[size_t(i)].id);
 }
 
 void DataManage::onRenewData(CalendarDataEvent& event)

@@ -2,6 +2,8 @@
 
 #include "calendar/data/XmlObj.h"
 
+#include <charconv>
+
 namespace calendar {
 
 namespace {
@@ -93,7 +95,19 @@ DataObject::NoteList DataObject::getList(const platform::Date& date, const QStri
 
 QString DataObject::dateID(const platform::Date& date)
 {
-    return QStringLiteral("%1-%2-%3").arg(date.fullYear()).arg(date.month()).arg(date.date());
+    // Made for every note loaded: digits appended into one buffer, not three arg() passes.
+    QString key;
+    key.reserve(12);
+    const auto append = [&key](int n) {
+        char digits[12];
+        key += QLatin1String(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    };
+    append(date.fullYear());
+    key += QLatin1Char('-');
+    append(date.month());
+    key += QLatin1Char('-');
+    append(date.date());
+    return key;
 }
 
 } // namespace calendar

@@ -12,14 +12,28 @@ using platform::Value;
 
 namespace {
 
-bool isNumber(const QString& text)
+bool isNumber(QStringView text)
 {
     return !std::isnan(Value::stringToNumber(text));
 }
 
-quint32 asUnsigned(const QString& text)
+quint32 asUnsigned(QStringView text)
 {
     return Value(Value::stringToNumber(text)).toUint32();
+}
+
+// The parts between separators, as QString::split gives them, but as views into the text: patterns are
+// taken apart for every record expanded, and copies of each part cost more than the rest of the work.
+QList<QStringView> pieces(QStringView text, QChar separator)
+{
+    QList<QStringView> out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, from)) {
+        out.append(text.mid(from, at - from));
+        from = at + 1;
+    }
+    out.append(text.mid(from));
+    return out;
 }
 
 int daysInMonth(int year, int month)
@@ -60,6 +74,7 @@ void TimeLeach::setData(const Value& record)
     _noteList.clear();
     _lowMonth = -1;
     _highMonth = -1;
+    _weeksDone = false;
     const Value& start = record.get(XmlParam::START);
     _pattern = start.isNullish() ? QString() : start.toString();
     if (!pattern(_pattern))
@@ -69,6 +84,16 @@ void TimeLeach::setData(const Value& record)
     if (_fields.size() < 3)
         return;
 
+    // What every occurrence shares, read once here rather than at each occurrence.
+    _yearNumber = Value::stringToNumber(_fields.at(0));
+    _monthNumber = Value::stringToNumber(_fields.at(1));
+    const Value& end = record.get(XmlParam::END);
+    const QString endText = end.isNullish() ? QString() : end.toString();
+    const QList<QStringView> endFields = pieces(endText, QLatin1Char('-'));
+    _endTime.reset();
+    if (endFields.size() > 3)
+        _endTime = Time{Value::stringToNumber(endFields.at(3)),
+                        endFields.size() > 4 ? Value::stringToNumber(endFields.at(4)) : 0};
     _prototype = std::make_shared<XmlObj>(record);
     _limit = areaEndDate;
     _limit.setDate(_limit.date() + 1);
@@ -91,9 +116,12 @@ void TimeLeach::run(const Date& month, QStringList& fields)
         fields.append(QStringLiteral("0"));
     const Time time{Value::stringToNumber(fields.at(3)), Value::stringToNumber(fields.at(4))};
     const QString& day = fields.at(2);
-    if (day.contains(QLatin1Char('#')))
-        weekForm(day, time);
-    else if (day.contains(QLatin1Char('*')))
+    if (day.contains(QLatin1Char('#'))) {
+        // The week form covers the whole shown range whichever month asks: once per record is enough.
+        if (!_weeksDone)
+            weekForm(day, time);
+        _weeksDone = true;
+    } else if (day.contains(QLatin1Char('*')))
         wholeMonth(month);
     else if (day.contains(QLatin1Char('/')) || day.contains(QLatin1Char('~')))
         stepForm(month, day, time);
@@ -106,20 +134,20 @@ bool TimeLeach::yearPasses(const QString& field, int year) const
     if (field == QLatin1String("*"))
         return true;
     if (field.contains(QLatin1Char('~'))) {
-        const QStringList ends = field.split(QLatin1Char('~'));
+        const QList<QStringView> ends = pieces(field, QLatin1Char('~'));
         const quint32 lo = asUnsigned(ends.at(0));
         const quint32 hi = ends.at(1) == QLatin1String("*") ? 4000 : asUnsigned(ends.at(1));
         return lo <= quint32(areaEndDate.fullYear()) && hi >= quint32(areaStartDate.fullYear());
     }
     if (field.indexOf(QLatin1Char('/')) >= 1) {
-        const QStringList parts = field.split(QLatin1Char('/'));
+        const QList<QStringView> parts = pieces(field, QLatin1Char('/'));
         const quint32 first = asUnsigned(parts.at(0));
         const quint32 step = asUnsigned(parts.at(1));
         return step > 0 && quint32(year) >= first && (quint32(year) - first) % step == 0;
     }
     if (isNumber(field))
         return Value::stringToNumber(field) == year;
-    return field.split(QLatin1Char(',')).contains(QString::number(year));
+    return pieces(field, QLatin1Char(',')).contains(QString::number(year));
 }
 
 bool TimeLeach::monthPasses(const QString& field, int month)
@@ -128,7 +156,7 @@ bool TimeLeach::monthPasses(const QString& field, int month)
         return true;
     const quint32 m = quint32(month);
     if (field.contains(QLatin1Char('~'))) {
-        const QStringList ends = field.split(QLatin1Char('~'));
+        const QList<QStringView> ends = pieces(field, QLatin1Char('~'));
         // Counted from 1 in the pattern; a lower end of 0 wraps and never passes.
         const quint32 lo = asUnsigned(ends.at(0)) - 1u;
         const quint32 hi = (ends.at(1) == QLatin1String("*") ? 12u : asUnsigned(ends.at(1))) - 1u;
@@ -143,14 +171,14 @@ bool TimeLeach::monthPasses(const QString& field, int month)
         return startMonth == 11 && lo == 0 && m == 0;
     }
     if (field.indexOf(QLatin1Char('/')) >= 1) {
-        const QStringList parts = field.split(QLatin1Char('/'));
+        const QList<QStringView> parts = pieces(field, QLatin1Char('/'));
         const quint32 first = asUnsigned(parts.at(0));
         const quint32 step = asUnsigned(parts.at(1));
         return step > 0 && m >= first && (m - first) % step == 0;
     }
     if (isNumber(field))
         return Value::stringToNumber(field) == month;
-    return field.split(QLatin1Char(',')).contains(QString::number(month));
+    return pieces(field, QLatin1Char(',')).contains(QString::number(month));
 }
 
 void TimeLeach::wholeMonth(const Date& month)
@@ -162,8 +190,8 @@ void TimeLeach::wholeMonth(const Date& month)
 
 void TimeLeach::stepForm(const Date& month, const QString& field, Time time)
 {
-    const QStringList range = field.split(QLatin1Char('~'));
-    const QStringList step = range.at(0).split(QLatin1Char('/'));
+    const QList<QStringView> range = pieces(field, QLatin1Char('~'));
+    const QList<QStringView> step = pieces(range.at(0), QLatin1Char('/'));
     // Without a step (a~c) or without a last day (a/b) no day qualifies.
     if (range.size() < 2 || step.size() < 2)
         return;
@@ -198,7 +226,7 @@ void TimeLeach::listForm(const Date& month, const QStringList& fields, Time time
     const int listMonth = isNumber(fields.at(1)) ? int(Value::stringToNumber(fields.at(1))) : month.month();
     Date date(month.fullYear(), listMonth, 1, areaStartDate.hours(), areaStartDate.minutes());
     // A day past the month's end carries into the next month, and the rest of the list follows it.
-    for (const QString& value : fields.at(2).split(QLatin1Char(','))) {
+    for (const QStringView value : pieces(fields.at(2), QLatin1Char(','))) {
         date.setDate(Value::stringToNumber(value));
         keep(withTime(date, time.hour, time.minute), endOn(date));
     }
@@ -268,12 +296,7 @@ void TimeLeach::weekForm(const QString& field, Time time)
 
 Date TimeLeach::endOn(const Date& lastDay) const
 {
-    const Value& end = _data.get(XmlParam::END);
-    const QStringList fields = end.isNullish() ? QStringList() : end.toString().split(QLatin1Char('-'));
-    if (fields.size() <= 3)
-        return lastDay;
-    const double minute = fields.size() > 4 ? Value::stringToNumber(fields.at(4)) : 0;
-    return withTime(lastDay, Value::stringToNumber(fields.at(3)), minute);
+    return _endTime ? withTime(lastDay, _endTime->hour, _endTime->minute) : lastDay;
 }
 
 void TimeLeach::keep(const Date& start, const Date& end)
@@ -282,9 +305,9 @@ void TimeLeach::keep(const Date& start, const Date& end)
         return;
     if (start > _limit || end < areaStartDate)
         return;
-    if (isNumber(_fields.at(0)) && Value::stringToNumber(_fields.at(0)) != start.fullYear())
+    if (!std::isnan(_yearNumber) && _yearNumber != start.fullYear())
         return;
-    if (isNumber(_fields.at(1)) && Value::stringToNumber(_fields.at(1)) != start.month())
+    if (!std::isnan(_monthNumber) && _monthNumber != start.month())
         return;
     for (const auto& found : _noteList) {
         if (*found->startDate == start && *found->endDate == end)

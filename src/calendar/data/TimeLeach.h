@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace calendar {
 
@@ -65,8 +66,14 @@ private:
     NoteList _noteList;
     QString _pattern;
     QStringList _fields;
+    // The year and month fields as numbers, NaN when they are patterns.
+    double _yearNumber = 0;
+    double _monthNumber = 0;
+    // The end key's time of day, when it carries one.
+    std::optional<Time> _endTime;
     int _lowMonth = -1;
     int _highMonth = -1;
+    bool _weeksDone = false;
 };
 
 } // namespace calendar

@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <limits>
+
 namespace calendar {
 
 using platform::Date;
@@ -183,14 +186,25 @@ XmlObj::OptDate XmlObj::toDate(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    const QStringList fields = text.split(QLatin1Char('-'));
-    auto field = [&fields](int i) {
-        return i < fields.size() ? Value::stringToNumber(fields.at(i)) : std::numeric_limits<double>::quiet_NaN();
-    };
+    // Read for every note loaded: the fields are walked in place rather than split into a list.
+    std::array<double, 5> fields;
+    fields.fill(std::numeric_limits<double>::quiet_NaN());
+    qsizetype count = 0; // fields in the text
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype dash = text.indexOf(QLatin1Char('-'), from);
+        const qsizetype to = dash < 0 ? text.size() : dash;
+        if (count < qsizetype(fields.size()))
+            fields[size_t(count)] = Value::stringToNumber(QStringView(text).mid(from, to - from));
+        ++count;
+        if (dash < 0)
+            break;
+        from = dash + 1;
+    }
     // Only the fields that are there set the time; the others leave 00:00.
-    const double hour = fields.size() > 3 ? field(3) : 0;
-    const double minute = fields.size() > 4 ? field(4) : 0;
-    return Date(field(0), field(1) - 1, field(2), hour, minute);
+    const double hour = count > 3 ? fields[3] : 0;
+    const double minute = count > 4 ? fields[4] : 0;
+    return Date(fields[0], fields[1] - 1, fields[2], hour, minute);
 }
 
 Value XmlObj::createXML(const QString& fileID)

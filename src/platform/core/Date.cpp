@@ -18,6 +18,14 @@ constexpr double msPerDay = 86400000;
 constexpr double maxTime = 8.64e15;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
+// floor() of a finite quotient well inside the qint64 range, without the call into libm: it runs
+// several times for every date component read or set.
+qint64 floorToInt(double q)
+{
+    const qint64 whole = qint64(q);
+    return double(whole) > q ? whole - 1 : whole;
+}
+
 double timeClip(double t)
 {
     if (!std::isfinite(t) || std::abs(t) > maxTime)
@@ -114,7 +122,8 @@ double offsetAt(double t)
         const char* daylightName;
         bool operator==(const Zone&) const = default;
     };
-    thread_local std::array<Entry, 1024> cache;
+    constexpr int cacheBits = 12;
+    thread_local std::array<Entry, size_t(1) << cacheBits> cache;
     thread_local Zone zone{};
     const Zone now{timezone, daylight, tzname[0], tzname[1]};
     if (!(zone == now)) {
@@ -123,8 +132,10 @@ double offsetAt(double t)
     }
     if (!std::isfinite(t))
         return 0;
-    const qint64 bucket = qint64(std::floor(t / bucketMs));
-    Entry& entry = cache[size_t(bucket) % cache.size()];
+    const qint64 bucket = floorToInt(t / bucketMs);
+    // Spread by a multiplicative hash: with a plain modulus the same time of day on days a month apart
+    // shares a slot, and a calendar grid keeps evicting its own days.
+    Entry& entry = cache[size_t((quint64(bucket) * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits))];
     if (entry.bucket == bucket)
         return entry.offset;
     const double start = double(bucket) * bucketMs;
@@ -174,17 +185,19 @@ struct Date::Fields
 Date::Fields Date::fieldsOf(double local)
 {
     Date::Fields f;
-    f.day = std::floor(local / msPerDay);
+    f.day = double(floorToInt(local / msPerDay));
     f.timeInDay = local - f.day * msPerDay;
     const Civil civil = civilFromDays(qint64(f.day));
     f.year = double(civil.year);
     f.month = civil.month - 1;
     f.date = civil.day;
     f.weekday = double((qint64(f.day) % 7 + 11) % 7);
-    f.hours = std::floor(f.timeInDay / msPerHour);
-    f.minutes = std::floor(std::fmod(f.timeInDay, msPerHour) / msPerMinute);
-    f.seconds = std::floor(std::fmod(f.timeInDay, msPerMinute) / msPerSecond);
-    f.ms = std::fmod(f.timeInDay, msPerSecond);
+    // Time values are whole milliseconds, so integer division splits the day exactly (and faster than fmod).
+    const qint64 ms = qint64(f.timeInDay);
+    f.hours = double(ms / qint64(msPerHour));
+    f.minutes = double(ms % qint64(msPerHour) / qint64(msPerMinute));
+    f.seconds = double(ms % qint64(msPerMinute) / qint64(msPerSecond));
+    f.ms = double(ms % qint64(msPerSecond));
     return f;
 }
 

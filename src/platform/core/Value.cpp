@@ -53,8 +53,12 @@ qsizetype Members::find(const QString& key) const
 {
     if (!m_index.isEmpty())
         return m_index.value(key, -1);
+    // Record keys are a few characters long and often of one length: the first character rules most
+    // of them out before the full comparison, a call into Qt.
+    const QChar first = key.isEmpty() ? QChar() : key.front();
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].first == key)
+        const QString& name = m_entries[i].first;
+        if (name.size() == key.size() && (key.isEmpty() || name.front() == first) && name == key)
             return qsizetype(i);
     }
     return -1;
@@ -409,9 +413,24 @@ QString Value::numberToString(double d)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-double Value::stringToNumber(const QString& text)
+double Value::stringToNumber(QStringView text)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    // Plain digits (ids, date fields) are the common case: read them directly, without the checks and the
+    // Latin-1 copy below. Fifteen digits stay exact in a double.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 digits = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                plain = false;
+                break;
+            }
+            digits = digits * 10 + (c.unicode() - '0');
+        }
+        if (plain)
+            return double(digits);
+    }
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isJsSpace(text[begin]))
@@ -420,7 +439,7 @@ double Value::stringToNumber(const QString& text)
         --end;
     if (begin == end)
         return 0;
-    const QString s = text.mid(begin, end - begin);
+    const QStringView s = text.mid(begin, end - begin);
 
     if (s.size() > 2 && s[0] == QLatin1Char('0') && (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
         double value = 0;
@@ -436,11 +455,11 @@ double Value::stringToNumber(const QString& text)
         return value;
     }
 
-    QString body = s;
+    QStringView body = s;
     bool negative = false;
     if (body.startsWith(QLatin1Char('+')) || body.startsWith(QLatin1Char('-'))) {
         negative = body[0] == QLatin1Char('-');
-        body.remove(0, 1);
+        body = body.mid(1);
     }
     if (body == QLatin1String("Infinity"))
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();

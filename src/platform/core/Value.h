@@ -137,7 +137,7 @@ public:
     // Shortest round-trip text of a number, as the runtime prints it ("1", "0.1", "1e+21", "NaN").
     static QString numberToString(double d);
     // Text to number: trimmed decimal, "0x" hex, empty text is 0, NaN otherwise.
-    static double stringToNumber(const QString& s);
+    static double stringToNumber(QStringView s);
     static qint32 toInt32(double d);
 
 private:
