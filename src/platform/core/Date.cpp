@@ -102,18 +102,9 @@ double libraryOffsetAt(double t)
     return double(fields.tm_gmtoff) * msPerSecond;
 }
 
-// The same through a small cache of quarter hours whose two ends have one offset (no zone changes its
-// offset twice within a quarter of an hour, so the whole quarter has it). The C library's look-up is
-// slow, and calendars ask for the same days over and over. A new zone (tzset() after TZ changed) empties
-// the cache: it shows in the C library's zone globals.
-double offsetAt(double t)
+// Grows whenever tzset() has brought a new zone: it shows in the C library's zone globals.
+quint64 zoneGeneration()
 {
-    constexpr double bucketMs = 15 * msPerMinute;
-    struct Entry
-    {
-        qint64 bucket = std::numeric_limits<qint64>::min();
-        double offset = 0;
-    };
     struct Zone
     {
         long offset;
@@ -122,12 +113,32 @@ double offsetAt(double t)
         const char* daylightName;
         bool operator==(const Zone&) const = default;
     };
-    constexpr int cacheBits = 12;
-    thread_local std::array<Entry, size_t(1) << cacheBits> cache;
     thread_local Zone zone{};
+    thread_local quint64 generation = 0;
     const Zone now{timezone, daylight, tzname[0], tzname[1]};
     if (!(zone == now)) {
         zone = now;
+        ++generation;
+    }
+    return generation;
+}
+
+// The same through a small cache of quarter hours whose two ends have one offset (no zone changes its
+// offset twice within a quarter of an hour, so the whole quarter has it). The C library's look-up is
+// slow, and calendars ask for the same days over and over. A new zone empties the cache.
+double offsetAt(double t)
+{
+    constexpr double bucketMs = 15 * msPerMinute;
+    struct Entry
+    {
+        qint64 bucket = std::numeric_limits<qint64>::min();
+        double offset = 0;
+    };
+    constexpr int cacheBits = 12;
+    thread_local std::array<Entry, size_t(1) << cacheBits> cache;
+    thread_local quint64 cacheGeneration = 0;
+    if (const quint64 generation = zoneGeneration(); generation != cacheGeneration) {
+        cacheGeneration = generation;
         cache.fill(Entry{});
     }
     if (!std::isfinite(t))
@@ -221,7 +232,19 @@ Date::Fields Date::local() const
 {
     if (!isValid())
         return {};
-    return fieldsOf(m_time + offsetAt(m_time));
+    // Callers read several components of one date in a row: the last breakdown serves them all.
+    struct Last
+    {
+        double time = nan;
+        quint64 generation = 0;
+        Fields fields;
+    };
+    thread_local Last last;
+    const quint64 generation = zoneGeneration();
+    if (last.time == m_time && last.generation == generation)
+        return last.fields;
+    last = {m_time, generation, fieldsOf(m_time + offsetAt(m_time))};
+    return last.fields;
 }
 
 int Date::fullYear() const
