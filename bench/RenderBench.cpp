@@ -40,7 +40,7 @@ constexpr quint32 lines = 0xE2DDD3;
 constexpr quint32 green = 0x417A6B;
 constexpr quint32 sand = 0xD0B892;
 
-struct FieldSpec
+struct FieldStyle
 {
     double x;
     double y;
@@ -49,7 +49,7 @@ struct FieldSpec
     double size;
     quint32 color;
 };
-constexpr std::array<FieldSpec, 3> fieldSpecs{{
+constexpr std::array<FieldStyle, 3> fieldStyles{{
     {10, 10, 124, 52, 36, ink},       // day
     {10, 66, 124, 32, 22, secondary}, // lunar day
     {10, 110, 124, 32, 22, green},    // note title
@@ -91,12 +91,12 @@ GlowFilter noteGlow()
     return glow;
 }
 
-TextFormat fieldFormat(const FieldSpec& spec)
+TextFormat fieldFormat(const FieldStyle& style)
 {
     TextFormat format = TextFormat::defaults();
     format.font = QStringLiteral("微软雅黑");
-    format.size = spec.size;
-    format.color = spec.color;
+    format.size = style.size;
+    format.color = style.color;
     return format;
 }
 
@@ -125,14 +125,14 @@ struct MonthScene
             cell->setY(cellOrigin(i).y());
             drawCell(cell->graphics(), 0xFFFFFF);
             const auto texts = cellTexts(i);
-            for (std::size_t f = 0; f < fieldSpecs.size(); ++f) {
-                const FieldSpec& spec = fieldSpecs[f];
+            for (std::size_t f = 0; f < fieldStyles.size(); ++f) {
+                const FieldStyle& style = fieldStyles[f];
                 auto field = cell->addChild(make<TextField>());
-                field->setDefaultTextFormat(fieldFormat(spec));
-                field->setX(spec.x);
-                field->setY(spec.y);
-                field->setWidth(spec.width);
-                field->setHeight(spec.height);
+                field->setDefaultTextFormat(fieldFormat(style));
+                field->setX(style.x);
+                field->setY(style.y);
+                field->setWidth(style.width);
+                field->setHeight(style.height);
                 field->setText(texts[f]);
                 if (int(f) == noteField) {
                     field->setFilters({noteGlow()});
@@ -158,14 +158,14 @@ public:
     HandPaintedMonth() : m_image(screenWidth, screenHeight, QImage::Format_ARGB32_Premultiplied)
     {
         application();
-        for (const FieldSpec& spec : fieldSpecs) {
+        for (const FieldStyle& style : fieldStyles) {
             QFont font(QStringLiteral("Noto Sans CJK SC"));
-            font.setPixelSize(int(spec.size));
+            font.setPixelSize(int(style.size));
             m_fonts.push_back(font);
         }
         for (int i = 0; i < cellCount; ++i) {
             const auto texts = cellTexts(i);
-            for (std::size_t f = 0; f < fieldSpecs.size(); ++f) {
+            for (std::size_t f = 0; f < fieldStyles.size(); ++f) {
                 QStaticText text(texts[f]);
                 text.prepare(QTransform(), m_fonts[f]);
                 m_texts.push_back(text);
@@ -188,14 +188,14 @@ public:
         }
         for (int i = 0; i < cellCount; ++i) {
             const QPointF origin = cellOrigin(i);
-            for (std::size_t f = 0; f < fieldSpecs.size(); ++f) {
-                const FieldSpec& spec = fieldSpecs[f];
-                const QPointF at = origin + QPointF(spec.x + 2, spec.y + 2);
+            for (std::size_t f = 0; f < fieldStyles.size(); ++f) {
+                const FieldStyle& style = fieldStyles[f];
+                const QPointF at = origin + QPointF(style.x + 2, style.y + 2);
                 if (int(f) == noteField)
                     painter.drawImage(at + m_glows[i].offset, m_glows[i].image);
                 painter.setFont(m_fonts[f]);
-                painter.setPen(QColor::fromRgb(spec.color));
-                painter.drawStaticText(at, m_texts[i * fieldSpecs.size() + f]);
+                painter.setPen(QColor::fromRgb(style.color));
+                painter.drawStaticText(at, m_texts[i * fieldStyles.size() + f]);
             }
         }
     }

@@ -4,26 +4,26 @@
 
 namespace platform {
 
-CharacterRestriction::CharacterRestriction(const QString& specification)
+CharacterRestriction::CharacterRestriction(const QString& pattern)
 {
-    m_acceptsByDefault = specification.startsWith(u'^');
+    m_acceptsByDefault = pattern.startsWith(u'^');
     bool accept = true;
-    const qsizetype n = specification.size();
+    const qsizetype n = pattern.size();
     // Reads one character, honouring the escape; advances i past it.
     const auto next = [&](qsizetype& i) {
-        if (specification[i] == u'\\' && i + 1 < n)
+        if (pattern[i] == u'\\' && i + 1 < n)
             ++i;
-        return specification[i++].unicode();
+        return pattern[i++].unicode();
     };
     for (qsizetype i = 0; i < n;) {
-        if (specification[i] == u'^') {
+        if (pattern[i] == u'^') {
             accept = !accept;
             ++i;
             continue;
         }
         const char16_t first = next(i);
         char16_t last = first;
-        if (i + 1 < n && specification[i] == u'-') {
+        if (i + 1 < n && pattern[i] == u'-') {
             ++i;
             last = next(i);
         }

@@ -10,11 +10,11 @@ namespace platform {
 // The characters a user may enter into a field, written as the runtime writes them: characters and
 // ranges ("A-Z0-9"), "^" switching between accepting and excluding what follows (a leading "^" starts
 // from every character), "\" taking the next character literally. Later entries win. An empty
-// specification accepts nothing.
+// pattern accepts nothing.
 class CharacterRestriction
 {
 public:
-    explicit CharacterRestriction(const QString& specification);
+    explicit CharacterRestriction(const QString& pattern);
 
     bool accepts(QChar c) const;
     // The text without the characters it does not accept.
