@@ -36,9 +36,12 @@ QList<QStringView> pieces(QStringView text, QChar separator)
     return out;
 }
 
+// The Gregorian month's length, month from 0; by arithmetic, as no local time is involved.
 int daysInMonth(int year, int month)
 {
-    return Date(year, month + 1, 0).date();
+    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 1 && leap ? 29 : lengths[month];
 }
 
 Date withTime(const Date& day, double hour, double minute)
