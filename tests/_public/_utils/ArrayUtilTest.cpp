@@ -1,4 +1,5 @@
 #include "_public/_utils/ArrayUtil.h"
+#include "support/ValueBuilders.h"
 
 #include <QSet>
 #include <QStringList>
@@ -12,14 +13,6 @@ using platform::Value;
 using pub::ArrayUtil;
 
 namespace {
-
-Value arr(std::initializer_list<Value> items)
-{
-    Value out = Value::array();
-    for (const Value& item : items)
-        out.push(item);
-    return out;
-}
 
 // Each element with its kind, so that 1 and "1" read apart.
 QString show(const Value& array)
@@ -41,14 +34,14 @@ TEST(ArrayUtil, RunSingleKeepsFirstOccurrencesInPlace)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {arr({1, 1, 1}), "[1]"},
-        {arr({3, 1, 3, 1}), "[3, 1]"},
-        {arr({28, 29, 30, 31}), "[28, 29, 30, 31]"},
-        {arr({}), "[]"},
-        {arr({1, "1", 2, 2.0}), "[1, 2]"},       // a number equals its text
-        {arr({"2", 2, true, 1}), "['2', true]"}, // true equals 1
-        {arr({Value::null(), Value()}), "[null]"},
-        {arr({record, Value::object(), record}), "[[object Object], [object Object]]"},
+        {arrayOf({1, 1, 1}), "[1]"},
+        {arrayOf({3, 1, 3, 1}), "[3, 1]"},
+        {arrayOf({28, 29, 30, 31}), "[28, 29, 30, 31]"},
+        {arrayOf({}), "[]"},
+        {arrayOf({1, "1", 2, 2.0}), "[1, 2]"},       // a number equals its text
+        {arrayOf({"2", 2, true, 1}), "['2', true]"}, // true equals 1
+        {arrayOf({Value::null(), Value()}), "[null]"},
+        {arrayOf({record, Value::object(), record}), "[[object Object], [object Object]]"},
     };
     for (const Case& c : cases) {
         const Value before = c.input;
@@ -67,14 +60,14 @@ TEST(ArrayUtil, SomeComparesIndexByIndex)
         bool expected;
     };
     const std::vector<Case> cases = {
-        {arr({1, 2}), arr({1, 2}), true},
-        {arr({1, 2}), arr({2, 1}), false},
-        {arr({1, 2}), arr({1, 2, 3}), false},
-        {arr({1, 2, 3}), arr({1, 2}), false},
-        {arr({}), arr({}), true},
-        {arr({1, "2"}), arr({"1", 2}), true},
-        {arr({record}), arr({record}), true},
-        {arr({Value::object()}), arr({Value::object()}), false},
+        {arrayOf({1, 2}), arrayOf({1, 2}), true},
+        {arrayOf({1, 2}), arrayOf({2, 1}), false},
+        {arrayOf({1, 2}), arrayOf({1, 2, 3}), false},
+        {arrayOf({1, 2, 3}), arrayOf({1, 2}), false},
+        {arrayOf({}), arrayOf({}), true},
+        {arrayOf({1, "2"}), arrayOf({"1", 2}), true},
+        {arrayOf({record}), arrayOf({record}), true},
+        {arrayOf({Value::object()}), arrayOf({Value::object()}), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArrayUtil::some(c.a, c.b), c.expected)
@@ -83,17 +76,17 @@ TEST(ArrayUtil, SomeComparesIndexByIndex)
 
 TEST(ArrayUtil, Searches)
 {
-    EXPECT_EQ(ArrayUtil::orderSearch(arr({5, 7, 5, 9}), 5), 2); // the last hit wins
-    EXPECT_EQ(ArrayUtil::orderSearch(arr({5, 7}), "7"), 1);
-    EXPECT_EQ(ArrayUtil::orderSearch(arr({5, 7}), 8), -1);
+    EXPECT_EQ(ArrayUtil::orderSearch(arrayOf({5, 7, 5, 9}), 5), 2); // the last hit wins
+    EXPECT_EQ(ArrayUtil::orderSearch(arrayOf({5, 7}), "7"), 1);
+    EXPECT_EQ(ArrayUtil::orderSearch(arrayOf({5, 7}), 8), -1);
 
-    const Value sorted = arr({1, 3, 5, 7, 9, 11});
+    const Value sorted = arrayOf({1, 3, 5, 7, 9, 11});
     for (int i = 0; i < sorted.length(); ++i)
         EXPECT_EQ(ArrayUtil::binarySearch(sorted, sorted.at(i)), i);
     EXPECT_EQ(ArrayUtil::binarySearch(sorted, 4), -1);
     EXPECT_EQ(ArrayUtil::binarySearch(sorted, 12), -1);
-    EXPECT_EQ(ArrayUtil::binarySearch(arr({}), 1), -1);
-    EXPECT_EQ(ArrayUtil::binarySearch(arr({"a", "c", "e"}), "e"), 2);
+    EXPECT_EQ(ArrayUtil::binarySearch(arrayOf({}), 1), -1);
+    EXPECT_EQ(ArrayUtil::binarySearch(arrayOf({"a", "c", "e"}), "e"), 2);
 }
 
 TEST(ArrayUtil, GetNumSearchStartsFromZero)
@@ -105,13 +98,13 @@ TEST(ArrayUtil, GetNumSearchStartsFromZero)
         double expected;
     };
     const std::vector<Case> cases = {
-        {arr({3, 8}), false, 0},
-        {arr({-3, 8}), true, 8},
-        {arr({"a", -1}), false, -1},
-        {arr({-3, -8}), true, 0},
-        {arr({}), true, 0},
-        {arr({"12", 4}), true, 12},
-        {arr({std::numeric_limits<double>::infinity(), 2}), true, 2},
+        {arrayOf({3, 8}), false, 0},
+        {arrayOf({-3, 8}), true, 8},
+        {arrayOf({"a", -1}), false, -1},
+        {arrayOf({-3, -8}), true, 0},
+        {arrayOf({}), true, 0},
+        {arrayOf({"12", 4}), true, 12},
+        {arrayOf({std::numeric_limits<double>::infinity(), 2}), true, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArrayUtil::getNumSearch(c.input, c.getMax), c.expected) << show(c.input).toStdString();
@@ -127,22 +120,22 @@ TEST(ArrayUtil, EditsInPlace)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"swap", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 2); }, arr({1, 2, 3}), "[3, 2, 1]"},
-        {"swap past the end", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 3); }, arr({1, 2, 3}),
+        {"swap", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 2); }, arrayOf({1, 2, 3}), "[3, 2, 1]"},
+        {"swap past the end", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 3); }, arrayOf({1, 2, 3}),
          "[1, 2, 3]"},
-        {"swap negative", [](const Value& a) { return ArrayUtil::arySwap(a, -1, 1); }, arr({1, 2, 3}),
+        {"swap negative", [](const Value& a) { return ArrayUtil::arySwap(a, -1, 1); }, arrayOf({1, 2, 3}),
          "[1, 2, 3]"},
-        {"swap empty", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 0); }, arr({}), "[]"},
-        {"deleteAt", [](const Value& a) { return ArrayUtil::deleteAt(1, a); }, arr({1, 2, 3}), "[1, 3]"},
-        {"deleteAt past the end", [](const Value& a) { return ArrayUtil::deleteAt(3, a); }, arr({1, 2, 3}),
+        {"swap empty", [](const Value& a) { return ArrayUtil::arySwap(a, 0, 0); }, arrayOf({}), "[]"},
+        {"deleteAt", [](const Value& a) { return ArrayUtil::deleteAt(1, a); }, arrayOf({1, 2, 3}), "[1, 3]"},
+        {"deleteAt past the end", [](const Value& a) { return ArrayUtil::deleteAt(3, a); }, arrayOf({1, 2, 3}),
          "[1, 2, 3]"},
-        {"insertAt", [](const Value& a) { return ArrayUtil::insertAt(9, 1, a); }, arr({1, 2}), "[1, 9, 2]"},
-        {"insertAt past the end", [](const Value& a) { return ArrayUtil::insertAt(9, 7, a); }, arr({1, 2}),
+        {"insertAt", [](const Value& a) { return ArrayUtil::insertAt(9, 1, a); }, arrayOf({1, 2}), "[1, 9, 2]"},
+        {"insertAt past the end", [](const Value& a) { return ArrayUtil::insertAt(9, 7, a); }, arrayOf({1, 2}),
          "[1, 2, 9]"},
-        {"deleteElement", [](const Value& a) { return ArrayUtil::deleteElement(5, a); }, arr({5, 5, 6}),
+        {"deleteElement", [](const Value& a) { return ArrayUtil::deleteElement(5, a); }, arrayOf({5, 5, 6}),
          "[6]"},
         {"deleteElement loose", [](const Value& a) { return ArrayUtil::deleteElement("5", a); },
-         arr({5, 6, 5}), "[6]"},
+         arrayOf({5, 6, 5}), "[6]"},
     };
     for (const Case& c : cases) {
         const Value result = c.edit(c.input);
@@ -154,7 +147,7 @@ TEST(ArrayUtil, EditsInPlace)
 TEST(ArrayUtil, CloneIsANewArrayOfTheSameElements)
 {
     const Value record = Value::object();
-    const Value source = arr({1, record});
+    const Value source = arrayOf({1, record});
     Value copy = ArrayUtil::clone(source);
     EXPECT_NE(copy, source);
     EXPECT_EQ(copy.at(1), record);
@@ -185,7 +178,7 @@ TEST(ArrayUtil, ShufflesAreNewPermutations)
         {"arrayRandSort", &ArrayUtil::arrayRandSort},
         {"shuffle", &ArrayUtil::shuffle},
     };
-    const Value source = arr({"a", "b", "c"});
+    const Value source = arrayOf({"a", "b", "c"});
     for (const auto& [name, shuffle] : shuffles) {
         std::map<QString, int> seen;
         for (int run = 0; run < 3000; ++run) {
@@ -202,13 +195,13 @@ TEST(ArrayUtil, ShufflesAreNewPermutations)
         EXPECT_EQ(show(source), QStringLiteral("['a', 'b', 'c']")) << name;
         EXPECT_EQ(seen.size(), 6u) << name;
     }
-    EXPECT_EQ(ArrayUtil::shuffle(arr({})).length(), 0);
+    EXPECT_EQ(ArrayUtil::shuffle(arrayOf({})).length(), 0);
 }
 
 // Each position is drawn uniformly from those left, so all six orders are equally likely.
 TEST(ArrayUtil, ArrayRandSortIsUniform)
 {
-    const Value source = arr({1, 2, 3});
+    const Value source = arrayOf({1, 2, 3});
     std::map<QString, int> seen;
     for (int run = 0; run < 6000; ++run)
         ++seen[show(ArrayUtil::arrayRandSort(source))];

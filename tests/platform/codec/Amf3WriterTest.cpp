@@ -1,5 +1,6 @@
 #include "platform/codec/Amf3Reader.h"
 #include "platform/codec/Amf3Writer.h"
+#include "support/ValueBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,6 @@ using platform::Amf3Writer;
 using platform::Value;
 
 namespace {
-
-Value arrayOf(std::initializer_list<Value> items)
-{
-    Value array = Value::array();
-    for (const Value& item : items)
-        array.push(item);
-    return array;
-}
 
 Value objectWith(const QString& key, const Value& value)
 {
