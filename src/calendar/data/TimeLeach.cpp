@@ -22,20 +22,6 @@ quint32 asUnsigned(QStringView text)
     return Value(Value::stringToNumber(text)).toUint32();
 }
 
-// The parts between separators, as QString::split gives them, but as views into the text: patterns are
-// taken apart for every record expanded, and copies of each part cost more than the rest of the work.
-QList<QStringView> pieces(QStringView text, QChar separator)
-{
-    QList<QStringView> out;
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, from)) {
-        out.append(text.mid(from, at - from));
-        from = at + 1;
-    }
-    out.append(text.mid(from));
-    return out;
-}
-
 // The Gregorian month's length, month from 0; by arithmetic, as no local time is involved.
 int daysInMonth(int year, int month)
 {
@@ -66,15 +52,78 @@ bool TimeLeach::pattern(const QString& text)
     return false;
 }
 
+// As QString::split gives them, but as views into the text: patterns are taken apart for every record
+// expanded, and copies of each part cost more than the rest of the work.
+TimeLeach::Pieces TimeLeach::pieces(QStringView text, QChar separator)
+{
+    Pieces out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, from)) {
+        out.append(text.mid(from, at - from));
+        from = at + 1;
+    }
+    out.append(text.mid(from));
+    return out;
+}
+
 TimeLeach::TimeLeach()
 {
     _anchor.setDate(1);
+}
+
+TimeLeach::Month::Month(const Date& firstDay)
+    : first(firstDay),
+      year(firstDay.fullYear()),
+      month(firstDay.month()),
+      days(daysInMonth(year, month)),
+      hours(firstDay.hours()),
+      minutes(firstDay.minutes()),
+      seconds(firstDay.seconds()),
+      ms(firstDay.milliseconds())
+{
+}
+
+Date TimeLeach::Month::on(int day) const
+{
+    return Date::fromLocal(year, month, day, hours, minutes, seconds, ms);
+}
+
+Date TimeLeach::Month::on(int day, Time time) const
+{
+    return Date::fromLocal(year, month, day, time.hour, time.minute, seconds, ms);
+}
+
+const TimeLeach::Frame& TimeLeach::frame()
+{
+    if (_frame && _frame->zone == Date::zoneGeneration() && _frame->anchorTime == _anchor.time() &&
+        _frame->startTime == areaStartDate.time() && _frame->endTime == areaEndDate.time())
+        return *_frame;
+    Date before = _anchor;
+    before.setMonth(_anchor.month() - 1);
+    Date after = _anchor;
+    after.setMonth(_anchor.month() + 1);
+    Date limit = areaEndDate;
+    limit.setDate(limit.date() + 1);
+    _frame = Frame{Date::zoneGeneration(),
+                   _anchor.time(),
+                   areaStartDate.time(),
+                   areaEndDate.time(),
+                   {Month(_anchor), Month(before), Month(after)},
+                   limit,
+                   areaStartDate.fullYear(),
+                   areaStartDate.month(),
+                   areaStartDate.hours(),
+                   areaStartDate.minutes(),
+                   areaEndDate.fullYear(),
+                   areaEndDate.month()};
+    return *_frame;
 }
 
 void TimeLeach::setData(const Value& record)
 {
     _data = record;
     _noteList.clear();
+    _prototype.reset();
     _lowMonth = -1;
     _highMonth = -1;
     _weeksDone = false;
@@ -82,7 +131,7 @@ void TimeLeach::setData(const Value& record)
     _pattern = start.isNullish() ? QString() : start.toString();
     if (!pattern(_pattern))
         return;
-    _fields = _pattern.split(QLatin1Char('-'));
+    _fields = pieces(_pattern, QLatin1Char('-'));
     // Without a day field the pattern names no day.
     if (_fields.size() < 3)
         return;
@@ -90,60 +139,49 @@ void TimeLeach::setData(const Value& record)
     // What every occurrence shares, read once here rather than at each occurrence.
     _yearNumber = Value::stringToNumber(_fields.at(0));
     _monthNumber = Value::stringToNumber(_fields.at(1));
+    _time = Time{_fields.size() > 3 ? Value::stringToNumber(_fields.at(3)) : 0,
+                 _fields.size() > 4 ? Value::stringToNumber(_fields.at(4)) : 0};
     const Value& end = record.get(XmlParam::END);
     const QString endText = end.isNullish() ? QString() : end.toString();
-    const QList<QStringView> endFields = pieces(endText, QLatin1Char('-'));
+    const Pieces endFields = pieces(endText, QLatin1Char('-'));
     _endTime.reset();
     if (endFields.size() > 3)
         _endTime = Time{Value::stringToNumber(endFields.at(3)),
                         endFields.size() > 4 ? Value::stringToNumber(endFields.at(4)) : 0};
-    _prototype = std::make_shared<XmlObj>(record);
-    _limit = areaEndDate;
-    _limit.setDate(_limit.date() + 1);
-    const Date anchor = _anchor;
-    run(anchor, _fields);
-    Date before = anchor;
-    before.setMonth(anchor.month() - 1);
-    run(before, _fields);
-    Date after = anchor;
-    after.setMonth(anchor.month() + 1);
-    run(after, _fields);
+    for (const Month& month : frame().months)
+        run(month);
 }
 
-void TimeLeach::run(const Date& month, QStringList& fields)
+void TimeLeach::run(const Month& month)
 {
-    if (!yearPasses(fields.at(0), month.fullYear()) || !monthPasses(fields.at(1), month.month()))
+    if (!yearPasses(_fields.at(0), month.year) || !monthPasses(_fields.at(1), month.month))
         return;
-    // An hour without its minute takes minute 0.
-    while (fields.size() < 5)
-        fields.append(QStringLiteral("0"));
-    const Time time{Value::stringToNumber(fields.at(3)), Value::stringToNumber(fields.at(4))};
-    const QString& day = fields.at(2);
+    const QStringView day = _fields.at(2);
     if (day.contains(QLatin1Char('#'))) {
         // The week form covers the whole shown range whichever month asks: once per record is enough.
         if (!_weeksDone)
-            weekForm(day, time);
+            weekForm(day);
         _weeksDone = true;
     } else if (day.contains(QLatin1Char('*')))
         wholeMonth(month);
     else if (day.contains(QLatin1Char('/')) || day.contains(QLatin1Char('~')))
-        stepForm(month, day, time);
+        stepForm(month, day);
     else if (day.contains(QLatin1Char(',')) || isNumber(day))
-        listForm(month, fields, time);
+        listForm(month);
 }
 
-bool TimeLeach::yearPasses(const QString& field, int year) const
+bool TimeLeach::yearPasses(QStringView field, int year) const
 {
     if (field == QLatin1String("*"))
         return true;
     if (field.contains(QLatin1Char('~'))) {
-        const QList<QStringView> ends = pieces(field, QLatin1Char('~'));
+        const Pieces ends = pieces(field, QLatin1Char('~'));
         const quint32 lo = asUnsigned(ends.at(0));
         const quint32 hi = ends.at(1) == QLatin1String("*") ? 4000 : asUnsigned(ends.at(1));
-        return lo <= quint32(areaEndDate.fullYear()) && hi >= quint32(areaStartDate.fullYear());
+        return lo <= quint32(_frame->endYear) && hi >= quint32(_frame->startYear);
     }
     if (field.indexOf(QLatin1Char('/')) >= 1) {
-        const QList<QStringView> parts = pieces(field, QLatin1Char('/'));
+        const Pieces parts = pieces(field, QLatin1Char('/'));
         const quint32 first = asUnsigned(parts.at(0));
         const quint32 step = asUnsigned(parts.at(1));
         return step > 0 && quint32(year) >= first && (quint32(year) - first) % step == 0;
@@ -153,20 +191,20 @@ bool TimeLeach::yearPasses(const QString& field, int year) const
     return pieces(field, QLatin1Char(',')).contains(QString::number(year));
 }
 
-bool TimeLeach::monthPasses(const QString& field, int month)
+bool TimeLeach::monthPasses(QStringView field, int month)
 {
     if (field == QLatin1String("*"))
         return true;
     const quint32 m = quint32(month);
     if (field.contains(QLatin1Char('~'))) {
-        const QList<QStringView> ends = pieces(field, QLatin1Char('~'));
+        const Pieces ends = pieces(field, QLatin1Char('~'));
         // Counted from 1 in the pattern; a lower end of 0 wraps and never passes.
         const quint32 lo = asUnsigned(ends.at(0)) - 1u;
         const quint32 hi = (ends.at(1) == QLatin1String("*") ? 12u : asUnsigned(ends.at(1))) - 1u;
         _lowMonth = qint32(lo);
         _highMonth = qint32(hi);
-        const quint32 startMonth = quint32(areaStartDate.month());
-        const quint32 endMonth = quint32(areaEndDate.month());
+        const quint32 startMonth = quint32(_frame->startMonth);
+        const quint32 endMonth = quint32(_frame->endMonth);
         if (lo <= endMonth && (hi == m ? hi >= startMonth : hi > startMonth))
             return true;
         if (endMonth == 0 && hi == 11 && m == 11)
@@ -174,7 +212,7 @@ bool TimeLeach::monthPasses(const QString& field, int month)
         return startMonth == 11 && lo == 0 && m == 0;
     }
     if (field.indexOf(QLatin1Char('/')) >= 1) {
-        const QList<QStringView> parts = pieces(field, QLatin1Char('/'));
+        const Pieces parts = pieces(field, QLatin1Char('/'));
         const quint32 first = asUnsigned(parts.at(0));
         const quint32 step = asUnsigned(parts.at(1));
         return step > 0 && m >= first && (m - first) % step == 0;
@@ -184,90 +222,81 @@ bool TimeLeach::monthPasses(const QString& field, int month)
     return pieces(field, QLatin1Char(',')).contains(QString::number(month));
 }
 
-void TimeLeach::wholeMonth(const Date& month)
+void TimeLeach::wholeMonth(const Month& month)
 {
-    Date last = month;
-    last.setDate(daysInMonth(month.fullYear(), month.month()));
-    keep(month, last);
+    keep(month.first, month.on(month.days));
 }
 
-void TimeLeach::stepForm(const Date& month, const QString& field, Time time)
+void TimeLeach::stepForm(const Month& month, QStringView field)
 {
-    const QList<QStringView> range = pieces(field, QLatin1Char('~'));
-    const QList<QStringView> step = pieces(range.at(0), QLatin1Char('/'));
+    const Pieces range = pieces(field, QLatin1Char('~'));
+    const Pieces step = pieces(range.at(0), QLatin1Char('/'));
     // Without a step (a~c) or without a last day (a/b) no day qualifies.
     if (range.size() < 2 || step.size() < 2)
         return;
     const quint32 first = asUnsigned(step.at(0));
     const quint32 every = asUnsigned(step.at(1));
     const double last = Value::stringToNumber(range.at(1));
-    const int days = daysInMonth(month.fullYear(), month.month());
 
-    std::optional<Date> mergedStart;
-    Date mergedEnd;
+    int mergedStart = 0;
+    int mergedEnd = 0;
     quint32 counter = every;
-    for (int day = 1; day <= days; ++day, ++counter) {
+    for (int day = 1; day <= month.days; ++day, ++counter) {
         if (!(quint32(day) >= first && day <= last && counter >= every))
             continue;
         counter = 0;
-        Date d = month;
-        d.setDate(day);
         if (every == 1) {
             if (!mergedStart)
-                mergedStart = d;
-            mergedEnd = d;
+                mergedStart = day;
+            mergedEnd = day;
         } else {
-            keep(withTime(d, time.hour, time.minute), endOn(d));
+            keep(month.on(day, _time), endOn(month, day));
         }
     }
     if (mergedStart)
-        keep(*mergedStart, mergedEnd);
+        keep(month.on(mergedStart), month.on(mergedEnd));
 }
 
-void TimeLeach::listForm(const Date& month, const QStringList& fields, Time time)
+void TimeLeach::listForm(const Month& month)
 {
-    const int listMonth = isNumber(fields.at(1)) ? int(Value::stringToNumber(fields.at(1))) : month.month();
-    Date date(month.fullYear(), listMonth, 1, areaStartDate.hours(), areaStartDate.minutes());
-    // A day past the month's end carries into the next month, and the rest of the list follows it.
-    for (const QStringView value : pieces(fields.at(2), QLatin1Char(','))) {
+    const int listMonth = isNumber(_fields.at(1)) ? int(_monthNumber) : month.month;
+    Date date(month.year, listMonth, 1, _frame->startHours, _frame->startMinutes);
+    // A day past the month's end carries into the next month, and the rest of the list follows it. The
+    // one running date also keeps the time of day a skipped midnight moved it to.
+    for (const QStringView value : pieces(_fields.at(2), QLatin1Char(','))) {
         date.setDate(Value::stringToNumber(value));
-        keep(withTime(date, time.hour, time.minute), endOn(date));
+        keep(withTime(date, _time.hour, _time.minute), endOn(date));
     }
 }
 
-void TimeLeach::weekForm(const QString& field, Time time)
+void TimeLeach::weekForm(QStringView field)
 {
-    const QString weekPart = field.section(QLatin1Char('#'), 0, 0);
-    const QStringList dayPart = field.section(QLatin1Char('#'), 1).split(QLatin1Char(','));
-    QList<int> weeks;
+    const qsizetype hash = field.indexOf(QLatin1Char('#'));
+    const QStringView weekPart = field.left(hash);
+    QVarLengthArray<int, 8> weeks;
     if (weekPart == QLatin1String("*")) {
         for (int w = 0; w <= 6; ++w)
             weeks.append(w);
     } else {
-        for (const QString& w : weekPart.split(QLatin1Char(',')))
+        for (const QStringView w : pieces(weekPart, QLatin1Char(',')))
             weeks.append(int(Value::stringToNumber(w)));
     }
-    QList<int> weekdays;
-    for (const QString& d : dayPart) {
+    QVarLengthArray<int, 8> weekdays;
+    for (const QStringView d : pieces(field.mid(hash + 1), QLatin1Char(','))) {
         const int n = int(Value::stringToNumber(d));
         weekdays.append(n == 0 ? 7 : n);
     }
-    const bool timed = time.hour != 0 || time.minute != 0;
+    const bool timed = _time.hour != 0 || _time.minute != 0;
 
-    for (Date month(areaStartDate.fullYear(), areaStartDate.month(), 1); month <= areaEndDate;
-         month.setMonth(month.month() + 1)) {
-        if ((_highMonth >= 0 && month.month() > _highMonth) || (_lowMonth >= 0 && month.month() < _lowMonth))
+    for (Date first(_frame->startYear, _frame->startMonth, 1); first <= areaEndDate;
+         first.setMonth(first.month() + 1)) {
+        const Month month(first);
+        if ((_highMonth >= 0 && month.month > _highMonth) || (_lowMonth >= 0 && month.month < _lowMonth))
             continue;
-        const int firstWeekday = month.day();
-        const int days = daysInMonth(month.fullYear(), month.month());
+        const int firstWeekday = first.day();
         auto dayOf = [&](int week, int weekday) {
             const int day = 1 + (week - 1) * 7 + weekday - firstWeekday;
-            return day >= 1 && day <= days ? day : 0;
-        };
-        auto dayDate = [&month](int day) {
-            Date d = month;
-            d.setDate(day);
-            return d;
+            return day >= 1 && day <= month.days ? day : 0;
         };
         for (const int week : weeks) {
             std::optional<Date> openStart;
@@ -275,7 +304,7 @@ void TimeLeach::weekForm(const QString& field, Time time)
             int previous = 0;
             auto close = [&] {
                 if (openStart)
-                    keep(*openStart, endOn(dayDate(openEnd)));
+                    keep(*openStart, endOn(month, openEnd));
                 openStart.reset();
             };
             for (const int weekday : weekdays) {
@@ -284,7 +313,7 @@ void TimeLeach::weekForm(const QString& field, Time time)
                 const int day = dayOf(week, weekday);
                 if (!openStart) {
                     if (day) {
-                        openStart = withTime(dayDate(day), time.hour, time.minute);
+                        openStart = month.on(day, _time);
                         openEnd = day;
                     }
                 } else if (day) {
@@ -297,6 +326,11 @@ void TimeLeach::weekForm(const QString& field, Time time)
     }
 }
 
+Date TimeLeach::endOn(const Month& month, int day) const
+{
+    return _endTime ? month.on(day, *_endTime) : month.on(day);
+}
+
 Date TimeLeach::endOn(const Date& lastDay) const
 {
     return _endTime ? withTime(lastDay, _endTime->hour, _endTime->minute) : lastDay;
@@ -306,7 +340,7 @@ void TimeLeach::keep(const Date& start, const Date& end)
 {
     if (!start.isValid() || !end.isValid())
         return;
-    if (start > _limit || end < areaStartDate)
+    if (start > _frame->limit || end < areaStartDate)
         return;
     if (!std::isnan(_yearNumber) && _yearNumber != start.fullYear())
         return;
@@ -316,6 +350,8 @@ void TimeLeach::keep(const Date& start, const Date& end)
         if (*found->startDate == start && *found->endDate == end)
             return;
     }
+    if (!_prototype)
+        _prototype.emplace(_data);
     auto occurrence = std::make_shared<XmlObj>(*_prototype);
     occurrence->startDate = start;
     occurrence->endDate = end;

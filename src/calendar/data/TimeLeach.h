@@ -3,14 +3,15 @@
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
 
+#include "calendar/data/XmlObj.h"
+
 #include <QList>
-#include <QStringList>
+#include <QVarLengthArray>
+#include <array>
 #include <memory>
 #include <optional>
 
 namespace calendar {
-
-class XmlObj;
 
 // Expands the repeat pattern of one note record into its occurrences inside a shown range of days,
 // looking at the anchor month and the months on either side of it.
@@ -47,28 +48,78 @@ private:
         double minute = 0;
     };
 
-    void run(const platform::Date& month, QStringList& fields);
-    bool yearPasses(const QString& field, int year) const;
-    bool monthPasses(const QString& field, int month);
-    void wholeMonth(const platform::Date& month);
-    void stepForm(const platform::Date& month, const QString& field, Time time);
-    void listForm(const platform::Date& month, const QStringList& fields, Time time);
-    void weekForm(const QString& field, Time time);
-    // The end on the given last day: the end key's time when it carries one.
+    // The parts of a pattern field, as views into the pattern; patterns have few parts.
+    using Pieces = QVarLengthArray<QStringView, 8>;
+    // The parts between separators.
+    static Pieces pieces(QStringView text, QChar separator);
+
+    // A month to expand into, read once: its first day (at the anchor's time of day) and that day's local
+    // parts, from which each day of the month is built in one conversion.
+    struct Month
+    {
+        explicit Month(const platform::Date& firstDay);
+        // The day at the first day's time of day, as setDate on a copy of the first day gives it.
+        platform::Date on(int day) const;
+        // The day at the given time, keeping the first day's seconds, as setHours then gives it.
+        platform::Date on(int day, Time time) const;
+
+        platform::Date first;
+        int year;
+        int month;
+        int days;
+        int hours;
+        int minutes;
+        int seconds;
+        int ms;
+    };
+
+    // What every record reads from the anchor and the shown range, kept while those and the zone stay
+    // the same.
+    struct Frame
+    {
+        quint64 zone;
+        double anchorTime;
+        double startTime;
+        double endTime;
+        // The anchor month, the one before and the one after, in the order they are expanded.
+        std::array<Month, 3> months;
+        // The latest start kept: the day after the range's last.
+        platform::Date limit;
+        int startYear;
+        int startMonth;
+        int startHours;
+        int startMinutes;
+        int endYear;
+        int endMonth;
+    };
+
+    const Frame& frame();
+    void run(const Month& month);
+    bool yearPasses(QStringView field, int year) const;
+    bool monthPasses(QStringView field, int month);
+    void wholeMonth(const Month& month);
+    void stepForm(const Month& month, QStringView field);
+    void listForm(const Month& month);
+    void weekForm(QStringView field);
+    // The end on the given day: the end key's time when it carries one.
+    platform::Date endOn(const Month& month, int day) const;
     platform::Date endOn(const platform::Date& lastDay) const;
     void keep(const platform::Date& start, const platform::Date& end);
 
     platform::Date _anchor;
-    // What every occurrence of the record starts from, and the latest start kept.
-    std::shared_ptr<XmlObj> _prototype;
-    platform::Date _limit;
+    std::optional<Frame> _frame;
+    // What every occurrence of the record starts from, read at the first one kept.
+    std::optional<XmlObj> _prototype;
     platform::Value _data;
     NoteList _noteList;
     QString _pattern;
-    QStringList _fields;
+    // Views into _pattern.
+    Pieces _fields;
     // The year and month fields as numbers, NaN when they are patterns.
     double _yearNumber = 0;
     double _monthNumber = 0;
+    // The pattern's time of day: an hour without its minute takes minute 0.
+    Time _time;
     // The end key's time of day, when it carries one.
     std::optional<Time> _endTime;
     int _lowMonth = -1;

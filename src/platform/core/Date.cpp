@@ -102,27 +102,6 @@ double libraryOffsetAt(double t)
     return double(fields.tm_gmtoff) * msPerSecond;
 }
 
-// Grows whenever tzset() has brought a new zone: it shows in the C library's zone globals.
-quint64 zoneGeneration()
-{
-    struct Zone
-    {
-        long offset;
-        int daylight;
-        const char* standardName;
-        const char* daylightName;
-        bool operator==(const Zone&) const = default;
-    };
-    thread_local Zone zone{};
-    thread_local quint64 generation = 0;
-    const Zone now{timezone, daylight, tzname[0], tzname[1]};
-    if (!(zone == now)) {
-        zone = now;
-        ++generation;
-    }
-    return generation;
-}
-
 // The same through a small cache of quarter hours whose two ends have one offset (no zone changes its
 // offset twice within a quarter of an hour, so the whole quarter has it). The C library's look-up is
 // slow, and calendars ask for the same days over and over. A new zone empties the cache.
@@ -137,7 +116,7 @@ double offsetAt(double t)
     constexpr int cacheBits = 12;
     thread_local std::array<Entry, size_t(1) << cacheBits> cache;
     thread_local quint64 cacheGeneration = 0;
-    if (const quint64 generation = zoneGeneration(); generation != cacheGeneration) {
+    if (const quint64 generation = Date::zoneGeneration(); generation != cacheGeneration) {
         cacheGeneration = generation;
         cache.fill(Entry{});
     }
@@ -212,6 +191,27 @@ Date::Fields Date::fieldsOf(double local)
     return f;
 }
 
+// A new zone shows in the C library's zone globals.
+quint64 Date::zoneGeneration()
+{
+    struct Zone
+    {
+        long offset;
+        int daylight;
+        const char* standardName;
+        const char* daylightName;
+        bool operator==(const Zone&) const = default;
+    };
+    thread_local Zone zone{};
+    thread_local quint64 generation = 0;
+    const Zone now{timezone, daylight, tzname[0], tzname[1]};
+    if (!(zone == now)) {
+        zone = now;
+        ++generation;
+    }
+    return generation;
+}
+
 Date::Date() : m_time(timeClip(Clock::wallNow())) {}
 
 Date::Date(double time) : m_time(timeClip(time)) {}
@@ -220,7 +220,13 @@ Date::Date(double year, double month, double day, double hours, double minutes, 
 {
     const double y = std::trunc(year);
     const double fullYear = std::isfinite(y) && y >= 0 && y <= 99 ? 1900 + y : year;
-    m_time = timeClip(utc(makeDate(makeDay(fullYear, month, day), makeTime(hours, minutes, seconds, ms))));
+    m_time = fromLocal(fullYear, month, day, hours, minutes, seconds, ms).m_time;
+}
+
+Date Date::fromLocal(double year, double month, double day, double hours, double minutes, double seconds,
+                     double ms)
+{
+    return Date(utc(makeDate(makeDay(year, month, day), makeTime(hours, minutes, seconds, ms))));
 }
 
 bool Date::isValid() const

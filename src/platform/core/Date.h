@@ -21,6 +21,14 @@ public:
     // Local time; a year from 0 to 99 means 1900 to 1999, as in the runtime's constructor.
     Date(double year, double month, double day = 1, double hours = 0, double minutes = 0, double seconds = 0,
          double ms = 0);
+    // The same with the year as given, as the setters take it: moving a date to another day and time
+    // this way costs one conversion, where a setter first breaks the date down.
+    static Date fromLocal(double year, double month, double day, double hours, double minutes, double seconds,
+                          double ms);
+
+    // Grows whenever tzset() has brought a new zone: what was worked out from local times holds while it
+    // stays the same.
+    static quint64 zoneGeneration();
 
     double time() const { return m_time; }
     bool isValid() const;

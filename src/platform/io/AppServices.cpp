@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QNetworkInterface>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -40,6 +41,12 @@ QString AppServices::osName()
 #else
     return QSysInfo::prettyProductName();
 #endif
+}
+
+QString AppServices::hardwareAddress()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    return interfaces.isEmpty() ? QString() : interfaces.first().hardwareAddress();
 }
 
 } // namespace platform

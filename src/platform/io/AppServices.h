@@ -17,6 +17,9 @@ public:
     // The system's name in the form the phone runtime gave it: "Linux ..." on Android,
     // "iPhone OS ..." on iOS, the product name elsewhere.
     static QString osName();
+    // The hardware address of the first network interface the system reports ("00:1A:2B:3C:4D:5E"),
+    // or the empty text when it reports none.
+    static QString hardwareAddress();
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
 #include "support/QtPrinters.h"
+#include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,48 @@ TEST(TimeLeach, MonthEndsAndLeapYears)
     // December to January crosses the year.
     const Grid jan2015{Date(2014, 11, 29), Date(2015, 1, 8), 2015, 0};
     check({{"*-*-30", "", {"2014-12-30>2014-12-30", "2015-1-30>2015-1-30"}}, {"*-12~1-1", "", {}}}, jan2015);
+}
+
+// São Paulo skipped 00:00 on 19 October 2014: a day moved onto it reads 01:00, and the list form's
+// running date keeps that time of day for the rest of its list (a start sets its own time again).
+TEST(TimeLeach, ADayWhoseMidnightWasSkipped)
+{
+    const ScopedTimeZone zone("America/Sao_Paulo");
+    const Grid october2014{Date(2014, 8, 28), Date(2014, 10, 8), 2014, 9};
+    check({
+              {"*-*-19", "", {"2014-10-19-1-0>2014-10-19-1-0"}},
+              {"*-*-12,19,25", "",
+               {"2014-10-12>2014-10-12", "2014-10-19-1-0>2014-10-19-1-0", "2014-10-25>2014-10-25-1-0"}},
+              {"*-*-19-9-0", "2014-1-1-18-0", {"2014-10-19-9-0>2014-10-19-18-0"}},
+              {"*-*-1/6~31", "2014-1-1-18-0",
+               {"2014-10-1>2014-10-1-18-0", "2014-10-7>2014-10-7-18-0", "2014-10-13>2014-10-13-18-0",
+                "2014-10-19-1-0>2014-10-19-18-0", "2014-10-25>2014-10-25-18-0", "2014-10-31>2014-10-31-18-0",
+                "2014-11-1>2014-11-1-18-0", "2014-11-7>2014-11-7-18-0"}},
+              {"*-*-3#7", "", {"2014-10-19-1-0>2014-10-19-1-0"}},
+          },
+          october2014);
+}
+
+// The same expander and range, read again after the zone changed: the range's first day is 13:00 in
+// São Paulo, which the list form's running date takes on.
+TEST(TimeLeach, AZoneChangeBetweenRecords)
+{
+    TimeLeach leach;
+    leach.areaStartDate = Date(2014, 8, 28);
+    leach.areaEndDate = Date(2014, 10, 8);
+    leach.setCurrentYear(2014);
+    leach.setCurrentMonth(9);
+    Value r = Value::object();
+    r.set(QStringLiteral("s"), QStringLiteral("*-*-19"));
+    const auto first = [&leach] {
+        const auto& o = leach.noteList().constLast();
+        return XmlObj::toDateString(o->startDate) + QLatin1Char('>') + XmlObj::toDateString(o->endDate);
+    };
+    leach.setData(r);
+    EXPECT_EQ(first(), QStringLiteral("2014-10-19>2014-10-19"));
+    const ScopedTimeZone zone("America/Sao_Paulo");
+    leach.setData(r);
+    EXPECT_EQ(first(), QStringLiteral("2014-10-19-1-0>2014-10-19-13-0"));
 }
 
 TEST(TimeLeach, ARecordWithoutPatternGivesNothing)

@@ -3,6 +3,7 @@
 #include "platform/core/Trace.h"
 
 #include <QDesktopServices>
+#include <QNetworkInterface>
 #include <QObject>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -59,6 +60,13 @@ TEST_F(AppServicesTest, EveryOtherAddressIsRefusedAndTraced)
         EXPECT_EQ(traces.lines().size(), 1) << url.toStdString();
     }
     EXPECT_TRUE(m_catcher.opened.isEmpty());
+}
+
+TEST(AppServicesAddressTest, TheHardwareAddressIsThatOfTheFirstInterface)
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    const QString expected = interfaces.isEmpty() ? QString() : interfaces.first().hardwareAddress();
+    EXPECT_EQ(AppServices::hardwareAddress(), expected);
 }
 
 } // namespace

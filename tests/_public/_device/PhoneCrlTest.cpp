@@ -1,0 +1,95 @@
+#include "_public/_device/PhoneCrl.h"
+
+#include "platform/core/Trace.h"
+#include "platform/io/Folders.h"
+#include "support/TempFolder.h"
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using platform::Folders;
+using pub::PhoneCrl;
+
+namespace {
+
+// Stands in for the desktop's URL opener, so that no browser starts.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url.toString(QUrl::FullyEncoded)); }
+};
+
+class PhoneCrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Folders::setDocumentsFolder(documents.path());
+        for (const char* scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    }
+    void TearDown() override
+    {
+        for (const char* scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+        Folders::setDocumentsFolder({});
+    }
+
+    static constexpr const char* schemes[] = {"http", "https", "mailto", "tel", "sms"};
+    TempFolder documents;
+    UrlCatcher catcher;
+};
+
+TEST_F(PhoneCrlTest, PathsResolveInsideTheDocumentsFolderOnly)
+{
+    struct Case
+    {
+        QString relPath;
+        std::optional<QString> expected;
+    };
+    const std::vector<Case> cases = {
+        {"QxFile/新建日程.qxf", documents.filePath("QxFile/新建日程.qxf")},
+        {"QxFile/", documents.filePath("QxFile")},
+        {"log.txt", documents.filePath("log.txt")},
+        {"QxFile/../log.txt", documents.filePath("log.txt")},
+        {"../outside.qxf", std::nullopt},
+        {"QxFile/../../outside.qxf", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PhoneCrl::getInstance().getSdFile(c.relPath), c.expected) << c.relPath.toStdString();
+}
+
+TEST_F(PhoneCrlTest, WebAddressesReachTheSystem)
+{
+    PhoneCrl::getInstance().getURL("https://example.org/bbs?id=1");
+    EXPECT_EQ(catcher.opened, QStringList{"https://example.org/bbs?id=1"});
+}
+
+// The system opener takes web addresses only, so mail, call and message addresses stop there.
+TEST_F(PhoneCrlTest, MailCallAndMessageAddressesAreRefusedAsBuilt)
+{
+    platform::TraceCapture traces;
+    PhoneCrl::getInstance().senMail("me@example.org", "意见 & 建议", "a=b\n");
+    PhoneCrl::getInstance().callPhone("10086");
+    PhoneCrl::getInstance().senMessage("10086");
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    ASSERT_EQ(traces.lines().size(), 3);
+    EXPECT_TRUE(traces.lines()[0].endsWith(
+        "mailto:me%40example.org?subject=%E6%84%8F%E8%A7%81%20%26%20%E5%BB%BA%E8%AE%AE&body=a%3Db%0A"))
+        << traces.lines()[0].toStdString();
+    EXPECT_TRUE(traces.lines()[1].endsWith(" tel:10086")) << traces.lines()[1].toStdString();
+    EXPECT_TRUE(traces.lines()[2].endsWith(" sms:10086")) << traces.lines()[2].toStdString();
+}
+
+} // namespace
+
+#include "PhoneCrlTest.moc"
