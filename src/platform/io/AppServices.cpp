@@ -16,7 +16,9 @@ bool AppServices::openUrl(const QString& url)
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        trace(QStringLiteral("open url: refused, only http and https addresses open: %1").arg(url));
+        // The address may come from a server reply, so only its scheme is traced.
+        trace(QStringLiteral("open url: refused a \"%1\" address, only http and https open")
+                  .arg(scheme));
         return false;
     }
     return QDesktopServices::openUrl(parsed);

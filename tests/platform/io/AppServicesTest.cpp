@@ -51,13 +51,17 @@ TEST_F(AppServicesTest, HttpAndHttpsAddressesReachTheSystem)
               QStringList({"https://example.org/update/brisloom.apk", "http://example.org/bbs"}));
 }
 
-TEST_F(AppServicesTest, EveryOtherAddressIsRefusedAndTraced)
+TEST_F(AppServicesTest, EveryOtherAddressIsRefusedAndTracedWithoutTheAddress)
 {
     for (const QString url : {"mailto:a@example.org", "tel:10086", "file:///etc/passwd", "brisloom://call",
                               "javascript:alert(1)", "face/default/skin.xml", "", "http://"}) {
         TraceCapture traces;
         EXPECT_FALSE(AppServices::openUrl(url)) << url.toStdString();
-        EXPECT_EQ(traces.lines().size(), 1) << url.toStdString();
+        ASSERT_EQ(traces.lines().size(), 1) << url.toStdString();
+        // Addresses can come from server replies and carry account data.
+        if (!url.isEmpty() && url != "http://") {
+            EXPECT_FALSE(traces.lines().front().contains(url)) << url.toStdString();
+        }
     }
     EXPECT_TRUE(m_catcher.opened.isEmpty());
 }
