@@ -1,4 +1,5 @@
 #include "app/BrisloomP.h"
+#include "app/data/NetPath.h"
 #include "platform/core/Make.h"
 #include "platform/display/Stage.h"
 #include "platform/host/StageHost.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("brisloom"));
     QApplication::setApplicationVersion(QStringLiteral(BRISLOOM_VERSION));
     platform::Folders::applyArguments(QApplication::arguments());
+    app::NetPath::applyArguments(QApplication::arguments());
     auto stage = platform::make<platform::Stage>();
     platform::StageHost window(stage);
     window.resize(480, 800);

@@ -1,3 +1,4 @@
+#include "app/data/NetPath.h"
 #include "driver/AppStage.h"
 #include "platform/io/Folders.h"
 #include "platform/testing/HeadlessStage.h"
@@ -24,16 +25,22 @@ int main(int argc, char** argv)
     const QCommandLineOption script(QStringLiteral("script"),
                                     QStringLiteral("The script (default: standard input)."),
                                     QStringLiteral("file"));
-    // Folders::applyArguments reads these; they are declared so that the parser accepts them.
+    // Folders::applyArguments and NetPath::applyArguments read these; they are declared so that the
+    // parser accepts them.
     const QCommandLineOption installDir(QStringLiteral("install-dir"), QStringLiteral("The app folder."),
                                         QStringLiteral("dir"));
     const QCommandLineOption documentsDir(QStringLiteral("documents-dir"),
                                           QStringLiteral("The documents folder."), QStringLiteral("dir"));
     const QCommandLineOption storageDir(QStringLiteral("storage-dir"),
                                         QStringLiteral("The private storage folder."), QStringLiteral("dir"));
-    parser.addOptions({script, installDir, documentsDir, storageDir});
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("The server host."),
+                                    QStringLiteral("host"));
+    const QCommandLineOption updateServer(QStringLiteral("update-server"),
+                                          QStringLiteral("The update server host."), QStringLiteral("host"));
+    parser.addOptions({script, installDir, documentsDir, storageDir, server, updateServer});
     parser.process(app);
     platform::Folders::applyArguments(QApplication::arguments());
+    app::NetPath::applyArguments(QApplication::arguments());
 
     QFile input;
     QString scriptName = QStringLiteral("-");

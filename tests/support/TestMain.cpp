@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +32,10 @@ int main(int argc, char** argv)
     QDir().mkpath(runtimeDir);
     QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
-    // Standard locations point into a test area, never at the user's own folders.
+    // Standard locations point into a test area of this process alone: test binaries run side by
+    // side, and the app writes note files and its store wherever no test chose folders.
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/brisloom-test-home-XXXXXX"));
+    qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     platform::WebEngineSetup::prepare();
     QApplication app(argc, argv);

@@ -22,19 +22,19 @@ std::optional<QString> PhoneCrl::getSdFile(const QString& relPath) const
 
 void PhoneCrl::senMail(const QString& email, const QString& title, const QString& content) const
 {
-    getURL(QStringLiteral("mailto:") + UrlEscape::encodeUriComponent(email) + QStringLiteral("?subject=") +
-           UrlEscape::encodeUriComponent(title) + QStringLiteral("&body=") +
-           UrlEscape::encodeUriComponent(content));
+    platform::AppServices::openContact(QStringLiteral("mailto:") + UrlEscape::encodeUriComponent(email) +
+                                       QStringLiteral("?subject=") + UrlEscape::encodeUriComponent(title) +
+                                       QStringLiteral("&body=") + UrlEscape::encodeUriComponent(content));
 }
 
 void PhoneCrl::callPhone(const QString& tel) const
 {
-    getURL(QStringLiteral("tel:") + tel);
+    platform::AppServices::openContact(QStringLiteral("tel:") + UrlEscape::encodeUriComponent(tel));
 }
 
 void PhoneCrl::senMessage(const QString& tel) const
 {
-    getURL(QStringLiteral("sms:") + tel);
+    platform::AppServices::openContact(QStringLiteral("sms:") + UrlEscape::encodeUriComponent(tel));
 }
 
 void PhoneCrl::getURL(const QString& url) const

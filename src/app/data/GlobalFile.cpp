@@ -1,16 +1,462 @@
 #include "app/data/GlobalFile.h"
 
+#include "_public/_device/PhoneCrl.h"
+#include "_public/_device/WriteFile.h"
+#include "_public/_net/LoadData.h"
+#include "app/data/DataEncrypt.h"
+#include "app/data/GlobalSet.h"
+#include "app/data/NetPath.h"
+#include "app/data/UpCheck.h"
+#include "app/data/cacheBag/NetData.h"
+#include "app/data/cacheBag/SyncBag.h"
+#include "app/model/data/DefaultData.h"
+#include "app/view/component/control/CacheActive.h"
+#include "app/view/component/user/User.h"
+#include "app/view/component/user/UserBox.h"
+#include "app/view/component/user/UserData.h"
+#include "app/view/events/LocalFileEvent.h"
+#include "app/view/events/UserEvent.h"
+#include "calendar/config/Debug.h"
+#include "calendar/data/DataManage.h"
+#include "calendar/data/XmlObj.h"
+#include "calendar/events/CalendarDataEvent.h"
+#include "calendar/events/EditEvent.h"
+#include "calendar/events/EventDispatch.h"
+#include "phone/ui/PhAlert.h"
+#include "phone/ui/PhoneUI.h"
+#include "platform/core/DelayedCall.h"
+#include "platform/core/Error.h"
+#include "platform/io/AppServices.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
+
+#include <algorithm>
+
 namespace app {
+
+using calendar::EventDispatch;
+using phone::PhoneUI;
+
+namespace {
+
+std::unique_ptr<GlobalFile>& instanceSlot()
+{
+    static std::unique_ptr<GlobalFile> instance;
+    return instance;
+}
+
+bool isNoteFileName(const QString& name)
+{
+    return name.size() > 4 &&
+           (name.endsWith(QxfFileData::FILE_PRIVATE) || name.endsWith(QxfFileData::FILE_SHARE)) &&
+           platform::Paths::joinBareName(QStringLiteral("."), name).has_value();
+}
+
+void send(const QString& type)
+{
+    EventDispatch::getInstance().dispatchEvent(LocalFileEvent(type));
+}
+
+} // namespace
 
 GlobalFile& GlobalFile::getInstance()
 {
-    static GlobalFile instance;
-    return instance;
+    auto& instance = instanceSlot();
+    if (!instance)
+        instance.reset(new GlobalFile());
+    return *instance;
 }
 
 void GlobalFile::resetForTests()
 {
-    getInstance() = GlobalFile();
+    instanceSlot().reset(new GlobalFile());
+}
+
+GlobalFile::GlobalFile()
+    : _dataEncrypt(std::make_unique<DataEncrypt>()), _cacheFile(std::make_unique<CacheActive>()),
+      _upCheck(std::make_unique<UpCheck>())
+{
+    const QString base = NetPath::startFileURL();
+    _shareSenPath = base + QStringLiteral("asp/del.asp");
+    _shareSenPathByte = base + QStringLiteral("asp/addByteFile.asp");
+    _shareLoadPath = base + QStringLiteral("xml/file");
+    EventDispatch::getInstance().addEventListener(calendar::EditEvent::CHANGE_DATA, this,
+                                                  &GlobalFile::onChangeData);
+}
+
+GlobalFile::~GlobalFile()
+{
+    cancelOpen();
+}
+
+void GlobalFile::onChangeData(calendar::EditEvent&)
+{
+    saveSteal();
+}
+
+void GlobalFile::openRemembered()
+{
+    const QString name = _cacheFile->currentFile();
+    if (name.isEmpty()) {
+        newFile();
+        return;
+    }
+    const auto path = getPath(name);
+    if (path && platform::Files::exists(*path)) {
+        openFile(name);
+        return;
+    }
+    PhoneUI::tip(MISSING_TIP);
+    if (const auto first = firstNoteFile())
+        openFile(*first);
+    else
+        newFile();
+}
+
+void GlobalFile::openFile(const QString& url)
+{
+    cancelOpen();
+    QString address = url;
+    if (!url.contains(QLatin1Char('/')) && !url.contains(QLatin1Char('\\'))) {
+        const auto path = getPath(url);
+        address = path ? platform::Paths::toFileUrl(*path) : QString();
+    }
+    if (address.isEmpty()) {
+        newFile(QxfFileData::NEW_NAME, IsSave::No);
+        return;
+    }
+    const QString native = address.startsWith(QStringLiteral("file:"))
+                               ? platform::Paths::fromFileUrl(address).value_or(QString())
+                               : address;
+    if (native.isEmpty() || !platform::Files::exists(native)) {
+        PhoneUI::tip(MISSING_TIP);
+        return;
+    }
+    calendar::Debug::traced({address});
+    _opening = pub::LoadData::getInstance();
+    const pub::LoadData* request = _opening.get();
+    // Callbacks reach the instance by getInstance: one that replaced this never matches the request.
+    const auto current = [request] {
+        GlobalFile& global = GlobalFile::getInstance();
+        if (global._opening.get() != request)
+            return false;
+        global._opening.reset();
+        return true;
+    };
+    _opening->loadByteArray(
+        platform::Paths::toFileUrl(native),
+        [current, address](platform::ByteBuffer bytes) {
+            if (current())
+                GlobalFile::getInstance().openBytes(bytes.data(), address);
+        },
+        [current] {
+            if (!current())
+                return;
+            PhoneUI::tip(NOT_FOUND_TIP);
+            GlobalFile::getInstance().newFile(QxfFileData::NEW_NAME, IsSave::No);
+        },
+        platform::ByteBuffer::Endian::Little);
+}
+
+bool GlobalFile::openBytes(const QByteArray& bytes, const QString& address)
+{
+    const auto file = QxfFileData::create(address);
+    std::optional<platform::ZipArchive> zip;
+    try {
+        const auto cleared = _dataEncrypt->fileClear(bytes);
+        if (!cleared)
+            calendar::Debug::traced({QStringLiteral("未加密文件")});
+        zip = platform::ZipArchive::fromBytes(cleared.value_or(bytes));
+    } catch (const platform::Error& error) {
+        calendar::Debug::traced({error.message()});
+    }
+    bool opened = false;
+    if (zip)
+        opened = openZip(std::move(*zip), file, QxfFileData::IsLoad::Yes);
+    else
+        file->showDamaged();
+    // Changes need a file to go to: with none open, a new one under a free name.
+    if (!opened && !file->asksPassword() && !_currentFile)
+        newFile(QxfFileData::NEW_NAME, IsSave::No);
+    return opened;
+}
+
+bool GlobalFile::openZip(platform::ZipArchive zip, const std::shared_ptr<QxfFileData>& file,
+                         QxfFileData::IsLoad isLoad)
+{
+    if (_currentFile)
+        _currentFile->dispose();
+    return file->openZip(std::move(zip), isLoad);
+}
+
+void GlobalFile::opening(const std::shared_ptr<QxfFileData>& file)
+{
+    _currentFile = file;
+    send(LocalFileEvent::OPEN_FILE);
+    _cacheFile->setCurrentFile(file->fileName() + file->fileSort());
+    refreshShow();
+}
+
+void GlobalFile::newFile(const QString& fileName, IsSave isSave, Existing existing)
+{
+    const QString wanted = fileName + QxfFileData::FILE_PRIVATE;
+    if (!checkedPath(wanted))
+        return;
+    cancelOpen();
+    const auto path = getPath(existing == Existing::Replace ? wanted : freeName(fileName));
+    _currentFile = QxfFileData::create(*path);
+    setData(calendar::XmlObj::createXML(), DefaultData::sortMode());
+    refreshShow();
+    if (isSave == IsSave::Yes)
+        saveFile();
+    _cacheFile->setCurrentFile(_currentFile->fileName() + _currentFile->fileSort());
+    send(LocalFileEvent::CHANGE_FILE);
+}
+
+QString GlobalFile::freeName(const QString& fileName) const
+{
+    QString name = fileName + QxfFileData::FILE_PRIVATE;
+    for (int n = 1; platform::Files::exists(getPath(name).value_or(QString())); ++n)
+        name = fileName + QString::number(n) + QxfFileData::FILE_PRIVATE;
+    return name;
+}
+
+bool GlobalFile::saveFile()
+{
+    if (!_currentFile)
+        return true;
+    calendar::DataManage::getInstance().packData();
+    const auto bytes = _currentFile->toZipBytes();
+    const auto path = getPath(_currentFile->name());
+    const bool saved =
+        bytes && path && pub::WriteFile::getInstance().writeByte(*path, _dataEncrypt->fileInsert(*bytes));
+    if (!saved)
+        PhoneUI::tip(SAVE_FAILED_TIP);
+    return saved;
+}
+
+void GlobalFile::saveSteal(ToNet toNet)
+{
+    refreshVersion();
+    if (toNet == ToNet::Yes && _currentFile)
+        _currentFile->cacheBag()->sendData();
+    saveFile();
+}
+
+void GlobalFile::refreshVersion()
+{
+    if (_currentFile)
+        _currentFile->refreshVer();
+}
+
+void GlobalFile::delFile(const QString& fileName)
+{
+    const auto path = checkedPath(fileName);
+    if (!path)
+        return;
+    pub::WriteFile::getInstance().delFile(*path);
+    send(LocalFileEvent::CHANGE_FILE);
+}
+
+void GlobalFile::delNetFile(const QString& id, const QString& sort)
+{
+    const platform::FormFields form = {{QStringLiteral("act"), QStringLiteral("del")},
+                                       {QStringLiteral("id"), id},
+                                       {QStringLiteral("fileSort"), sort}};
+    pub::LoadData::getInstance()->loadXML(
+        _shareSenPath, pub::LoadData::TextHandler([](const QString&) {
+            PhoneUI::tip(QStringLiteral("删除成功！"));
+            send(LocalFileEvent::RENEW_NET_LIST);
+        }),
+        pub::LoadData::CodePage::Keep, [] { PhoneUI::tip(QStringLiteral("删除失败！")); }, form);
+}
+
+void GlobalFile::downShareFile(const QString& fileID, const QString& fileName)
+{
+    const auto path = checkedPath(fileName);
+    if (!path)
+        return;
+    if (!platform::Files::exists(*path)) {
+        startDownload(fileID, *path);
+        return;
+    }
+    platform::Value buttons = platform::Value::array();
+    for (const auto& [label, id] : {std::pair{QStringLiteral("覆盖"), phone::PhAlert::ENTER},
+                                    std::pair{QStringLiteral("取消"), QStringLiteral("cancel")}}) {
+        platform::Value button = platform::Value::object();
+        button.set(QStringLiteral("label"), label);
+        button.set(QStringLiteral("id"), id);
+        buttons.push(button);
+    }
+    phone::PhAlert::show(
+        QStringLiteral("是否覆盖？"), QStringLiteral("SD卡中已存在该文件"),
+        [fileID, path = *path](const platform::Value& button) {
+            if (button.get(QStringLiteral("id")).toString() == phone::PhAlert::ENTER)
+                GlobalFile::getInstance().startDownload(fileID, path);
+        },
+        buttons);
+}
+
+void GlobalFile::startDownload(const QString& fileID, const QString& path)
+{
+    const auto standIn = QxfFileData::create(path);
+    auto share = std::make_shared<NetData>();
+    share->id = fileID;
+    share->fileName = standIn->name();
+    share->saveName = standIn->name();
+    standIn->setShareData(share);
+    _downloads.push_back(standIn);
+    standIn->cacheBag()->loadNetData(_shareLoadPath + NetPath::encode(fileID) + QLatin1Char('/') +
+                                     QxfFileData::FN_DATA);
+}
+
+void GlobalFile::shareFileTaken(const std::shared_ptr<QxfFileData>& standIn, Taken taken)
+{
+    const auto it = std::find(_downloads.begin(), _downloads.end(), standIn);
+    if (it == _downloads.end())
+        return;
+    // The stand-in's helper may be the caller: it goes once this turn is over.
+    platform::callSoon([keep = *it] {});
+    _downloads.erase(it);
+    if (taken == Taken::Yes)
+        send(LocalFileEvent::CHANGE_FILE);
+    else
+        PhoneUI::tip(DOWNLOAD_FAILED_TIP);
+}
+
+void GlobalFile::setData(const platform::Value& mainData, std::shared_ptr<pugi::xml_document> sortXml)
+{
+    calendar::DataManage& model = calendar::DataManage::getInstance();
+    model.setMainData(mainData);
+    model.setSortXML(std::move(sortXml));
+}
+
+QString GlobalFile::passWord() const
+{
+    return calendar::DataManage::getInstance().headData.pw.value_or(QString());
+}
+
+void GlobalFile::setPassWord(const QString& value)
+{
+    calendar::HeadVo& head = calendar::DataManage::getInstance().headData;
+    head.pw = value;
+    head.openLock = true;
+}
+
+void GlobalFile::refreshShow(int delay)
+{
+    const auto refresh = [] {
+        EventDispatch::getInstance().dispatchEvent(
+            calendar::CalendarDataEvent(calendar::CalendarDataEvent::REFRESH, std::any()));
+    };
+    if (delay == 0)
+        refresh();
+    else
+        platform::callLater(delay, refresh);
+}
+
+QString GlobalFile::synchroTime()
+{
+    return _currentFile ? _currentFile->getSynDate() : QString();
+}
+
+bool GlobalFile::firstRun()
+{
+    _upCheck->startCheck();
+    if (_cacheFile->upFile())
+        return false;
+    pugi::xml_document empty;
+    _cacheFile->setUpFile(empty.append_child("xml"));
+    return true;
+}
+
+void GlobalFile::userInto()
+{
+    User& user = User::getInstance();
+    if (user.isInto()) {
+        PhoneUI::tip(QStringLiteral("请先退出当前用户：") + user.userData()->usernum);
+        return;
+    }
+    _userBox = std::make_shared<UserBox>();
+    _userBox->addToStage();
+    _userBox->toLogin();
+    // The window calls this from its own close: it is dropped once that is over.
+    _userBox->callRemove = [box = _userBox.get()] {
+        platform::callSoon([box] {
+            GlobalFile& global = GlobalFile::getInstance();
+            if (global._userBox.get() == box)
+                global._userBox.reset();
+        });
+    };
+    user.addEventListener(UserEvent::INTO, this, &GlobalFile::onUserInto);
+}
+
+void GlobalFile::onUserInto(UserEvent&)
+{
+    if (_userBox && _userBox->isShown())
+        _userBox->close();
+    PhoneUI::tip(QStringLiteral("登陆成功"));
+}
+
+std::optional<QString> GlobalFile::getPath(const QString& fileName) const
+{
+    if (!isNoteFileName(fileName))
+        return std::nullopt;
+    return pub::PhoneCrl::getInstance().getSdFile(GlobalSet::getInstance().defaultPath + fileName);
+}
+
+std::optional<QString> GlobalFile::checkedPath(const QString& fileName) const
+{
+    auto path = getPath(fileName);
+    if (!path)
+        PhoneUI::tip(BAD_NAME_TIP);
+    return path;
+}
+
+std::optional<QString> GlobalFile::firstNoteFile() const
+{
+    const auto folder = pub::PhoneCrl::getInstance().getSdFile(GlobalSet::getInstance().defaultPath);
+    const auto entries = folder ? platform::Files::list(*folder) : std::nullopt;
+    if (!entries)
+        return std::nullopt;
+    for (const platform::FolderEntry& entry : *entries) {
+        if (!entry.folder && isNoteFileName(entry.name))
+            return entry.name;
+    }
+    return std::nullopt;
+}
+
+void GlobalFile::exit()
+{
+    platform::AppServices::quit();
+}
+
+void GlobalFile::setShareCheckTime(unsigned ms)
+{
+    _shareCheckTime = ms < 100 ? 5000 : ms;
+}
+
+void GlobalFile::setShareJoinTime(unsigned ms)
+{
+    _shareJoinTime = ms < 100 ? 5000 : ms;
+}
+
+void GlobalFile::setUseLen(const QString& value)
+{
+    const QStringList parts = value.split(QLatin1Char('.'));
+    if (parts.size() < 2)
+        return;
+    _useLen = value;
+    _localUseLen = parts[0].toUInt();
+    _shareUseLen = parts[1].toUInt();
+}
+
+void GlobalFile::cancelOpen()
+{
+    if (_opening) {
+        _opening->close();
+        _opening.reset();
+    }
 }
 
 } // namespace app

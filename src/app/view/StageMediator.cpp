@@ -2,9 +2,13 @@
 
 #include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
+#include "app/data/GlobalSet.h"
 #include "app/model/VoName.h"
+#include "app/view/component/control/CacheActive.h"
 #include "app/view/component/help/StartImg.h"
+#include "app/view/component/user/User.h"
 #include "calendar/config/Global.h"
+#include "phone/data/PhoneInfo.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
@@ -44,6 +48,26 @@ void StageMediator::handleNotification(const platform::Notification& note)
 void StageMediator::onSkinLoadEnd()
 {
     calendar::Global::getInstance().useJieqi = true;
+    recordSize();
+    if (const auto s = stage())
+        _resize = s->on(platform::Event::RESIZE, [this](platform::Event&) { recordSize(); });
+    GlobalSet::getInstance().setScale();
+    // What the home screen does when it reaches the stage: the app state record, the remembered
+    // user, then the note file, so that every change has a file to go to.
+    GlobalFile& file = GlobalFile::getInstance();
+    file.cacheFile().readCache();
+    User::getInstance().restoreUser();
+    file.openRemembered();
+}
+
+void StageMediator::recordSize()
+{
+    const auto s = stage();
+    if (!s)
+        return;
+    phone::PhoneInfo& info = phone::PhoneInfo::getInstance();
+    info.scrWidth = unsigned(s->stageWidth());
+    info.scrHeight = unsigned(s->stageHeight());
 }
 
 void StageMediator::onSkinLoadError(const QString& message)

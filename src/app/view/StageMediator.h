@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DelayedCall.h"
+#include "platform/core/ScopedConnection.h"
 #include "platform/mvc/Mediator.h"
 
 #include <memory>
@@ -12,7 +13,8 @@ class Stage;
 namespace app {
 
 // The first view object of the app: it waits for the end of the skin loading, on which the screens
-// can be built. When the loading fails it shows the message on the splash and quits.
+// can be built and the note file is opened. When the loading fails it shows the message on the
+// splash and quits.
 class StageMediator : public platform::Mediator
 {
 public:
@@ -34,8 +36,11 @@ public:
 private:
     void onSkinLoadEnd();
     void onSkinLoadError(const QString& message);
+    // The stage size into the screen size record.
+    void recordSize();
 
     platform::DelayedCall _quit;
+    platform::ScopedConnection _resize;
 };
 
 } // namespace app

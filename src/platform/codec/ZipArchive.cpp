@@ -174,6 +174,12 @@ void ZipArchive::setEntry(const QString& name, const QByteArray& bytes)
         m_entries[size_t(it - m_entries.cbegin())].second = bytes;
 }
 
+void ZipArchive::prependEntry(const QString& name, const QByteArray& bytes)
+{
+    removeEntry(name);
+    m_entries.emplace(m_entries.begin(), name, bytes);
+}
+
 bool ZipArchive::removeEntry(const QString& name)
 {
     const auto it = find(name);

@@ -28,9 +28,12 @@ public:
     std::optional<QByteArray> entry(const QString& name) const;
     // Replaces an entry where it stands, or appends a new one.
     void setEntry(const QString& name, const QByteArray& bytes);
+    // Puts the entry first, removing one of the same name wherever it stood.
+    void prependEntry(const QString& name, const QByteArray& bytes);
     bool removeEntry(const QString& name);
 
-    // Every entry deflated. An archive with no entries is the bare end record.
+    // Every entry deflated and dated with the time of writing. An archive with no entries is the bare
+    // end record.
     std::optional<QByteArray> toBytes(QString* error = nullptr) const;
 
 private:

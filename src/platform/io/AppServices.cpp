@@ -10,17 +10,35 @@
 
 namespace platform {
 
+namespace {
+
+// The address may come from a server reply, so only its scheme is traced.
+bool refuse(const QString& scheme, const char* allowed)
+{
+    trace(QStringLiteral("open url: refused a \"%1\" address, only %2 open")
+              .arg(scheme, QLatin1String(allowed)));
+    return false;
+}
+
+} // namespace
+
 bool AppServices::openUrl(const QString& url)
 {
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        // The address may come from a server reply, so only its scheme is traced.
-        trace(QStringLiteral("open url: refused a \"%1\" address, only http and https open")
-                  .arg(scheme));
-        return false;
-    }
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return refuse(scheme, "http and https addresses");
+    return QDesktopServices::openUrl(parsed);
+}
+
+bool AppServices::openContact(const QString& url)
+{
+    const QUrl parsed(url);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || parsed.path().isEmpty() ||
+        (scheme != QLatin1String("mailto") && scheme != QLatin1String("tel") && scheme != QLatin1String("sms")))
+        return refuse(scheme, "mailto, tel and sms addresses");
     return QDesktopServices::openUrl(parsed);
 }
 

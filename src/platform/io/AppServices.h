@@ -10,6 +10,9 @@ class AppServices
 public:
     // Hands an http or https address to the system browser; any other scheme is refused and traced.
     static bool openUrl(const QString& url);
+    // Hands a mailto, tel or sms address to the system's mail, phone or message app; any other
+    // scheme is refused and traced.
+    static bool openContact(const QString& url);
     // Ends the event loop; the process exits with the code (non-zero: the app failed).
     static void quit(int exitCode = 0);
     // The version the build was made with ("0.1.0").

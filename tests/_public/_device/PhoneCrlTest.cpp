@@ -74,20 +74,15 @@ TEST_F(PhoneCrlTest, WebAddressesReachTheSystem)
     EXPECT_EQ(catcher.opened, QStringList{"https://example.org/bbs?id=1"});
 }
 
-// The system opener takes web addresses only, so mail, call and message addresses stop there.
-TEST_F(PhoneCrlTest, MailCallAndMessageAddressesAreRefusedAsBuilt)
+// Values are encoded, so that none can add a key to the address.
+TEST_F(PhoneCrlTest, MailCallAndMessageAddressesReachTheSystemEncoded)
 {
-    platform::TraceCapture traces;
     PhoneCrl::getInstance().senMail("me@example.org", "意见 & 建议", "a=b\n");
     PhoneCrl::getInstance().callPhone("10086");
-    PhoneCrl::getInstance().senMessage("10086");
-    EXPECT_TRUE(catcher.opened.isEmpty());
-    ASSERT_EQ(traces.lines().size(), 3);
-    EXPECT_TRUE(traces.lines()[0].endsWith(
-        "mailto:me%40example.org?subject=%E6%84%8F%E8%A7%81%20%26%20%E5%BB%BA%E8%AE%AE&body=a%3Db%0A"))
-        << traces.lines()[0].toStdString();
-    EXPECT_TRUE(traces.lines()[1].endsWith(" tel:10086")) << traces.lines()[1].toStdString();
-    EXPECT_TRUE(traces.lines()[2].endsWith(" sms:10086")) << traces.lines()[2].toStdString();
+    PhoneCrl::getInstance().senMessage("10086&body=x");
+    EXPECT_EQ(catcher.opened,
+              QStringList({"mailto:me%40example.org?subject=%E6%84%8F%E8%A7%81%20%26%20%E5%BB%BA%E8%AE%AE&body=a%3Db%0A",
+                           "tel:10086", "sms:10086%26body%3Dx"}));
 }
 
 } // namespace

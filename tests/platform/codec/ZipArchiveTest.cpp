@@ -80,6 +80,43 @@ TEST_F(ZipArchiveTest, ReplaceKeepsThePlaceAddAppendsRemoveCloses)
     EXPECT_EQ(back.entry(QStringLiteral("img/图.png")), std::nullopt);
 }
 
+TEST_F(ZipArchiveTest, PrependPutsTheEntryFirstReplacingItsNamesake)
+{
+    archive.setEntry(QStringLiteral("extra"), "x");
+    archive.prependEntry(QStringLiteral("extra"), "moved");
+    archive.prependEntry(QStringLiteral("new"), "n");
+
+    const QStringList order = {QStringLiteral("new"), QStringLiteral("extra"), QStringLiteral("file.xml"),
+                               QStringLiteral("img/图.png")};
+    EXPECT_EQ(archive.names(), order);
+    const ZipArchive back = fromBytes(toBytes(archive));
+    EXPECT_EQ(back.names(), order);
+    EXPECT_EQ(back.entry(QStringLiteral("extra")), QByteArray("moved"));
+}
+
+TEST_F(ZipArchiveTest, EntriesAreDatedWithTheTimeOfWriting)
+{
+    const time_t before = time(nullptr);
+    const QByteArray written = toBytes(archive);
+    const time_t after = time(nullptr);
+
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(written.constData(), zip_uint64_t(written.size()), 0, &error);
+    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    ASSERT_TRUE(zip) << zip_error_strerror(&error);
+    for (zip_uint64_t i = 0; i < 2; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        ASSERT_EQ(zip_stat_index(zip, i, 0, &stat), 0);
+        ASSERT_TRUE(stat.valid & ZIP_STAT_MTIME);
+        // DOS times have a two-second grain.
+        EXPECT_GE(stat.mtime, before - 2);
+        EXPECT_LE(stat.mtime, after + 2);
+    }
+    zip_discard(zip);
+}
+
 TEST_F(ZipArchiveTest, WritesAConsistentArchiveOfDeflatedEntriesWithUtf8Names)
 {
     const ZipArchive back = fromBytes(bytes);

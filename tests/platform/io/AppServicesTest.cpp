@@ -39,7 +39,7 @@ protected:
             QDesktopServices::unsetUrlHandler(scheme);
     }
 
-    static constexpr const char* schemes[] = {"http", "https", "mailto", "tel", "file", "brisloom"};
+    static constexpr const char* schemes[] = {"http", "https", "mailto", "tel", "sms", "file", "brisloom"};
     UrlCatcher m_catcher;
 };
 
@@ -64,6 +64,19 @@ TEST_F(AppServicesTest, EveryOtherAddressIsRefusedAndTracedWithoutTheAddress)
         }
     }
     EXPECT_TRUE(m_catcher.opened.isEmpty());
+}
+
+TEST_F(AppServicesTest, ContactAddressesOpenAndNothingElseDoesThatWay)
+{
+    EXPECT_TRUE(AppServices::openContact("mailto:a%40example.org?subject=x"));
+    EXPECT_TRUE(AppServices::openContact("TEL:10086"));
+    EXPECT_TRUE(AppServices::openContact("sms:10086"));
+    for (const QString url : {"https://example.org/", "file:///etc/passwd", "javascript:alert(1)", "tel:", ""}) {
+        TraceCapture traces;
+        EXPECT_FALSE(AppServices::openContact(url)) << url.toStdString();
+        EXPECT_EQ(traces.lines().size(), 1) << url.toStdString();
+    }
+    EXPECT_EQ(m_catcher.opened.size(), 3);
 }
 
 TEST(AppServicesAddressTest, TheHardwareAddressIsThatOfTheFirstInterface)

@@ -1,0 +1,134 @@
+#include "app/data/UpCheck.h"
+
+#include "_public/_net/LoadData.h"
+#include "_public/_net/XmlElement.h"
+#include "app/data/GlobalFile.h"
+#include "app/data/NetPath.h"
+#include "app/view/component/control/CacheActive.h"
+#include "app/view/component/win/UpDialog.h"
+#include "calendar/config/Debug.h"
+#include "phone/ui/PhAlert.h"
+#include "phone/ui/PhoneUI.h"
+#include "platform/core/Value.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+// A version as a decimal number ("1.3"); NaN for anything else ("1.2.1", "0x10", "").
+double versionNumber(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\s*\\d+(\\.\\d+)?\\s*$"));
+    return decimal.match(text).hasMatch() ? text.trimmed().toDouble() : std::nan("");
+}
+
+} // namespace
+
+void UpCheck::startCheck(ShowTip showTip)
+{
+    if (showTip == ShowTip::No && m_ran)
+        return;
+    m_ran = true;
+    if (const std::optional<pub::XmlElement> cached = cachedReply())
+        applyModule(cached->child(QStringLiteral("module")));
+    upDataTip = showTip;
+    request(NetPath::UPURL(), false);
+}
+
+void UpCheck::request(const QString& address, bool fallback)
+{
+    ++m_pending;
+    const std::weak_ptr<const void> life = lifeToken();
+    auto onXml = [this, life, fallback](const std::optional<pub::XmlElement>& xml) {
+        if (life.expired())
+            return;
+        if (xml && !xml->isNull()) {
+            --m_pending;
+            reply(*xml);
+            return;
+        }
+        calendar::Debug::traced({QStringLiteral("升级文件加载出错")});
+        // A reply that is not XML has already ended the request through the error callback, which
+        // started the fallback; an empty one parses as no element and fails here.
+        if (xml) {
+            --m_pending;
+            failed(fallback);
+        }
+    };
+    auto onError = [this, life, fallback] {
+        if (life.expired())
+            return;
+        --m_pending;
+        failed(fallback);
+    };
+    pub::LoadData::getInstance()->loadXML(address + QStringLiteral("?tag=") + NetPath::random(),
+                                          pub::LoadData::XmlHandler(std::move(onXml)),
+                                          pub::LoadData::CodePage::Keep, std::move(onError));
+}
+
+void UpCheck::failed(bool fallback)
+{
+    if (!fallback)
+        request(NetPath::UPURL_B(), true);
+    else if (upDataTip == ShowTip::Yes)
+        phone::PhAlert::show(QStringLiteral("升级检测失败！"));
+}
+
+void UpCheck::reply(const pub::XmlElement& xml)
+{
+    GlobalFile& global = GlobalFile::getInstance();
+    if (versionNumber(xml.child(QStringLiteral("version")).text()) > versionNumber(global.version.mid(1))) {
+        cacheReply(xml);
+        m_upDialog = std::make_shared<UpDialog>();
+        m_upDialog->addToStage();
+    } else if (upDataTip == ShowTip::Yes) {
+        phone::PhoneUI::tip(QStringLiteral("未找到新版本，您当前") + global.version +
+                            QStringLiteral("是最高版本。"));
+    }
+    if (upDataTip == ShowTip::Yes)
+        return;
+    const pub::XmlElement module = xml.child(QStringLiteral("module"));
+    const std::optional<pub::XmlElement> cached = cachedReply();
+    const QString cachedModule = cached ? cached->child(QStringLiteral("module")).toXmlString() : QString();
+    if (module.toXmlString() != cachedModule) {
+        cacheReply(xml);
+        applyModule(module);
+    }
+}
+
+void UpCheck::applyModule(const pub::XmlElement& module)
+{
+    NetPath::setFileURL(module.attribute(USER_URL));
+    NetPath::setBbsWeb(module.attribute(BBS_WEB));
+    NetPath::setBbsUI(module.attribute(BBS_UI));
+    NetPath::setNetURL(module.attribute(NET_URL));
+    GlobalFile& global = GlobalFile::getInstance();
+    global.setUseLen(module.attribute(USE_LEN));
+    global.setShareCheckTime(platform::Value(module.attribute(CHECK_TIME)).toUint32());
+    global.setShareJoinTime(platform::Value(module.attribute(JOIN_TIME)).toUint32());
+}
+
+std::optional<pub::XmlElement> UpCheck::cachedReply()
+{
+    const std::shared_ptr<pugi::xml_document> cached = GlobalFile::getInstance().cacheFile().upFile();
+    if (!cached)
+        return std::nullopt;
+    std::ostringstream text;
+    cached->save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return pub::XmlElement::parse(QString::fromStdString(text.str()));
+}
+
+void UpCheck::cacheReply(const pub::XmlElement& xml)
+{
+    pugi::xml_document document;
+    const QByteArray text = xml.toXmlString().toUtf8();
+    document.load_buffer(text.constData(), static_cast<size_t>(text.size()), pugi::parse_default,
+                         pugi::encoding_utf8);
+    GlobalFile::getInstance().cacheFile().setUpFile(document.document_element());
+}
+
+} // namespace app

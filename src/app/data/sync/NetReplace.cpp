@@ -1,0 +1,264 @@
+#include "app/data/sync/NetReplace.h"
+
+#include "_public/_net/LoadData.h"
+#include "_public/_utils/ArrayUtil.h"
+#include "app/data/GlobalFile.h"
+#include "app/data/GlobalSet.h"
+#include "app/data/QxfFileData.h"
+#include "app/view/component/win/OpenDialog.h"
+#include "app/view/component/win/SynReplaceWin.h"
+#include "calendar/data/DataManage.h"
+#include "calendar/data/XmlObj.h"
+#include "calendar/events/ControlEvent.h"
+#include "calendar/events/EventDispatch.h"
+#include "phone/ui/PhAlert.h"
+
+#include <QSet>
+
+namespace app {
+
+using calendar::DataManage;
+using calendar::XmlObj;
+using platform::Value;
+
+// What one decision keeps: its callbacks may come after another decision began.
+struct NetReplace::Decision
+{
+    Answer answer;
+    std::weak_ptr<QxfFileData> localFile;
+    QString path;
+    QString netData;
+    QString selId;
+    bool merged = false;
+
+    void reply(std::shared_ptr<QxfFileData> file = {}, const QString& version = {}, const QString& errorType = {})
+    {
+        if (answer)
+            answer(std::move(file), version, errorType);
+    }
+
+    // The file the decision is for, while it is still the open one.
+    std::shared_ptr<QxfFileData> openLocalFile() const
+    {
+        const auto file = localFile.lock();
+        return file && file == GlobalFile::getInstance().currentFile() ? file : nullptr;
+    }
+};
+
+namespace {
+
+std::unique_ptr<NetReplace>& holder()
+{
+    static std::unique_ptr<NetReplace> instance;
+    return instance;
+}
+
+// Two records are the same note when both exist and agree, loosely, in edit order, title, content,
+// start, end and category.
+bool sameNote(const Value& a, const Value& b)
+{
+    if (a.isNullish() || b.isNullish())
+        return false;
+    static const QString keys[] = {QStringLiteral("i"), QStringLiteral("t"), QStringLiteral("m"),
+                                   QStringLiteral("s"), QStringLiteral("e"), QStringLiteral("so")};
+    Value left = Value::array();
+    Value right = Value::array();
+    for (const QString& key : keys) {
+        left.push(a.get(key));
+        right.push(b.get(key));
+    }
+    return pub::ArrayUtil::some(left, right);
+}
+
+bool startsWithXml(const QByteArray& bytes)
+{
+    return bytes.startsWith("<xml");
+}
+
+} // namespace
+
+NetReplace& NetReplace::getInstance()
+{
+    auto& instance = holder();
+    if (!instance)
+        instance.reset(new NetReplace());
+    return *instance;
+}
+
+void NetReplace::resetForTests()
+{
+    holder().reset();
+}
+
+NetReplace::~NetReplace()
+{
+    if (_synWin)
+        _synWin->removeAllListenersOf(this);
+}
+
+void NetReplace::ask(const QString& tip, const QString& title, const Buttons& buttons,
+                     std::function<void(const QString& id)> answered, std::function<void()> closed)
+{
+    Value records = Value::array();
+    for (const auto& [label, id] : buttons) {
+        Value record = Value::object();
+        record.set(QStringLiteral("label"), label);
+        record.set(QStringLiteral("id"), id);
+        records.push(record);
+    }
+    const auto alert = phone::PhAlert::show(
+        tip, title,
+        [answered = std::move(answered)](const Value& btn) {
+            // Cleared first: the alert's removal after a choice is not a close without one.
+            if (const auto shown = phone::PhAlert::current())
+                shown->callRemove = nullptr;
+            answered(btn.get(QStringLiteral("id")).toString());
+        },
+        records);
+    alert->callRemove = [closed = std::move(closed)] {
+        // Clearing the hook ends this very function object: keep what is still needed first.
+        const auto call = closed;
+        if (const auto shown = phone::PhAlert::current())
+            shown->callRemove = nullptr;
+        call();
+    };
+}
+
+void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString& path, const QString& netDate,
+                             const QString& localDate, const QString& synTime)
+{
+    auto decision = std::make_shared<Decision>();
+    decision->answer = callComplete;
+    decision->localFile = std::move(localFile);
+    decision->path = path;
+    decision->netData = netDate;
+
+    if (synTime != netDate && synTime != localDate) {
+        ask(QStringLiteral("版本冲突，请选择需要保留的版本"), QStringLiteral("操作提示"),
+            {{QStringLiteral("保留本地"), LOCAL}, {QStringLiteral("保留云端"), NET}, {QStringLiteral("手动处理"), USER}},
+            [decision](const QString& id) {
+                decision->selId = id;
+                if (id == LOCAL)
+                    decision->reply();
+                else
+                    getInstance().download(decision);
+            },
+            [decision] { decision->reply({}, {}, LOAD_ERR); });
+        return;
+    }
+    if (QxfFileData::getVKey(netDate) > QxfFileData::getVKey(localDate)) {
+        download(decision);
+        return;
+    }
+    decision->reply();
+}
+
+void NetReplace::download(const std::shared_ptr<Decision>& decision)
+{
+    pub::LoadData::getInstance()->loadByteArray(
+        decision->path,
+        [decision](const platform::ByteBuffer& bytes) { getInstance().onDownloaded(decision, bytes.data()); },
+        [decision] {
+            if (decision->openLocalFile())
+                phone::PhAlert::show(QStringLiteral("数据加载失败"));
+            decision->reply({}, {}, LOAD_ERR);
+        },
+        platform::ByteBuffer::Endian::Little);
+}
+
+void NetReplace::onDownloaded(const std::shared_ptr<Decision>& decision, const QByteArray& bytes)
+{
+    const auto localFile = decision->openLocalFile();
+    // The user went on to another file meanwhile: the copy is not for the file open now.
+    if (!localFile) {
+        decision->reply({}, {}, LOAD_ERR);
+        return;
+    }
+    if (startsWithXml(bytes)) {
+        decision->reply({}, {}, DATA_ERR);
+        return;
+    }
+    const auto netFile = GlobalSet::byteToFileData(bytes, localFile->path());
+    if (!netFile) {
+        phone::PhAlert::show(QStringLiteral("数据加载失败"));
+        decision->reply({}, {}, LOAD_ERR);
+        return;
+    }
+    if (decision->selId != USER) {
+        decision->reply(netFile, decision->netData);
+        return;
+    }
+    const Value netMap = netFile->mainXml();
+    if (!netMap.isObject()) {
+        phone::PhAlert::show(QStringLiteral("数据加载失败"));
+        decision->reply({}, {}, LOAD_ERR);
+        return;
+    }
+    startMerge(decision, netMap);
+}
+
+void NetReplace::startMerge(const std::shared_ptr<Decision>& decision, const Value& netMap)
+{
+    const Value& localMap = DataManage::getInstance().mainData();
+    QSet<QString> localDel;
+    for (const QString& id : localMap.keys()) {
+        const Value local = localMap.get(id);
+        if (DataManage::isItemData(local) && sameNote(local, netMap.get(id)))
+            localDel.insert(id);
+    }
+    // Entries that are no notes (the head) are kept aside the same way when they agree.
+    const QStringList netIds = netMap.keys();
+    for (const QString& id : netIds) {
+        const Value net = netMap.get(id);
+        if (!localDel.contains(id) && !net.isNullish() && sameNote(localMap.get(id), net))
+            localDel.insert(id);
+    }
+    // The server map less what is the same on both sides, made anew: removing one by one from a
+    // large map costs a pass over it for each entry.
+    Value netRest = Value::object();
+    for (const QString& id : netIds) {
+        if (!localDel.contains(id))
+            netRest.set(id, netMap.get(id));
+    }
+    _merging = decision;
+    _synWin = OpenDialog::getInstance().openSynReplace();
+    _synWin->addEventListener(SynReplaceWin::EFFECT_HIDE_END, this, &NetReplace::onWinHideEnd);
+    _synWin->showList(localMap, netRest, localDel);
+}
+
+void NetReplace::replaceSave(const Notes& netAry, const Notes& localAry)
+{
+    DataManage& model = DataManage::getInstance();
+    for (const auto& note : localAry)
+        model.delData(note);
+    // A fresh id may be taken neither by a note of the file nor by another server note still to come.
+    QSet<QString> netIds;
+    for (const auto& note : netAry)
+        netIds.insert(note->id);
+    for (const auto& note : netAry) {
+        if (DataManage::isItemData(model.mainData().get(note->id))) {
+            QString fresh;
+            do {
+                fresh = QString::number(XmlObj::getIndex());
+            } while (netIds.contains(fresh));
+            note->id = fresh;
+        }
+        note->status = XmlObj::ADD;
+        model.changeData(note, DataManage::Refresh::No);
+    }
+    calendar::EventDispatch::getInstance().dispatchEvent(calendar::ControlEvent(calendar::ControlEvent::GRID_SHOW_END));
+    if (_merging) {
+        _merging->merged = true;
+        _merging->reply();
+    }
+}
+
+void NetReplace::onWinHideEnd(platform::Event&)
+{
+    _synWin->removeEventListener(SynReplaceWin::EFFECT_HIDE_END, this, &NetReplace::onWinHideEnd);
+    const auto decision = std::move(_merging);
+    if (decision && !decision->merged)
+        decision->reply({}, {}, LOAD_ERR);
+}
+
+} // namespace app

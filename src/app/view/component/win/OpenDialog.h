@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+namespace app {
+
+class PassWordSet;
+class SynReplaceWin;
+
+// Opens the app's dialogs, each made at its first use and shown again afterwards.
+class OpenDialog
+{
+public:
+    static OpenDialog& getInstance();
+    // Every dialog dropped.
+    static void resetForTests();
+
+    std::shared_ptr<PassWordSet> openSetPw();
+    // The sync-conflict screen, made at the first call and kept for the process; shown.
+    std::shared_ptr<SynReplaceWin> openSynReplace();
+
+    // The password window once made, shown or not.
+    const std::shared_ptr<PassWordSet>& pwWin() const { return _pwWin; }
+
+private:
+    OpenDialog() = default;
+
+    std::shared_ptr<PassWordSet> _pwWin;
+};
+
+} // namespace app

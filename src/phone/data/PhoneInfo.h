@@ -1,0 +1,20 @@
+#pragma once
+
+namespace phone {
+
+// The screen size record. The stage mediator stores the stage size here when the skins have loaded;
+// the layout globals scale by the width.
+class PhoneInfo
+{
+public:
+    static PhoneInfo& getInstance();
+    static void resetForTests();
+
+    unsigned scrWidth = 720;
+    unsigned scrHeight = 1080;
+
+private:
+    PhoneInfo() = default;
+};
+
+} // namespace phone
