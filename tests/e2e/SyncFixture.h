@@ -32,6 +32,7 @@
 #include "platform/io/MemoryCredentialStore.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
+#include "support/TipTrace.h"
 #include "support/WaitFor.h"
 #include "support/fake_server/FileServer.h"
 
@@ -258,15 +259,7 @@ protected:
     int uploads() const { return int(files().uploads().size()); }
     bool downloaded() const { return requestPaths().contains(QStringLiteral("xml/file") + FILE_ID + QStringLiteral("/file.xml")); }
 
-    QStringList tips() const
-    {
-        QStringList shown;
-        for (const QString& line : m_world->traces.lines()) {
-            if (line.startsWith(QLatin1String("tip: ")))
-                shown.append(line.mid(5));
-        }
-        return shown;
-    }
+    QStringList tips() const { return tipsIn(m_world->traces); }
 
     // On the virtual clock: lets every request under way run into its time-out, one after the other,
     // until the sync has ended.

@@ -1,33 +1,16 @@
 #include "_public/_control/Cache.h"
 
-#include "platform/io/Folders.h"
-#include "support/TempFolder.h"
+#include "_public/_control/CacheFixture.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using platform::Folders;
 using platform::Value;
 using pub::Cache;
 
 namespace {
 
-class CacheTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Folders::setStorageFolder(storage.path());
-        Cache::resetForTests();
-    }
-    void TearDown() override
-    {
-        Folders::setStorageFolder({});
-        Cache::resetForTests();
-    }
-
-    TempFolder storage;
-};
+using CacheTest = CacheFixture;
 
 TEST_F(CacheTest, AKeyNeverSavedIsUndefined)
 {

@@ -3,10 +3,8 @@
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
 #include "support/TempFolder.h"
+#include "support/UrlCatcher.h"
 
-#include <QDesktopServices>
-#include <QObject>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using platform::Folders;
@@ -14,37 +12,20 @@ using pub::PhoneCrl;
 
 namespace {
 
-// Stands in for the desktop's URL opener, so that no browser starts.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url.toString(QUrl::FullyEncoded)); }
-};
-
 class PhoneCrlTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Folders::setDocumentsFolder(documents.path());
-        for (const char* scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
     }
     void TearDown() override
     {
-        for (const char* scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
         Folders::setDocumentsFolder({});
     }
 
-    static constexpr const char* schemes[] = {"http", "https", "mailto", "tel", "sms"};
     TempFolder documents;
-    UrlCatcher catcher;
+    UrlCatcher catcher{"http", "https", "mailto", "tel", "sms"};
 };
 
 TEST_F(PhoneCrlTest, PathsResolveInsideTheDocumentsFolderOnly)
@@ -87,4 +68,3 @@ TEST_F(PhoneCrlTest, MailCallAndMessageAddressesReachTheSystemEncoded)
 
 } // namespace
 
-#include "PhoneCrlTest.moc"

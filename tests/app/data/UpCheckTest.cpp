@@ -14,6 +14,7 @@
 #include "platform/io/UrlLoader.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
+#include "support/TipTrace.h"
 #include "support/WaitFor.h"
 #include "support/fake_server/AccountServer.h"
 
@@ -118,15 +119,7 @@ protected:
         return waitFor([] { return !checker().isChecking(); });
     }
 
-    QStringList tips() const
-    {
-        QStringList shown;
-        for (const QString& line : m_traces.lines()) {
-            if (line.startsWith(QLatin1String("tip: ")))
-                shown.append(line.mid(5));
-        }
-        return shown;
-    }
+    QStringList tips() const { return tipsIn(m_traces); }
 
     platform::TraceCapture m_traces;
     TempFolder m_storage;

@@ -1,11 +1,9 @@
 #include "platform/io/AppServices.h"
 
 #include "platform/core/Trace.h"
+#include "support/UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QNetworkInterface>
-#include <QObject>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using platform::AppServices;
@@ -13,34 +11,10 @@ using platform::TraceCapture;
 
 namespace {
 
-// Stands in for the desktop's URL opener, so that no browser starts.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-  public slots:
-    void open(const QUrl& url) { opened.append(url.toString()); }
-};
-
 class AppServicesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const char* scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &m_catcher, "open");
-    }
-    void TearDown() override
-    {
-        for (const char* scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-
-    static constexpr const char* schemes[] = {"http", "https", "mailto", "tel", "sms", "file", "brisloom"};
-    UrlCatcher m_catcher;
+    UrlCatcher m_catcher{"http", "https", "mailto", "tel", "sms", "file", "brisloom"};
 };
 
 TEST_F(AppServicesTest, HttpAndHttpsAddressesReachTheSystem)
@@ -88,4 +62,3 @@ TEST(AppServicesAddressTest, TheHardwareAddressIsThatOfTheFirstInterface)
 
 } // namespace
 
-#include "AppServicesTest.moc"

@@ -1,31 +1,18 @@
 #include "app/view/component/control/CacheActive.h"
 
 #include "_public/_control/Cache.h"
-#include "platform/io/Folders.h"
-#include "support/TempFolder.h"
+#include "_public/_control/CacheFixture.h"
 
 #include <gtest/gtest.h>
 
 using app::CacheActive;
-using platform::Folders;
 using pub::Cache;
 
 namespace {
 
-class CacheActiveTest : public ::testing::Test
+class CacheActiveTest : public CacheFixture
 {
 protected:
-    void SetUp() override
-    {
-        Folders::setStorageFolder(storage.path());
-        Cache::resetForTests();
-    }
-    void TearDown() override
-    {
-        Folders::setStorageFolder({});
-        Cache::resetForTests();
-    }
-
     // A new process: the store read again from disk and a fresh record.
     static CacheActive restart()
     {
@@ -34,8 +21,6 @@ protected:
         record.readCache();
         return record;
     }
-
-    TempFolder storage;
 };
 
 TEST_F(CacheActiveTest, TheFirstRunReadsAnEmptyRecord)

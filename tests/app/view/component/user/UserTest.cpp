@@ -17,6 +17,7 @@
 #include "platform/io/UrlLoader.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
+#include "support/TipTrace.h"
 #include "support/WaitFor.h"
 #include "support/fake_server/AccountServer.h"
 
@@ -111,15 +112,7 @@ protected:
 
     static User& user() { return User::getInstance(); }
 
-    QStringList tips() const
-    {
-        QStringList shown;
-        for (const QString& line : m_traces.lines()) {
-            if (line.startsWith(QLatin1String("tip: ")))
-                shown.append(line.mid(5));
-        }
-        return shown;
-    }
+    QStringList tips() const { return tipsIn(m_traces); }
     bool waitForTips(qsizetype count) const
     {
         return waitFor([&] { return tips().size() >= count; });

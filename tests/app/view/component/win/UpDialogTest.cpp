@@ -6,10 +6,8 @@
 #include "platform/io/AppServices.h"
 #include "platform/io/Folders.h"
 #include "support/TempFolder.h"
+#include "support/UrlCatcher.h"
 
-#include <QDesktopServices>
-#include <QObject>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,18 +15,6 @@ using app::GlobalFile;
 using app::UpDialog;
 
 namespace {
-
-// Stands in for the desktop's URL opener, so that no browser starts.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url.toString()); }
-};
 
 class UpDialogTest : public ::testing::Test
 {
@@ -39,13 +25,9 @@ protected:
         pub::Cache::resetForTests();
         GlobalFile::resetForTests();
         GlobalFile::getInstance().cacheFile().readCache();
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(scheme, &m_catcher, "open");
     }
     void TearDown() override
     {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(scheme);
         platform::Folders::reset();
         pub::Cache::resetForTests();
         GlobalFile::resetForTests();
@@ -61,8 +43,7 @@ protected:
         GlobalFile::getInstance().cacheFile().setUpFile(document);
     }
 
-    static constexpr const char* kSchemes[] = {"http", "https", "file", "javascript", "brisloom"};
-    UrlCatcher m_catcher;
+    UrlCatcher m_catcher{"http", "https", "file", "javascript", "brisloom"};
     TempFolder m_storage;
 };
 
@@ -118,4 +99,3 @@ TEST_F(UpDialogTest, LaterClosesWithoutOpeningAnything)
 
 } // namespace
 
-#include "UpDialogTest.moc"
