@@ -256,7 +256,9 @@ protected:
         return paths;
     }
 
+    // Uploads the server kept, and whether one was sent at all.
     int uploads() const { return int(files().uploads().size()); }
+    bool uploadTried() const { return requestPaths().contains(QStringLiteral("asp/addByteFile.asp")); }
     bool downloaded() const { return requestPaths().contains(QStringLiteral("xml/file") + FILE_ID + QStringLiteral("/file.xml")); }
 
     QStringList tips() const { return tipsIn(m_world->traces); }

@@ -83,6 +83,7 @@ void UrlLoader::start(const QString& address, std::optional<Post> post, BytesHan
                       ErrorHandler failed)
 {
     abort();
+    m_status = 0;
     m_pending = std::make_shared<char>();
     m_done = std::move(done);
     m_failed = std::move(failed);
@@ -149,6 +150,7 @@ void UrlLoader::failLater()
 void UrlLoader::onReply(QNetworkReply* reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_status = status;
     const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
     std::optional<QByteArray> result;
     if (ok)

@@ -44,6 +44,10 @@ public:
                    BytesHandler done, ErrorHandler failed);
     void abort();
     bool busy() const { return m_pending != nullptr; }
+    // The HTTP status of the last request's reply; 0 while none came (under way, no connection, the
+    // time-out, a file). A caller that must tell a missing resource from a failing server reads it
+    // in its error handler.
+    int status() const { return m_status; }
 
     // For the requests this loader starts from now on; the default otherwise.
     void setTimeout(double ms) { m_timeout = ms; }
@@ -80,6 +84,7 @@ private:
     std::shared_ptr<char> m_pending;
     QPointer<QNetworkReply> m_reply;
     DelayedCall m_timer;
+    int m_status = 0;
 };
 
 } // namespace platform

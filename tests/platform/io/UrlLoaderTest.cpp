@@ -145,11 +145,15 @@ TEST_F(UrlLoaderTest, PostBytesSendsTheBodyAsItIs)
     }
 }
 
-TEST_F(UrlLoaderTest, ServerFailuresReportTheError)
+TEST_F(UrlLoaderTest, ServerFailuresReportTheErrorWithTheStatus)
 {
     m_server.on("GET", "/busy", [](const FakeRequest&) { return FakeReply{503, "busy"}; });
     expectError(get(m_server.url("asp/none.asp")), "404");
+    EXPECT_EQ(m_loader.status(), 404);
     expectError(get(m_server.url("busy")), "503");
+    EXPECT_EQ(m_loader.status(), 503);
+    get(m_server.url("xml/info.txt"));
+    EXPECT_EQ(m_loader.status(), 200);
 
     m_server.setFault(FakeServer::Fault::ServerError);
     expectError(get(m_server.url("xml/info.txt")), "500");
@@ -163,6 +167,7 @@ TEST_F(UrlLoaderTest, ARefusedConnectionReportsTheError)
     const QString address = m_server.url("xml/info.txt");
     m_server.refuse();
     expectError(get(address), "refused");
+    EXPECT_EQ(m_loader.status(), 0);
 }
 
 TEST_F(UrlLoaderTest, TheTimeOutOnThePlatformClockReportsTheErrorAndAbortsTheRequest)

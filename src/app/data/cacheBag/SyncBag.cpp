@@ -125,9 +125,13 @@ void SyncBag::onVersionFailed()
         end(End::Error);
         return;
     }
-    // Never synchronised, and no copy answered: nothing on the server to lose.
+    // Never synchronised: upload only when the server said it has no copy. A server that failed or
+    // never answered may hold one, which an upload would overwrite.
     if (share->synchroTime.isEmpty()) {
-        sendData();
+        if (_versionRequest.status() == 404)
+            sendData();
+        else
+            end(End::Error);
         return;
     }
     _netTest = pub::LoadData::getInstance();

@@ -99,31 +99,47 @@ TEST_F(SyncBagTest, FailedUploadRecordsNothing)
     {
         const char* name;
         std::function<void(FakeServer&, FileServer&)> fault;
+        bool uploadTried;
     };
     const std::vector<Case> cases = {
-        {"error status", [](FakeServer& server, FileServer&) { server.setFault(FakeServer::Fault::ServerError); }},
-        {"cut-off reply", [](FakeServer& server, FileServer&) { server.setFault(FakeServer::Fault::TruncatedBody); }},
-        {"refused connection", [](FakeServer& server, FileServer&) { server.refuse(); }},
+        // No copy: the version check answers 404 and the upload follows, and fails.
+        {"upload refused with an error status", [](FakeServer& server, FileServer&) {
+             server.on("POST", "/qxfile/asp/addByteFile.asp", [](const FakeRequest&) { return FakeReply{500, "busy"}; });
+         }, true},
+        {"upload never answered", [](FakeServer&, FileServer& files) {
+             platform::Clock::useVirtual();
+             files.hang("addByteFile.asp");
+         }, true},
+        // The server's 404 arrives whole enough to read; the upload's reply is cut off.
+        {"cut-off reply", [](FakeServer& server, FileServer&) { server.setFault(FakeServer::Fault::TruncatedBody); }, true},
+        // The version check itself fails: a copy may exist, so nothing is uploaded over it.
+        {"error status", [](FakeServer& server, FileServer&) { server.setFault(FakeServer::Fault::ServerError); }, false},
+        {"refused connection", [](FakeServer& server, FileServer&) { server.refuse(); }, false},
         {"no answer", [](FakeServer&, FileServer& files) {
              platform::Clock::useVirtual();
              files.hang();
-         }},
+         }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        // Never synchronised and no copy: the version check fails and the upload follows.
+        // Never synchronised.
         openLocal(archive(kLocalNotes, version(5), share()));
         c.fault(server(), files());
         const QByteArray before = onDisk();
         m_ends.clear();
         open()->cacheBag()->controlSynchro();
+        // The version check answers in real time; only then may the clock run the upload out.
+        if (c.uploadTried) {
+            ASSERT_TRUE(waitFor([&] { return uploadTried(); }));
+        }
         if (platform::Clock::isVirtual())
             timeOutUntilEnd();
         ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
 
         EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR});
+        EXPECT_EQ(uploadTried(), c.uploadTried);
         EXPECT_TRUE(synced().isEmpty());
         EXPECT_TRUE(open()->shareVersion.isEmpty());
         EXPECT_EQ(open()->getVersion(), version(5));
