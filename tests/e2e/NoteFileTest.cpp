@@ -72,6 +72,8 @@ TEST_F(NoteFileStartTest, TheFirstStartMakesANoteFileAndTheNextStartReopensIt)
     EXPECT_EQ(phone::PhoneInfo::getInstance().scrWidth, 480u);
     EXPECT_EQ(phone::PhoneInfo::getInstance().scrHeight, 800u);
     EXPECT_DOUBLE_EQ(app::GlobalSet::getInstance().sizeScale, 1);
+    // The version text the update check compares, from the app descriptor.
+    EXPECT_EQ(app::GlobalFile::getInstance().version, QStringLiteral("v1.0"));
     stage().setSize(720, 1280);
     EXPECT_EQ(phone::PhoneInfo::getInstance().scrWidth, 720u);
     EXPECT_EQ(phone::PhoneInfo::getInstance().scrHeight, 1280u);

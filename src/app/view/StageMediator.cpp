@@ -1,5 +1,6 @@
 #include "app/view/StageMediator.h"
 
+#include "_public/_device/DeviceApp.h"
 #include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
@@ -52,9 +53,10 @@ void StageMediator::onSkinLoadEnd()
     if (const auto s = stage())
         _resize = s->on(platform::Event::RESIZE, [this](platform::Event&) { recordSize(); });
     GlobalSet::getInstance().setScale();
-    // What the home screen does when it reaches the stage: the app state record, the remembered
-    // user, then the note file, so that every change has a file to go to.
+    // What the home screen does when it reaches the stage: the version text, the app state record,
+    // the remembered user, then the note file, so that every change has a file to go to.
     GlobalFile& file = GlobalFile::getInstance();
+    file.version = QStringLiteral("v") + pub::DeviceApp::getCurrentAppVersion();
     file.cacheFile().readCache();
     User::getInstance().restoreUser();
     file.openRemembered();
