@@ -4,7 +4,11 @@
 #include "app/data/QxfFileData.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "phone/data/PhoneInfo.h"
+#include "phone/ui/ButtonGroud.h"
+#include "phone/ui/PhColorPicker.h"
+#include "phone/ui/PhInputText.h"
 #include "platform/codec/ZipArchive.h"
+#include "platform/core/Make.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -92,6 +96,36 @@ void GlobalSet::freezeList(bool value, IsLock isLock) const
         listModeWin->openLock();
     else
         listModeWin->setWebVisible(true);
+}
+
+std::shared_ptr<phone::PhColorPicker> GlobalSet::showColorPicker(int color)
+{
+    colPicker = platform::make<phone::PhColorPicker>();
+    const auto picker = colPicker;
+    // Its parts exist only once it is shown.
+    picker->addToStage();
+
+    platform::TextField& field = picker->textShow->textField();
+    field.setAutoSize(platform::AutoSize::Left);
+    platform::TextFormat format;
+    format.color = 0xFFFFFF;
+    format.size = renewNum(22);
+    field.setDefaultTextFormat(format);
+
+    phone::ButtonGroud& row = *picker->btn;
+    // Its two buttons, "btn0" and "btn1".
+    renewBtnGroud(&row);
+    row.setWidth(picker->width() - 50);
+    row.setHeight(70);
+    renewSize(row, ToWid::No, ToHei::Yes);
+    row.setY(picker->height() - row.height() - 20);
+    row.setX((picker->width() - row.width()) / 2);
+
+    // The singleton outlives every picker.
+    picker->callRemove = [this] { colPicker.reset(); };
+    if (color != -1)
+        picker->setColorStr(QString::number(color, 16));
+    return picker;
 }
 
 std::shared_ptr<QxfFileData> GlobalSet::byteToFileData(const QByteArray& bytes, std::optional<QString> path)

@@ -15,6 +15,9 @@ struct TextFormat;
 namespace component {
 class BtnAdjustable;
 }
+namespace phone {
+class PhColorPicker;
+}
 
 namespace app {
 
@@ -59,6 +62,9 @@ public:
     // Only while the view mode is "list": true freezes list mode; false with a lock attaches it
     // again, without one shows its web view again.
     void freezeList(bool value, IsLock isLock = IsLock::No) const;
+    // A new colour picker, shown, restyled to the screen and preset to color unless it is -1; the
+    // previous one stays open. Callers listen for its "select" and read its color().
+    std::shared_ptr<phone::PhColorPicker> showColorPicker(int color = -1);
 
     // A note file for the path (by default the open file's) whose archive is read from the bytes;
     // it is not opened. None when the bytes are not a ZIP archive.
@@ -75,6 +81,8 @@ public:
     // The view mode: "month", "four", "list" or "date"; none until the top bar chose one.
     std::optional<QString> modeID;
     std::optional<ListModeHook> listModeWin;
+    // The picker opened last, until it is removed.
+    std::shared_ptr<phone::PhColorPicker> colPicker;
     // List mode reloads its rows when this differs from the value it saw last.
     int editIndex = 0;
 

@@ -5,6 +5,9 @@
 #include "app/data/QxfFileData.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "phone/data/PhoneInfo.h"
+#include "phone/ui/ButtonGroud.h"
+#include "phone/ui/PhColorPicker.h"
+#include "phone/ui/PhInputText.h"
 #include "platform/codec/ZipArchive.h"
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
@@ -34,6 +37,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(files.install({}, "<symbol name=\"BtnAdjustable_com\" kind=\"container\">"
                                                   "<group name=\"_btnNormal\"><shape><rect width=\"100\" "
+                                                  "height=\"40\"/></shape></group>"
+                                                  "<group name=\"_btnDown\"><shape><rect width=\"100\" "
                                                   "height=\"40\"/></shape></group></symbol>"));
         reset();
     }
@@ -169,6 +174,82 @@ TEST_F(GlobalSetTest, TheListFreezeActsOnlyInListMode)
         set().listModeWin.reset();
         set().freezeList(c.value, c.lock);
     }
+}
+
+TEST_F(GlobalSetTest, TheColourPickerIsPresetOnlyWhenAColourIsGiven)
+{
+    struct Case
+    {
+        int color;
+        const char* text;
+        quint32 chosen;
+    };
+    const std::vector<Case> cases{
+        {255, "#ff", 0xff},
+        {0x417a6b, "#417a6b", 0x417a6b},
+        {0, "#0", 0},
+        {-1, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        const auto picker = c.color == -1 ? set().showColorPicker() : set().showColorPicker(c.color);
+        ASSERT_TRUE(picker);
+        EXPECT_TRUE(picker->isShown());
+        EXPECT_EQ(set().colPicker, picker);
+        EXPECT_EQ(picker->textShow->textField().text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(picker->color(), c.chosen);
+    }
+}
+
+TEST_F(GlobalSetTest, TheColourPickerIsRestyledToTheScreen)
+{
+    scaleTo(720);
+    const auto picker = set().showColorPicker(255);
+    // 720 × 1080: the picker is 700 × 864.
+    const platform::TextField& field = picker->textShow->textField();
+    EXPECT_EQ(field.autoSize(), platform::AutoSize::Left);
+    EXPECT_EQ(field.defaultTextFormat().color, 0xFFFFFFu);
+    EXPECT_EQ(field.defaultTextFormat().size, 33);
+    EXPECT_EQ(field.getTextFormat().color, 0xFFFFFFu);
+
+    const phone::ButtonGroud& row = *picker->btn;
+    EXPECT_EQ(row.width(), 650);
+    EXPECT_EQ(row.height(), 105);
+    EXPECT_EQ(row.x(), 25);
+    EXPECT_EQ(row.y(), 864 - 105 - 20);
+    for (const char* name : {"btn0", "btn1"}) {
+        SCOPED_TRACE(name);
+        const auto button =
+            std::dynamic_pointer_cast<BtnAdjustable>(row.getChildByName(QString::fromUtf8(name)));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->width(), 325);
+        EXPECT_EQ(button->height(), 105);
+        EXPECT_EQ(button->textFormat()[BtnAdjustable::Normal]->size, 30);
+        EXPECT_EQ(button->textFormat()[BtnAdjustable::Down]->size, 30);
+    }
+    EXPECT_EQ(row.getChildByName(QStringLiteral("btn1"))->x(), 330);
+}
+
+TEST_F(GlobalSetTest, TheLastPickerIsForgottenWhenAPickerIsRemoved)
+{
+    // A 480 × 800 screen: the picker is 460 × 640, its row 410 × 70 at (25, 550), the cancel button
+    // at x 210 in the row.
+    phone::PhoneInfo::getInstance().scrWidth = 480;
+    phone::PhoneInfo::getInstance().scrHeight = 800;
+    const auto first = set().showColorPicker();
+    const auto second = set().showColorPicker(0x417a6b);
+    EXPECT_TRUE(first->isShown());
+    EXPECT_EQ(set().colPicker, second);
+
+    bool selected = false;
+    auto listening = second->on(phone::PhColorPicker::SELECT, [&](platform::Event&) { selected = true; });
+    stage().addChild(second);
+    tap(25 + 300, 550 + 35);
+    EXPECT_FALSE(selected);
+    EXPECT_FALSE(second->isShown());
+    EXPECT_FALSE(set().colPicker);
+    EXPECT_TRUE(first->isShown());
+    stage().removeChild(*second);
 }
 
 TEST_F(GlobalSetTest, DownloadedBytesBecomeANoteFileForTheOpenFilesPath)

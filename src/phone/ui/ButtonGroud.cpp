@@ -1,0 +1,77 @@
+#include "phone/ui/ButtonGroud.h"
+
+#include "component/universal/button/BtnAdjustable.h"
+#include "platform/core/Make.h"
+
+namespace phone {
+
+using component::BtnAdjustable;
+using platform::Event;
+using platform::Value;
+
+namespace {
+
+const QString BTN_PREFIX = QStringLiteral("btn");
+
+} // namespace
+
+ButtonGroud::ButtonGroud(Value btnData) : btnData(std::move(btnData)) {}
+
+ButtonGroud::~ButtonGroud() = default;
+
+void ButtonGroud::init()
+{
+    ComponentsBase::init();
+    // Before anybody else can, so that their click handlers find selectObj set.
+    addEventListener(Event::CLICK, this, &ButtonGroud::onClick);
+    for (qsizetype i = 0; i < btnData.length(); ++i) {
+        auto button = platform::make<BtnAdjustable>();
+        button->setLabel(btnData.at(i).get(QStringLiteral("label")).toString());
+        button->setName(BTN_PREFIX + QString::number(i));
+        addChild(button);
+    }
+    layout();
+}
+
+void ButtonGroud::setWidth(double width)
+{
+    _width = width;
+    layout();
+}
+
+void ButtonGroud::setHeight(double height)
+{
+    _height = height;
+    layout();
+}
+
+void ButtonGroud::layout()
+{
+    const qsizetype count = btnData.length();
+    if (count == 0)
+        return;
+    const int w = int(_width / double(count));
+    double x = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto button =
+            std::dynamic_pointer_cast<BtnAdjustable>(getChildByName(BTN_PREFIX + QString::number(i)));
+        if (!button)
+            continue;
+        button->setSize(unsigned(qMax(w, 0)), unsigned(qMax(_height, 0.0)));
+        button->setX(x);
+        x += w + pad;
+    }
+}
+
+void ButtonGroud::onClick(Event& e)
+{
+    const auto* target = dynamic_cast<const platform::DisplayObject*>(e.target());
+    if (!target || target->parent() != this || !target->name().startsWith(BTN_PREFIX))
+        return;
+    bool isIndex = false;
+    const int index = target->name().mid(BTN_PREFIX.size()).toInt(&isIndex);
+    if (isIndex && index >= 0 && index < btnData.length())
+        selectObj = btnData.at(index);
+}
+
+} // namespace phone

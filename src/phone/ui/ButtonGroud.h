@@ -1,0 +1,43 @@
+#pragma once
+
+#include "pc/ComponentsBase.h"
+#include "platform/core/Value.h"
+
+namespace phone {
+
+// A row of app buttons, one per button record ({label, id}), named "btn0", "btn1", … in record
+// order. Each is int(width / count) wide and `height` high, left to right with `pad` between them,
+// so the row spans more than its stored width by the gaps.
+//
+// The row hears the platform click of its buttons first, so `selectObj` is already the clicked
+// record when listeners subscribed after construction get that click.
+class ButtonGroud : public pc::ComponentsBase
+{
+public:
+    // An array of button records; the row keeps the same array.
+    explicit ButtonGroud(platform::Value btnData);
+    ~ButtonGroud() override;
+
+    // The stored size, not the bounds; setting either lays the buttons out again.
+    double width() const override { return _width; }
+    void setWidth(double width) override;
+    double height() const override { return _height; }
+    void setHeight(double height) override;
+
+    // The record of the button last clicked; undefined until a click.
+    platform::Value selectObj;
+    int pad = 5;
+
+protected:
+    void init() override;
+
+private:
+    void layout();
+    void onClick(platform::Event& e);
+
+    platform::Value btnData;
+    double _width = 400;
+    double _height = 50;
+};
+
+} // namespace phone
