@@ -3,6 +3,7 @@
 #include "_public/_net/SkinLibraries.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/QxfFileData.h"
+#include "component/universal/button/AppButtonSkin.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/ui/ButtonGroud.h"
@@ -35,11 +36,7 @@ class GlobalSetTest : public HeadlessStageFixture
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(files.install({}, "<symbol name=\"BtnAdjustable_com\" kind=\"container\">"
-                                                  "<group name=\"_btnNormal\"><shape><rect width=\"100\" "
-                                                  "height=\"40\"/></shape></group>"
-                                                  "<group name=\"_btnDown\"><shape><rect width=\"100\" "
-                                                  "height=\"40\"/></shape></group></symbol>"));
+        ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN));
         reset();
     }
     void TearDown() override { reset(); }

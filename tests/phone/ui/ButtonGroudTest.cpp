@@ -1,6 +1,7 @@
 #include "phone/ui/ButtonGroud.h"
 
 #include "_public/_net/SkinLibraries.h"
+#include "component/universal/button/AppButtonSkin.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "platform/core/Make.h"
 #include "support/HeadlessStageFixture.h"
@@ -32,11 +33,7 @@ class ButtonGroudTest : public HeadlessStageFixture
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(files.install({}, "<symbol name=\"BtnAdjustable_com\" kind=\"container\">"
-                                                  "<group name=\"_btnNormal\"><shape><rect width=\"100\" "
-                                                  "height=\"40\"/></shape></group>"
-                                                  "<group name=\"_btnDown\"><shape><rect width=\"100\" "
-                                                  "height=\"40\"/></shape></group></symbol>"));
+        ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN));
     }
 
     static std::shared_ptr<BtnAdjustable> buttonOf(const ButtonGroud& row, int index)

@@ -1,6 +1,7 @@
 #include "phone/ui/PhColorPicker.h"
 
 #include "_public/_net/SkinLibraries.h"
+#include "component/universal/button/AppButtonSkin.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/ui/ButtonGroud.h"
@@ -22,11 +23,7 @@ class PhColorPickerTest : public HeadlessStageFixture
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(files.install({}, "<symbol name=\"BtnAdjustable_com\" kind=\"container\">"
-                                                  "<group name=\"_btnNormal\"><shape><rect width=\"100\" "
-                                                  "height=\"40\"/></shape></group>"
-                                                  "<group name=\"_btnDown\"><shape><rect width=\"100\" "
-                                                  "height=\"40\"/></shape></group></symbol>"));
+        ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN));
         phone::PhoneInfo::resetForTests();
     }
     void TearDown() override { phone::PhoneInfo::resetForTests(); }
