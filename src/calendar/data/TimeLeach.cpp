@@ -3,6 +3,7 @@
 #include "calendar/data/XmlObj.h"
 #include "calendar/data/XmlParam.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace calendar {
@@ -28,6 +29,25 @@ int daysInMonth(int year, int month)
     static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 1 && leap ? 29 : lengths[month];
+}
+
+// Where the character is, or -1. Qt's search is built for long texts; pattern fields are a few
+// characters long and are searched many times for every record.
+qsizetype indexIn(QStringView text, QChar c, qsizetype from = 0)
+{
+    const auto at = std::find(text.begin() + from, text.end(), c);
+    return at == text.end() ? -1 : at - text.begin();
+}
+
+bool holds(QStringView text, QChar c)
+{
+    return indexIn(text, c) >= 0;
+}
+
+// The wildcard field; compared in place for the same reason.
+bool isAny(QStringView field)
+{
+    return field.size() == 1 && field.front() == QLatin1Char('*');
 }
 
 Date withTime(const Date& day, double hour, double minute)
@@ -58,7 +78,7 @@ TimeLeach::Pieces TimeLeach::pieces(QStringView text, QChar separator)
 {
     Pieces out;
     qsizetype from = 0;
-    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, from)) {
+    for (qsizetype at = indexIn(text, separator); at >= 0; at = indexIn(text, separator, from)) {
         out.append(text.mid(from, at - from));
         from = at + 1;
     }
@@ -157,30 +177,30 @@ void TimeLeach::run(const Month& month)
     if (!yearPasses(_fields.at(0), month.year) || !monthPasses(_fields.at(1), month.month))
         return;
     const QStringView day = _fields.at(2);
-    if (day.contains(QLatin1Char('#'))) {
+    if (holds(day, QLatin1Char('#'))) {
         // The week form covers the whole shown range whichever month asks: once per record is enough.
         if (!_weeksDone)
             weekForm(day);
         _weeksDone = true;
-    } else if (day.contains(QLatin1Char('*')))
+    } else if (holds(day, QLatin1Char('*')))
         wholeMonth(month);
-    else if (day.contains(QLatin1Char('/')) || day.contains(QLatin1Char('~')))
+    else if (holds(day, QLatin1Char('/')) || holds(day, QLatin1Char('~')))
         stepForm(month, day);
-    else if (day.contains(QLatin1Char(',')) || isNumber(day))
+    else if (holds(day, QLatin1Char(',')) || isNumber(day))
         listForm(month);
 }
 
 bool TimeLeach::yearPasses(QStringView field, int year) const
 {
-    if (field == QLatin1String("*"))
+    if (isAny(field))
         return true;
-    if (field.contains(QLatin1Char('~'))) {
+    if (holds(field, QLatin1Char('~'))) {
         const Pieces ends = pieces(field, QLatin1Char('~'));
         const quint32 lo = asUnsigned(ends.at(0));
-        const quint32 hi = ends.at(1) == QLatin1String("*") ? 4000 : asUnsigned(ends.at(1));
+        const quint32 hi = isAny(ends.at(1)) ? 4000 : asUnsigned(ends.at(1));
         return lo <= quint32(_frame->endYear) && hi >= quint32(_frame->startYear);
     }
-    if (field.indexOf(QLatin1Char('/')) >= 1) {
+    if (indexIn(field, QLatin1Char('/')) >= 1) {
         const Pieces parts = pieces(field, QLatin1Char('/'));
         const quint32 first = asUnsigned(parts.at(0));
         const quint32 step = asUnsigned(parts.at(1));
@@ -193,14 +213,14 @@ bool TimeLeach::yearPasses(QStringView field, int year) const
 
 bool TimeLeach::monthPasses(QStringView field, int month)
 {
-    if (field == QLatin1String("*"))
+    if (isAny(field))
         return true;
     const quint32 m = quint32(month);
-    if (field.contains(QLatin1Char('~'))) {
+    if (holds(field, QLatin1Char('~'))) {
         const Pieces ends = pieces(field, QLatin1Char('~'));
         // Counted from 1 in the pattern; a lower end of 0 wraps and never passes.
         const quint32 lo = asUnsigned(ends.at(0)) - 1u;
-        const quint32 hi = (ends.at(1) == QLatin1String("*") ? 12u : asUnsigned(ends.at(1))) - 1u;
+        const quint32 hi = (isAny(ends.at(1)) ? 12u : asUnsigned(ends.at(1))) - 1u;
         _lowMonth = qint32(lo);
         _highMonth = qint32(hi);
         const quint32 startMonth = quint32(_frame->startMonth);
@@ -211,7 +231,7 @@ bool TimeLeach::monthPasses(QStringView field, int month)
             return true;
         return startMonth == 11 && lo == 0 && m == 0;
     }
-    if (field.indexOf(QLatin1Char('/')) >= 1) {
+    if (indexIn(field, QLatin1Char('/')) >= 1) {
         const Pieces parts = pieces(field, QLatin1Char('/'));
         const quint32 first = asUnsigned(parts.at(0));
         const quint32 step = asUnsigned(parts.at(1));
@@ -271,10 +291,10 @@ void TimeLeach::listForm(const Month& month)
 
 void TimeLeach::weekForm(QStringView field)
 {
-    const qsizetype hash = field.indexOf(QLatin1Char('#'));
+    const qsizetype hash = indexIn(field, QLatin1Char('#'));
     const QStringView weekPart = field.left(hash);
     QVarLengthArray<int, 8> weeks;
-    if (weekPart == QLatin1String("*")) {
+    if (isAny(weekPart)) {
         for (int w = 0; w <= 6; ++w)
             weeks.append(w);
     } else {
@@ -351,13 +371,13 @@ void TimeLeach::keep(const Date& start, const Date& end)
             return;
     }
     if (!_prototype)
-        _prototype.emplace(_data);
+        _prototype.emplace(_data, XmlObj::Dates::Skip);
     auto occurrence = std::make_shared<XmlObj>(*_prototype);
     occurrence->startDate = start;
     occurrence->endDate = end;
     occurrence->isDouble = true;
     occurrence->moreDate = _pattern;
-    _noteList.prepend(occurrence);
+    _noteList.prepend(std::move(occurrence));
 }
 
 } // namespace calendar

@@ -108,7 +108,7 @@ private:
 
     platform::Date _anchor;
     std::optional<Frame> _frame;
-    // What every occurrence of the record starts from, read at the first one kept.
+    // What every occurrence of the record starts from, read without its dates at the first one kept.
     std::optional<XmlObj> _prototype;
     platform::Value _data;
     NoteList _noteList;

@@ -70,15 +70,17 @@ bool sameDay(const Date& a, const Date& b)
 
 } // namespace
 
-XmlObj::XmlObj(const Value& record)
-    : _createDate(Date())
+XmlObj::XmlObj(const Value& record, Dates dates)
 {
-    if (!record.isNullish())
-        setXmlList(record);
+    if (record.isNullish())
+        _createDate = OptDate(Date());
+    else
+        setXmlList(record, dates);
 }
 
-void XmlObj::setXmlList(const Value& record)
+void XmlObj::setXmlList(const Value& record, Dates dates)
 {
+    const bool readDates = dates == Dates::Read;
     _record = record;
 
     mode.clear();
@@ -87,21 +89,23 @@ void XmlObj::setXmlList(const Value& record)
     startDate.reset();
     const QString start = textOf(record, XmlParam::START);
     const bool hasTag = start.contains(WEEK_TAG) || start.contains(MONTH_TAG);
-    const QString tag = start.mid(4, 1);
+    const QStringView tag = QStringView(start).mid(4, 1);
     if (hasTag && (tag == WEEK_TAG || tag == MONTH_TAG)) {
-        mode = tag;
+        mode = tag == WEEK_TAG ? WEEK_TAG : MONTH_TAG;
         setOtherData(int(unsignedOf(start.left(4))), int(unsignedOf(start.mid(5))));
     } else if (hasTag) {
         // A tag out of place: kept whole and written back as it came.
         moreDate = start;
-        startDate = toDate(start);
+        if (readDates)
+            startDate = toDate(start);
     } else {
-        startDate = toDate(start);
+        if (readDates)
+            startDate = toDate(start);
         if (TimeLeach::pattern(start))
             moreDate = start;
     }
 
-    endDate = toDate(textOf(record, XmlParam::END));
+    endDate = readDates ? toDate(textOf(record, XmlParam::END)) : std::nullopt;
     title = textOf(record, XmlParam::TITLE);
     content = textOf(record, XmlParam::CONTENT);
     color = record.get(XmlParam::COLOR).toUint32();
@@ -114,7 +118,7 @@ void XmlObj::setXmlList(const Value& record)
     classID = textOf(record, XmlParam::CLASSID);
     author = textOf(record, XmlParam::AUTHOR);
     heart = record.get(XmlParam::HEART).toUint32();
-    _createDate = toDate(textOf(record, XmlParam::CREATE_DATE));
+    _createDate = textOf(record, XmlParam::CREATE_DATE);
 
     remind = storedTrue(record.get(XmlParam::REMIND));
     share = !storedFalse(record.get(XmlParam::SHARE));
@@ -165,6 +169,13 @@ Value XmlObj::xmlList()
     if (!classID.isEmpty())
         record.set(XmlParam::CLASSID, classID);
     return record;
+}
+
+XmlObj::OptDate XmlObj::createDate() const
+{
+    const auto* text = std::get_if<QString>(&_createDate);
+    const OptDate date = text ? toDate(*text) : std::get<OptDate>(_createDate);
+    return date ? date : endDate;
 }
 
 Value XmlObj::listData()

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <variant>
 
 namespace calendar {
 
@@ -26,11 +27,16 @@ public:
     // The id counter: the highest note id given out or found in the open file.
     static inline quint32 index = 0;
 
-    // With a record it reads it.
-    explicit XmlObj(const platform::Value& record = {});
+    // Whether a read turns the start and end keys into dates: the occurrences of a repeat pattern
+    // get dates of their own, and a conversion costs more than the rest of the read.
+    enum class Dates { Read, Skip };
 
-    // Reads a record into the fields and holds on to it.
-    void setXmlList(const platform::Value& record);
+    // With a record it reads it.
+    explicit XmlObj(const platform::Value& record = {}, Dates dates = Dates::Read);
+
+    // Reads a record into the fields and holds on to it; with Dates::Skip the start and end texts are
+    // not read as dates.
+    void setXmlList(const platform::Value& record, Dates dates = Dates::Read);
     // Writes the fields into the record read (a new object when none was) and returns it.
     platform::Value xmlList();
     // The record read, or, without one, what xmlList writes.
@@ -53,7 +59,7 @@ public:
     // Year + tag + number for a tagged note; the empty text otherwise.
     QString tagKey() const;
     // The creation date, or the end date when the record had none.
-    OptDate createDate() const { return _createDate ? _createDate : endDate; }
+    OptDate createDate() const;
     void setCreateDate(const OptDate& date) { _createDate = date; }
     bool allDay() const;
     // A one-line summary: the title, else the content, else the dates.
@@ -92,7 +98,8 @@ private:
     int tagYear() const;
 
     platform::Value _record;
-    OptDate _createDate;
+    // The stored text until a date is set: it is rarely read, and reading it costs a conversion.
+    std::variant<QString, OptDate> _createDate;
 };
 
 } // namespace calendar

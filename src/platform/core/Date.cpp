@@ -104,36 +104,57 @@ double libraryOffsetAt(double t)
 
 // The same through a small cache of quarter hours whose two ends have one offset (no zone changes its
 // offset twice within a quarter of an hour, so the whole quarter has it). The C library's look-up is
-// slow, and calendars ask for the same days over and over. A new zone empties the cache.
-double offsetAt(double t)
+// slow, and calendars ask for the same days over and over.
+class OffsetCache
 {
-    constexpr double bucketMs = 15 * msPerMinute;
+public:
+    double at(double t)
+    {
+        if (!std::isfinite(t))
+            return 0;
+        const qint64 bucket = floorToInt(t / bucketMs);
+        // Spread by a multiplicative hash: with a plain modulus the same time of day on days a month
+        // apart shares a slot, and a calendar grid keeps evicting its own days.
+        Entry& entry = m_entries[size_t((quint64(bucket) * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits))];
+        if (entry.bucket == bucket)
+            return entry.offset;
+        const double start = double(bucket) * bucketMs;
+        const double offset = libraryOffsetAt(start);
+        if (libraryOffsetAt(start + bucketMs - msPerSecond) != offset)
+            return libraryOffsetAt(t);
+        entry = {bucket, offset};
+        return offset;
+    }
+
+    // A new zone empties the cache.
+    void follow(quint64 generation)
+    {
+        if (generation == m_generation)
+            return;
+        m_generation = generation;
+        m_entries.fill(Entry{});
+    }
+
+private:
+    static constexpr double bucketMs = 15 * msPerMinute;
+    static constexpr int cacheBits = 12;
     struct Entry
     {
         qint64 bucket = std::numeric_limits<qint64>::min();
         double offset = 0;
     };
-    constexpr int cacheBits = 12;
-    thread_local std::array<Entry, size_t(1) << cacheBits> cache;
-    thread_local quint64 cacheGeneration = 0;
-    if (const quint64 generation = Date::zoneGeneration(); generation != cacheGeneration) {
-        cacheGeneration = generation;
-        cache.fill(Entry{});
-    }
-    if (!std::isfinite(t))
-        return 0;
-    const qint64 bucket = floorToInt(t / bucketMs);
-    // Spread by a multiplicative hash: with a plain modulus the same time of day on days a month apart
-    // shares a slot, and a calendar grid keeps evicting its own days.
-    Entry& entry = cache[size_t((quint64(bucket) * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits))];
-    if (entry.bucket == bucket)
-        return entry.offset;
-    const double start = double(bucket) * bucketMs;
-    const double offset = libraryOffsetAt(start);
-    if (libraryOffsetAt(start + bucketMs - msPerSecond) != offset)
-        return libraryOffsetAt(t);
-    entry = {bucket, offset};
-    return offset;
+
+    std::array<Entry, size_t(1) << cacheBits> m_entries;
+    quint64 m_generation = 0;
+};
+
+// This thread's cache, for the zone of the given generation. A conversion asks it several times:
+// the zone is checked once for all of them.
+OffsetCache& offsets(quint64 generation = Date::zoneGeneration())
+{
+    thread_local OffsetCache cache;
+    cache.follow(generation);
+    return cache;
 }
 
 // The instant of a local time value. The offsets in force a day before and a day after tell whether
@@ -143,14 +164,15 @@ double utc(double local)
 {
     if (!std::isfinite(local) || std::abs(local) > maxTime + 2 * msPerDay)
         return nan;
-    const double before = offsetAt(local - msPerDay);
-    const double after = offsetAt(local + msPerDay);
+    OffsetCache& cache = offsets();
+    const double before = cache.at(local - msPerDay);
+    const double after = cache.at(local + msPerDay);
     const double underBefore = local - before;
     if (before == after)
         return underBefore;
     const double underAfter = local - after;
-    const bool beforeFits = offsetAt(underBefore) == before;
-    const bool afterFits = offsetAt(underAfter) == after;
+    const bool beforeFits = cache.at(underBefore) == before;
+    const bool afterFits = cache.at(underAfter) == after;
     if (beforeFits && afterFits)
         return std::min(underBefore, underAfter);
     return afterFits ? underAfter : underBefore;
@@ -234,10 +256,11 @@ bool Date::isValid() const
     return !std::isnan(m_time);
 }
 
-Date::Fields Date::local() const
+const Date::Fields& Date::local() const
 {
+    static const Fields invalid;
     if (!isValid())
-        return {};
+        return invalid;
     // Callers read several components of one date in a row: the last breakdown serves them all.
     struct Last
     {
@@ -249,7 +272,7 @@ Date::Fields Date::local() const
     const quint64 generation = zoneGeneration();
     if (last.time == m_time && last.generation == generation)
         return last.fields;
-    last = {m_time, generation, fieldsOf(m_time + offsetAt(m_time))};
+    last = {m_time, generation, fieldsOf(m_time + offsets(generation).at(m_time))};
     return last.fields;
 }
 
@@ -356,7 +379,7 @@ QString Date::toString() const
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const Fields f = local();
-    const int offset = int(offsetAt(m_time) / msPerMinute);
+    const int offset = int(offsets().at(m_time) / msPerMinute);
     const auto two = [](double n) { return QStringLiteral("%1").arg(int(n), 2, 10, QLatin1Char('0')); };
     return QLatin1String(weekdays[int(f.weekday)]) + u' ' + QLatin1String(months[int(f.month)]) + u' ' +
            QString::number(int(f.date)) + u' ' + two(f.hours) + u':' + two(f.minutes) + u':' +

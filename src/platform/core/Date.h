@@ -65,7 +65,8 @@ private:
     struct Fields;
     // The components of a local time value.
     static Fields fieldsOf(double local);
-    Fields local() const;
+    // This thread's last breakdown, held until the next one: a component read copies no more than itself.
+    const Fields& local() const;
     double setLocal(double day, double timeInDay);
 
     double m_time;

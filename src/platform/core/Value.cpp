@@ -444,10 +444,17 @@ double Value::stringToNumber(QStringView text)
     if (s.size() > 2 && s[0] == QLatin1Char('0') && (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
         double value = 0;
         for (qsizetype i = 2; i < s.size(); ++i) {
-            const int digit = QChar(s[i]).isDigit() ? s[i].unicode() - '0'
-                              : (s[i].toLower() >= QLatin1Char('a') && s[i].toLower() <= QLatin1Char('f'))
-                                  ? s[i].toLower().unicode() - 'a' + 10
-                                  : -1;
+            // ASCII by arithmetic: the Unicode look-ups are calls into Qt, and colours are read this way
+            // for every note. A digit of another script still counts from '0', as it always has.
+            const char16_t c = s[i].unicode();
+            const char16_t lower = c | 0x20;
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c < 0x80 && lower >= 'a' && lower <= 'f')
+                digit = lower - 'a' + 10;
+            else if (c >= 0x80 && QChar(c).isDigit())
+                digit = c - '0';
             if (digit < 0)
                 return nan;
             value = value * 16 + digit;
@@ -461,40 +468,40 @@ double Value::stringToNumber(QStringView text)
         negative = body[0] == QLatin1Char('-');
         body = body.mid(1);
     }
-    if (body == QLatin1String("Infinity"))
+    if (body.startsWith(QLatin1Char('I')) && body == QLatin1String("Infinity"))
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 
-    // Decimal literal: digits, an optional fraction, an optional exponent; nothing else.
-    const QByteArray latin = body.toLatin1();
-    const char* p = latin.constData();
-    const char* const e = p + latin.size();
-    const char* q = p;
+    // Decimal literal: digits, an optional fraction, an optional exponent; nothing else. Checked on the
+    // text itself: pattern fields ("*", "1,10,20") are read often and fail here without a copy.
+    const auto digitAt = [&body](qsizetype i) {
+        return i < body.size() && body[i] >= QLatin1Char('0') && body[i] <= QLatin1Char('9');
+    };
+    qsizetype q = 0;
     bool mantissaDigits = false;
-    while (q < e && *q >= '0' && *q <= '9') {
-        ++q;
+    for (; digitAt(q); ++q)
         mantissaDigits = true;
-    }
-    if (q < e && *q == '.') {
-        ++q;
-        while (q < e && *q >= '0' && *q <= '9') {
-            ++q;
+    if (q < body.size() && body[q] == QLatin1Char('.')) {
+        for (++q; digitAt(q); ++q)
             mantissaDigits = true;
-        }
     }
     if (!mantissaDigits)
         return nan;
-    if (q < e && (*q == 'e' || *q == 'E')) {
+    if (q < body.size() && (body[q] == QLatin1Char('e') || body[q] == QLatin1Char('E'))) {
         ++q;
-        if (q < e && (*q == '+' || *q == '-'))
+        if (q < body.size() && (body[q] == QLatin1Char('+') || body[q] == QLatin1Char('-')))
             ++q;
-        const char* expStart = q;
-        while (q < e && *q >= '0' && *q <= '9')
+        const qsizetype expStart = q;
+        while (digitAt(q))
             ++q;
         if (q == expStart)
             return nan;
     }
-    if (q != e || body.size() != latin.size())
+    if (q != body.size())
         return nan;
+    // All ASCII now.
+    const QByteArray latin = body.toLatin1();
+    const char* const p = latin.constData();
+    const char* const e = p + latin.size();
     double value = 0;
     const auto res = std::from_chars(p, e, value);
     if (res.ec == std::errc::result_out_of_range) {

@@ -106,6 +106,53 @@ TEST_F(XmlObjTest, UnknownKeysStayAndTheRecordIsWrittenInPlace)
     EXPECT_EQ(r.get(QStringLiteral("d")).toString(), QString());
 }
 
+TEST_F(XmlObjTest, TheCreationDateWritesBackAsStoredUnlessSet)
+{
+    struct Case { const char* stored; const char* end; const char* written; };
+    const std::vector<Case> cases = {
+        {"2013-2-3", "2014-1-1", "2013-2-3"},
+        {"2013-2-3-8-30", "2014-1-1", "2013-2-3-8-30"},
+        // Read as any date text: carried over, and the end stands in for a missing one.
+        {"2013-2-30", "2014-1-1", "2013-3-2"},
+        {"", "2014-1-1-9-5", "2014-1-1-9-5"},
+        {"x-1-1", "2014-1-1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Value r = record({{"i", 1}, {"s", "2014-1-1"}, {"e", c.end}, {"d", c.stored}});
+        XmlObj(r).xmlList();
+        EXPECT_EQ(r.get(QStringLiteral("d")).toString(), QString::fromUtf8(c.written));
+        XmlObj set(r);
+        set.setCreateDate(Date(2010, 4, 6));
+        set.xmlList();
+        EXPECT_EQ(r.get(QStringLiteral("d")).toString(), QStringLiteral("2010-5-6"));
+    }
+}
+
+TEST_F(XmlObjTest, ReadingWithoutDatesReadsEverythingElse)
+{
+    for (const char* start : {"2014-5-9-8-0", "*-*-1/7~31", "2014W5", "2014M3"}) {
+        SCOPED_TRACE(start);
+        const Value r = record({{"id", "7"}, {"i", 7}, {"t", "a"}, {"m", "b"}, {"col", "0xbe3faf"},
+                                {"s", start}, {"e", "2014-5-9-9-0"}, {"d", "2013-1-2"}, {"rm", true}});
+        const XmlObj full(r);
+        const XmlObj bare(r, XmlObj::Dates::Skip);
+        EXPECT_FALSE(bare.endDate);
+        if (!full.tagged()) {
+            EXPECT_FALSE(bare.startDate);
+        }
+        EXPECT_EQ(bare.mode, full.mode);
+        EXPECT_EQ(bare.otherData, full.otherData);
+        EXPECT_EQ(bare.moreDate, full.moreDate);
+        EXPECT_EQ(bare.createDate(), full.createDate());
+        EXPECT_EQ(bare.title, full.title);
+        EXPECT_EQ(bare.content, full.content);
+        EXPECT_EQ(bare.color, full.color);
+        EXPECT_EQ(bare.remind, full.remind);
+        EXPECT_EQ(bare.useindex, full.useindex);
+    }
+}
+
 TEST_F(XmlObjTest, WeekAndMonthTagsReadAndWriteBackUnchanged)
 {
     struct Case { const char* key; const char* mode; int number; Date start; };

@@ -40,6 +40,11 @@ TEST(ValueTest, TextToNumber)
         {"5.", 5},       {"Infinity", inf}, {"-Infinity", -inf}, {"1e400", inf},
         {"12px", nan},   {"0x", nan},     {"0xG", nan},      {"abc", nan},   {"1 2", nan},
         {"--1", nan},    {"e5", nan},     {".", nan},        {"1e", nan},    {"１２", nan},
+        {"1E+2", 100},   {"25e-1", 2.5},  {"1e-400", 0},     {"+Infinity", inf}, {"0xBeEf", 48879},
+        {"1e+", nan},    {"1.2.3", nan},  {"1e5x", nan},     {"Inf", nan},   {"Infinityx", nan},
+        {"*", nan},      {"1,10", nan},   {"1٢", nan},       {"0x@", nan},   {"0x`", nan},
+        // A digit of another script reads from '0' in hex, as it always has.
+        {"0x١", 0x661 - '0'},
     };
     for (const auto& c : cases) {
         const double got = Value(c.text).toNumber();
