@@ -22,6 +22,7 @@
 #include "calendar/events/CalendarDataEvent.h"
 #include "calendar/events/EditEvent.h"
 #include "calendar/events/EventDispatch.h"
+#include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhoneUI.h"
 #include "platform/core/DelayedCall.h"
@@ -280,21 +281,14 @@ void GlobalFile::downShareFile(const QString& fileID, const QString& fileName)
         startDownload(fileID, *path);
         return;
     }
-    platform::Value buttons = platform::Value::array();
-    for (const auto& [label, id] : {std::pair{QStringLiteral("覆盖"), phone::PhAlert::ENTER},
-                                    std::pair{QStringLiteral("取消"), QStringLiteral("cancel")}}) {
-        platform::Value button = platform::Value::object();
-        button.set(QStringLiteral("label"), label);
-        button.set(QStringLiteral("id"), id);
-        buttons.push(button);
-    }
     phone::PhAlert::show(
         QStringLiteral("是否覆盖？"), QStringLiteral("SD卡中已存在该文件"),
         [fileID, path = *path](const platform::Value& button) {
             if (button.get(QStringLiteral("id")).toString() == phone::PhAlert::ENTER)
                 GlobalFile::getInstance().startDownload(fileID, path);
         },
-        buttons);
+        phone::ButtonGroud::records(
+            {{QStringLiteral("覆盖"), phone::PhAlert::ENTER}, {QStringLiteral("取消"), QStringLiteral("cancel")}}));
 }
 
 void GlobalFile::startDownload(const QString& fileID, const QString& path)

@@ -15,6 +15,18 @@ const QString BTN_PREFIX = QStringLiteral("btn");
 
 } // namespace
 
+Value ButtonGroud::records(const QList<std::pair<QString, QString>>& labelsAndIds)
+{
+    Value list = Value::array();
+    for (const auto& [label, id] : labelsAndIds) {
+        Value record = Value::object();
+        record.set(QStringLiteral("label"), label);
+        record.set(QStringLiteral("id"), id);
+        list.push(record);
+    }
+    return list;
+}
+
 ButtonGroud::ButtonGroud(Value btnData) : btnData(std::move(btnData)) {}
 
 ButtonGroud::~ButtonGroud() = default;

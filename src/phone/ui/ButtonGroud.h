@@ -3,6 +3,10 @@
 #include "pc/ComponentsBase.h"
 #include "platform/core/Value.h"
 
+#include <QList>
+#include <QString>
+#include <utility>
+
 namespace phone {
 
 // A row of app buttons, one per button record ({label, id}), named "btn0", "btn1", … in record
@@ -14,6 +18,9 @@ namespace phone {
 class ButtonGroud : public pc::ComponentsBase
 {
 public:
+    // Button records {label, id}, in order, from (label, id) pairs.
+    static platform::Value records(const QList<std::pair<QString, QString>>& labelsAndIds);
+
     // An array of button records; the row keeps the same array.
     explicit ButtonGroud(platform::Value btnData);
     ~ButtonGroud() override;

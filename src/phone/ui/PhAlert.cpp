@@ -1,5 +1,6 @@
 #include "phone/ui/PhAlert.h"
 
+#include "phone/ui/ButtonGroud.h"
 #include "platform/core/Trace.h"
 
 namespace phone {
@@ -11,13 +12,8 @@ std::shared_ptr<PhAlert> PhAlert::show(const QString& tip, const QString& title,
 {
     if (!_alert)
         _alert = std::shared_ptr<PhAlert>(new PhAlert());
-    if (!btnData.isArray() || btnData.length() == 0) {
-        Value enter = Value::object();
-        enter.set(QStringLiteral("label"), QStringLiteral("确定"));
-        enter.set(QStringLiteral("id"), ENTER);
-        btnData = Value::array();
-        btnData.push(enter);
-    }
+    if (!btnData.isArray() || btnData.length() == 0)
+        btnData = ButtonGroud::records({{QStringLiteral("确定"), ENTER}});
     _alert->_tip = tip;
     _alert->_title = title;
     _alert->_buttons = btnData;

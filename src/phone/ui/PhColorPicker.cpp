@@ -12,18 +12,6 @@ namespace phone {
 using platform::Event;
 using platform::Value;
 
-namespace {
-
-Value btnRecord(const QString& label, const QString& id)
-{
-    Value record = Value::object();
-    record.set(QStringLiteral("label"), label);
-    record.set(QStringLiteral("id"), id);
-    return record;
-}
-
-} // namespace
-
 PhColorPicker::PhColorPicker()
     : _width(double(PhoneInfo::getInstance().scrWidth) - 20),
       _height(0.8 * PhoneInfo::getInstance().scrHeight)
@@ -44,10 +32,8 @@ void PhColorPicker::addToStage()
 void PhColorPicker::build()
 {
     textShow = addChild(platform::make<PhInputText>());
-    Value records = Value::array();
-    records.push(btnRecord(QStringLiteral("确定"), ENTER));
-    records.push(btnRecord(QStringLiteral("取消"), QStringLiteral("close")));
-    btn = addChild(platform::make<ButtonGroud>(records));
+    btn = addChild(platform::make<ButtonGroud>(
+        ButtonGroud::records({{QStringLiteral("确定"), ENTER}, {QStringLiteral("取消"), QStringLiteral("close")}})));
     btn->addEventListener(Event::CLICK, this, &PhColorPicker::onBtnClick);
 }
 

@@ -11,6 +11,7 @@
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/ControlEvent.h"
 #include "calendar/events/EventDispatch.h"
+#include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
 
 #include <QSet>
@@ -99,13 +100,6 @@ NetReplace::~NetReplace()
 void NetReplace::ask(const QString& tip, const QString& title, const Buttons& buttons,
                      std::function<void(const QString& id)> answered, std::function<void()> closed)
 {
-    Value records = Value::array();
-    for (const auto& [label, id] : buttons) {
-        Value record = Value::object();
-        record.set(QStringLiteral("label"), label);
-        record.set(QStringLiteral("id"), id);
-        records.push(record);
-    }
     const auto alert = phone::PhAlert::show(
         tip, title,
         [answered = std::move(answered)](const Value& btn) {
@@ -114,7 +108,7 @@ void NetReplace::ask(const QString& tip, const QString& title, const Buttons& bu
                 shown->callRemove = nullptr;
             answered(btn.get(QStringLiteral("id")).toString());
         },
-        records);
+        phone::ButtonGroud::records(buttons));
     alert->callRemove = [closed = std::move(closed)] {
         // Clearing the hook ends this very function object: keep what is still needed first.
         const auto call = closed;
