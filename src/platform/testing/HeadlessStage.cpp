@@ -88,17 +88,17 @@ void HeadlessStage::advance(double ms)
 
 void HeadlessStage::press(double x, double y)
 {
-    m_stage->pointerDown(QPointF(x, y));
+    m_input.pointerDown(QPointF(x, y));
 }
 
 void HeadlessStage::move(double x, double y)
 {
-    m_stage->pointerMove(QPointF(x, y));
+    m_input.pointerMove(QPointF(x, y));
 }
 
 void HeadlessStage::release(double x, double y)
 {
-    m_stage->pointerUp(QPointF(x, y));
+    m_input.pointerUp(QPointF(x, y));
 }
 
 void HeadlessStage::tap(double x, double y)

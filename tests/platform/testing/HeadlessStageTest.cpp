@@ -1,6 +1,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DelayedCall.h"
+#include "platform/core/Error.h"
 #include "platform/core/ScopedConnection.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Keyboard.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace platform;
@@ -117,6 +120,50 @@ TEST_F(HeadlessInputTest, ASwipeMovesInStepsSpreadOverItsTime)
     EXPECT_EQ(received[received.size() - 2].type, Event::MOUSE_UP);
     EXPECT_EQ(received[received.size() - 2].stage, QPointF(130, 150));
     EXPECT_EQ(received.back().type, Event::CLICK);
+}
+
+TEST_F(HeadlessInputTest, AnErrorThrownByAListenerIsTracedAndInputGoesOn)
+{
+    TraceCapture trace;
+    auto field = stage().addChild(make<TextField>());
+    field->setType(TextFieldType::Input);
+    field->setY(300);
+    const auto thrower = [](Event&) { throw Error(QStringLiteral("no skin symbol \"TopBarFace\"")); };
+    struct Case
+    {
+        const char* entry;
+        std::function<ScopedConnection()> listen;
+        std::function<void()> enter;
+    };
+    const std::vector<Case> cases{
+        {"pointer", [&] { return box->on(Event::CLICK, thrower); }, [&] { tap(50, 70); }},
+        {"key",
+         [&] { return stage().on(KeyboardEvent::KEY_DOWN, thrower); },
+         [&] {
+             // The back key does not leave when its listener failed.
+             EXPECT_EQ(headless().backKey(), DefaultAction::Prevented);
+         }},
+        {"input method",
+         [&] { return field->on(TextEvent::TEXT_INPUT, thrower); },
+         [&] {
+             stage().setFocus(field.get());
+             headless().commit(QStringLiteral("日"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const qsizetype tracedBefore = trace.lines().size();
+        {
+            const ScopedConnection failing = c.listen();
+            c.enter();
+        }
+        EXPECT_EQ(trace.lines().mid(tracedBefore),
+                  QStringList{QStringLiteral("Error: no skin symbol \"TopBarFace\"")});
+    }
+    // The stage goes on: the next tap is a whole click.
+    received.clear();
+    tap(60, 80);
+    EXPECT_EQ(types(), (std::vector<QString>{Event::MOUSE_DOWN, Event::MOUSE_UP, Event::CLICK}));
 }
 
 TEST_F(HeadlessStageFixture, FramesKeepTheirBeatAcrossAdvances)
