@@ -5,6 +5,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
 #include "platform/io/Paths.h"
+#include "platform/io/PendingIo.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -85,6 +86,7 @@ void UrlLoader::start(const QString& address, std::optional<Post> post, BytesHan
     abort();
     m_status = 0;
     m_pending = std::make_shared<char>();
+    PendingIo::track(m_pending, QStringLiteral("url load"), address);
     m_done = std::move(done);
     m_failed = std::move(failed);
     m_timer = callLater(m_timeout.value_or(g_defaultTimeout), [this] {
