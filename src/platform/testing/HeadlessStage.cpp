@@ -3,7 +3,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Make.h"
 #include "platform/display/Keyboard.h"
-#include "platform/testing/TreeDump.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -154,9 +153,9 @@ DefaultAction HeadlessStage::backKey()
     return action;
 }
 
-QString HeadlessStage::dumpTree() const
+QString HeadlessStage::dumpTree(DumpClasses classes) const
 {
-    return TreeDump::dump(*m_stage);
+    return TreeDump::dump(*m_stage, classes);
 }
 
 const QImage& HeadlessStage::image()

@@ -4,6 +4,7 @@
 #include "platform/host/FramePump.h"
 #include "platform/host/StageInput.h"
 #include "platform/testing/DisplayPath.h"
+#include "platform/testing/TreeDump.h"
 
 #include <QImage>
 #include <QPointF>
@@ -58,7 +59,7 @@ public:
     DefaultAction backKey();
 
     // One line per object, from the stage down: TreeDump's format.
-    QString dumpTree() const;
+    QString dumpTree(DumpClasses classes = DumpClasses::Hidden) const;
     template <class T> std::shared_ptr<T> findDescendant(const QString& path) const
     {
         return std::dynamic_pointer_cast<T>(DisplayPath::find(*m_stage, path));

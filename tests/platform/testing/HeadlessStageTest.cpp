@@ -313,6 +313,45 @@ TEST_F(HeadlessStageFixture, TheDumpShowsPathKindBoundsVisibilityAndText)
     EXPECT_EQ(headless().findDescendant<DisplayObject>(QStringLiteral("menu/btn0/x")), nullptr);
 }
 
+// Stands for a widget class of the app.
+class Badge : public Container
+{
+};
+
+TEST_F(HeadlessStageFixture, ObjectsWithoutANameDumpAsTheirIndexWhateverWasMadeBefore)
+{
+    const auto build = [this] {
+        auto menu = stage().addChild(make<Container>());
+        menu->setName(QStringLiteral("menu"));
+        auto unnamed = menu->addChild(make<Badge>());
+        auto renamed = menu->addChild(make<Shape>());
+        renamed->setName(QString());
+        auto shown = stage().addChild(make<TextField>());
+        return unnamed;
+    };
+    const auto badge = build();
+    const QString dump = headless().dumpTree();
+    EXPECT_EQ(dump, QStringLiteral("stage Stage 0,0 100x100\n"
+                                   "stage/menu Container 0,0 0x0\n"
+                                   "stage/menu/0 Container 0,0 0x0\n"
+                                   "stage/menu/1 Shape 0,0 0x0\n"
+                                   "stage/1 TextField 0,0 100x100 \"\"\n"));
+    EXPECT_EQ(headless().dumpTree(DumpClasses::Shown).section(QLatin1Char('\n'), 2, 2),
+              QStringLiteral("stage/menu/0 Container (anonymous namespace)::Badge 0,0 0x0"));
+    EXPECT_EQ(DisplayPath::of(*badge), QStringLiteral("stage/menu/0"));
+    EXPECT_EQ(headless().findDescendant<Badge>(QStringLiteral("menu/0")), badge);
+    EXPECT_EQ(DisplayPath::resolve(stage(), QStringLiteral("stage/menu/0")), badge);
+    EXPECT_EQ(DisplayPath::resolve(stage(), QStringLiteral("menu/0")), nullptr);
+    EXPECT_EQ(DisplayPath::resolve(stage(), QStringLiteral("stage/menu/2")), nullptr);
+
+    // The same tree after other objects were made prints the same.
+    stage().removeChildren();
+    for (int i = 0; i < 5; ++i)
+        make<Shape>();
+    build();
+    EXPECT_EQ(headless().dumpTree(), dump);
+}
+
 TEST_F(HeadlessStageFixture, AScreenshotIsAPngOfTheStage)
 {
     auto shape = stage().addChild(make<Shape>());

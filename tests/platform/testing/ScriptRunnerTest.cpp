@@ -111,6 +111,10 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunWithItsNumber)
         {"longpress 1 2 -1", "bad number \"-1\" for longpress"},
         {"type", "type needs the text to type"},
         {"screenshot", "screenshot needs a file name"},
+        {"dump all", "dump takes nothing or \"classes\", not \"all\""},
+        {"tap stage/nothing", "nothing at \"stage/nothing\""},
+        // A path from the stage, as the dump prints it.
+        {"tap box", "nothing at \"box\""},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -122,6 +126,31 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunWithItsNumber)
         // The lines before ran, those after did not.
         EXPECT_EQ(log.size(), 3) << c.line;
     }
+}
+
+TEST_F(ScriptRunnerTest, TapsTheCentreOfTheObjectAtADumpPath)
+{
+    auto unnamed = stage().addChild(make<Container>());
+    unnamed->setX(300);
+    unnamed->setY(400);
+    unnamed->graphics().beginFill(0x417A6B);
+    unnamed->graphics().drawRect(0, 0, 40, 60);
+    QStringList clicks;
+    connections.emplace_back(unnamed->on<MouseEvent>(Event::CLICK, [&](MouseEvent& event) {
+        clicks << QStringLiteral("%1,%2").arg(event.stageX()).arg(event.stageY());
+    }));
+
+    ASSERT_FALSE(run(QStringLiteral("tap stage/box\ntap stage/2\n")));
+    EXPECT_EQ(log, QStringList({"mouseDown 50,50", "mouseUp 50,50", "click 50,50"}));
+    EXPECT_EQ(clicks, QStringList{"320,430"});
+}
+
+TEST_F(ScriptRunnerTest, DumpClassesShowsEachObjectsClass)
+{
+    ASSERT_FALSE(run(QStringLiteral("dump classes\n")));
+    EXPECT_EQ(output, headless().dumpTree(DumpClasses::Shown));
+    EXPECT_TRUE(output.contains(QStringLiteral("stage/field TextField platform::TextField 0,200 200x30")))
+        << output.toStdString();
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenIsAnError)
