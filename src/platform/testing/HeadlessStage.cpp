@@ -3,10 +3,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Make.h"
 #include "platform/display/Keyboard.h"
+#include "platform/io/PendingIo.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -83,6 +87,26 @@ void HeadlessStage::advance(double ms)
     }
     Clock::advance(end - Clock::now());
     deliverPosted();
+}
+
+std::optional<QString> HeadlessStage::settle(int boundMs)
+{
+    const QDeadlineTimer deadline(boundMs, Qt::PreciseTimer);
+    // Wakes the wait below at the bound when nothing else does.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        deliverPosted();
+        if (PendingIo::idle())
+            return std::nullopt;
+        if (deadline.hasExpired())
+            return QStringLiteral("still pending after %1 ms: %2")
+                .arg(boundMs)
+                .arg(PendingIo::pending().join(QStringLiteral(", ")));
+        wake.start(int(deadline.remainingTime()));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void HeadlessStage::press(double x, double y)

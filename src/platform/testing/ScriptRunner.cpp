@@ -98,6 +98,9 @@ std::optional<ScriptError> ScriptRunner::run(QTextStream& script)
         if (auto error = runLine(line, lineNumber))
             return error;
     }
+    // What the last lines started is part of the run.
+    if (const auto pending = m_stage.settle())
+        return ScriptError{lineNumber, QStringLiteral("at the end, ") + *pending};
     return std::nullopt;
 }
 
@@ -122,6 +125,8 @@ std::optional<ScriptError> ScriptRunner::runLine(const QString& line, int lineNu
     if (action == QLatin1String("screenshot")) {
         if (rest.isEmpty())
             return fail(QStringLiteral("screenshot needs a file name"));
+        if (const auto pending = m_stage.settle())
+            return fail(*pending);
         const QString path = m_baseFolder.absoluteFilePath(rest);
         if (!m_stage.screenshot(path))
             return fail(QStringLiteral("cannot write the screenshot %1").arg(path));
@@ -130,7 +135,21 @@ std::optional<ScriptError> ScriptRunner::runLine(const QString& line, int lineNu
     if (action == QLatin1String("dump")) {
         if (!rest.isEmpty() && rest != QLatin1String("classes"))
             return fail(QStringLiteral("dump takes nothing or \"classes\", not \"%1\"").arg(rest));
+        if (const auto pending = m_stage.settle())
+            return fail(*pending);
         m_output << m_stage.dumpTree(rest.isEmpty() ? DumpClasses::Hidden : DumpClasses::Shown) << Qt::flush;
+        return std::nullopt;
+    }
+    if (action == QLatin1String("settle")) {
+        if (words.size() > 1)
+            return fail(QStringLiteral("settle takes 0 or 1 numbers, not %1").arg(words.size()));
+        std::optional<double> bound = HeadlessStage::kSettleBound;
+        if (!words.isEmpty())
+            bound = number(words[0], Argument::Count);
+        if (!bound)
+            return fail(QStringLiteral("bad number \"%1\" for settle").arg(words[0]));
+        if (const auto pending = m_stage.settle(int(*bound)))
+            return fail(*pending);
         return std::nullopt;
     }
     // A tap by the path the dump prints, at the object's centre: the script outlives layout changes.

@@ -10,8 +10,10 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/io/UrlLoader.h"
 #include "platform/text/TextEvent.h"
 #include "platform/text/TextField.h"
+#include "support/FakeServer.h"
 #include "support/HeadlessStageFixture.h"
 
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace platform;
@@ -164,6 +167,60 @@ TEST_F(HeadlessInputTest, AnErrorThrownByAListenerIsTracedAndInputGoesOn)
     received.clear();
     tap(60, 80);
     EXPECT_EQ(types(), (std::vector<QString>{Event::MOUSE_DOWN, Event::MOUSE_UP, Event::CLICK}));
+}
+
+// A reply the loopback server holds back for a while.
+class HeadlessSettleTest : public HeadlessStageFixture
+{
+protected:
+    HeadlessSettleTest()
+    {
+        m_server.on("GET", "/slow.txt", [](const FakeRequest&) { return FakeReply{200, "late"}; });
+        m_server.setDelay(300);
+    }
+
+    void load()
+    {
+        m_loader.get(
+            m_server.url("slow.txt?user=1"), [this](const QByteArray& bytes) { m_reply = bytes; },
+            [this] { m_reply = "error"; });
+    }
+
+    FakeServer m_server;
+    UrlLoader m_loader;
+    std::optional<QByteArray> m_reply;
+};
+
+TEST_F(HeadlessSettleTest, SettleLetsRealIoCompleteWhileTheClockStandsStill)
+{
+    bool timerRan = false;
+    DelayedCall timer = callLater(0, [&] { timerRan = true; });
+    const double start = Clock::now();
+    load();
+    settle();
+    EXPECT_EQ(m_reply, QByteArray("late"));
+    EXPECT_EQ(Clock::now(), start);
+    EXPECT_FALSE(timerRan);
+    timer.cancel();
+    // Nothing under way: at once.
+    EXPECT_EQ(headless().settle(0), std::nullopt);
+}
+
+TEST_F(HeadlessSettleTest, PastItsBoundSettleNamesWhatIsStillPending)
+{
+    load();
+    EXPECT_EQ(headless().settle(50),
+              QStringLiteral("still pending after 50 ms: url load ") + m_server.url("slow.txt"));
+    EXPECT_EQ(m_reply, std::nullopt);
+}
+
+TEST_F(HeadlessSettleTest, AdvanceWaitsForNothingSoARequestCanTimeOut)
+{
+    TraceCapture trace;
+    m_loader.setTimeout(1000);
+    load();
+    advance(1000);
+    EXPECT_EQ(m_reply, QByteArray("error"));
 }
 
 TEST_F(HeadlessStageFixture, FramesKeepTheirBeatAcrossAdvances)
