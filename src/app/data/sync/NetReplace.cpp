@@ -127,7 +127,9 @@ void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString
     decision->path = path;
     decision->netData = netDate;
 
-    if (synTime != netDate && synTime != localDate) {
+    // Never synchronised, yet the server holds a copy: whatever the versions say, only the user may
+    // pick one of the two (a file without "v.txt" has no version to compare).
+    if (synTime.isEmpty() || (synTime != netDate && synTime != localDate)) {
         ask(QStringLiteral("版本冲突，请选择需要保留的版本"), QStringLiteral("操作提示"),
             {{QStringLiteral("保留本地"), LOCAL}, {QStringLiteral("保留云端"), NET}, {QStringLiteral("手动处理"), USER}},
             [decision](const QString& id) {

@@ -26,7 +26,8 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
     struct Case
     {
         const char* name;
-        int local;
+        // The open file's "v.txt"; none: the file has none.
+        std::optional<int> local;
         std::optional<int> synced;
         // The server copy's "v.txt"; none: no copy.
         std::optional<QString> server;
@@ -45,6 +46,7 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         // A file never synchronised is not uploaded over a copy that exists.
         {"never synchronised, older copy", 8, std::nullopt, version(3), "alert", false, false},
         {"never synchronised, newer copy", 3, std::nullopt, version(8), "alert", false, false},
+        {"never synchronised, no version of its own", std::nullopt, std::nullopt, version(3), "alert", false, false},
         // Exact text: a trailing line break is another version, with the same counter.
         {"server text with a line break", 5, 5, version(5) + "\n", "checkComplete", true, false},
     };
@@ -53,7 +55,11 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         TearDown();
         SetUp();
         const QString y = c.synced ? version(*c.synced) : QString();
-        openLocal(archive(kLocalNotes, version(c.local), share(y)));
+        platform::ZipArchive local =
+            *platform::ZipArchive::fromBytes(archive(kLocalNotes, c.local ? version(*c.local) : QString(), share(y)));
+        if (!c.local)
+            local.removeEntry(app::QxfFileData::FN_VER);
+        openLocal(*local.toBytes());
         if (c.server)
             files().put(FILE_ID, {*c.server, archive(kServerNotes, *c.server, share(*c.server)), NAME, "qxf", USER});
         const QByteArray before = onDisk();
@@ -83,7 +89,7 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         EXPECT_EQ(files().copy(FILE_ID)->version, now);
         EXPECT_EQ(entryOf(onDisk(), app::QxfFileData::FN_VER), now);
         EXPECT_TRUE(entryOf(onDisk(), app::QxfFileData::FN_USER).contains(QStringLiteral("syn=\"") + now + "\""));
-        EXPECT_EQ(now, c.download ? *c.server : version(c.local));
+        EXPECT_EQ(now, c.download ? *c.server : version(*c.local));
         EXPECT_EQ(modelNotes(), textsOfArchive(archive(c.download ? kServerNotes : kLocalNotes, {}, {})));
 
         // The next sync finds nothing to do.
@@ -486,4 +492,25 @@ TEST_F(SyncBagTest, EmptyFileOfAServerIdIsNeverUploadedOverItsCopy)
     EXPECT_EQ(uploads(), 0);
     EXPECT_EQ(modelNotes(), serverNotes());
     EXPECT_EQ(synced(), version(4));
+}
+
+TEST_F(SyncBagTest, FileWithoutVersionKeptOverTheCopyIsUploadedWithOne)
+{
+    platform::ZipArchive local = *platform::ZipArchive::fromBytes(archive(kLocalNotes, {}, share()));
+    local.removeEntry(app::QxfFileData::FN_VER);
+    openLocal(*local.toBytes());
+    putServer(kServerNotes, version(3));
+    EXPECT_EQ(sync(), QStringLiteral("alert"));
+    phone::PhAlert::current()->choose(app::NetReplace::LOCAL);
+    ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
+
+    EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
+    const QString now = open()->getVersion();
+    EXPECT_EQ(app::QxfFileData::getVKey(now), 1);
+    EXPECT_EQ(files().copy(FILE_ID)->version, now);
+    EXPECT_EQ(synced(), now);
+    EXPECT_EQ(entryOf(onDisk(), app::QxfFileData::FN_VER), now);
+    EXPECT_EQ(serverNotes(), textsOfArchive(archive(kLocalNotes, {}, {})));
+    server().clearRequests();
+    EXPECT_EQ(sync(), CheckUpdateEvent::CHECK_COMPLETE);
 }
