@@ -19,6 +19,8 @@
 
 #include <pugixml.hpp>
 
+#include <limits>
+
 namespace app {
 
 using platform::Value;
@@ -94,9 +96,9 @@ std::shared_ptr<QxfFileData> QxfFileData::create(const QString& file)
 
 QxfFileData::~QxfFileData() = default;
 
-int QxfFileData::getVKey(const QString& version)
+qint64 QxfFileData::getVKey(const QString& version)
 {
-    return version.section(VERSION_DIS, 0, 0).toInt();
+    return version.section(VERSION_DIS, 0, 0).toLongLong();
 }
 
 void QxfFileData::setName(const QString& name)
@@ -248,7 +250,10 @@ QString QxfFileData::getVersion()
 void QxfFileData::refreshVer()
 {
     const platform::Date now;
-    version = QString::number(getVKey(version) + 1) + VERSION_DIS + QString::number(now.fullYear()) +
+    const qint64 counter = getVKey(version);
+    // Only a made-up file gets that far; it stays at the top rather than overflow.
+    const qint64 next = counter < std::numeric_limits<qint64>::max() ? counter + 1 : counter;
+    version = QString::number(next) + VERSION_DIS + QString::number(now.fullYear()) +
               QLatin1Char('-') + twoDigits(now.month() + 1) + QLatin1Char('-') + twoDigits(now.date()) +
               QLatin1Char(' ') + twoDigits(now.hours()) + QLatin1Char(':') + twoDigits(now.minutes()) +
               QLatin1Char(':') + twoDigits(now.seconds());

@@ -43,7 +43,7 @@ public:
     QxfFileData& operator=(const QxfFileData&) = delete;
 
     // The counter of a version string: the whole number before the first "--", 0 when there is none.
-    static int getVKey(const QString& version);
+    static qint64 getVKey(const QString& version);
 
     // The file name with its extension; it also sets the kind.
     const QString& name() const { return _name; }

@@ -48,11 +48,13 @@ TEST_F(QxfFileDataTest, VersionStringsHaveACounterAndADate)
     struct Case
     {
         QString version;
-        int counter;
+        qint64 counter;
         QString date;
     };
     const std::vector<Case> cases{
         {QStringLiteral("7--2014-01-02 03:04:05"), 7, QStringLiteral("2014-01-02 03:04:05")},
+        {QStringLiteral("4294967296--2014-01-02 03:04:05"), 4294967296, QStringLiteral("2014-01-02 03:04:05")},
+        {QStringLiteral("1.5--2014-01-02 03:04:05"), 0, QStringLiteral("2014-01-02 03:04:05")},
         {QStringLiteral("12--a--b"), 12, QStringLiteral("a--b")},
         {QStringLiteral("x--2014-01-02 03:04:05"), 0, QStringLiteral("2014-01-02 03:04:05")},
         {QStringLiteral("9"), 9, QString()},
@@ -70,6 +72,12 @@ TEST_F(QxfFileDataTest, VersionStringsHaveACounterAndADate)
     file->version = QStringLiteral("7--2014-01-02 03:04:05");
     file->refreshVer();
     EXPECT_EQ(file->version, QStringLiteral("8--2014-03-07 09:05:02"));
+    file->version = QStringLiteral("2147483647--2014-01-02 03:04:05");
+    file->refreshVer();
+    EXPECT_EQ(file->version, QStringLiteral("2147483648--2014-03-07 09:05:02"));
+    file->version = QStringLiteral("9223372036854775807--2014-01-02 03:04:05");
+    file->refreshVer();
+    EXPECT_EQ(file->version, QStringLiteral("9223372036854775807--2014-03-07 09:05:02"));
     // A file with no archive and no version starts at 1.
     EXPECT_EQ(QxfFileData::create(QStringLiteral("/sd/b.qxf"))->getVersion(),
               QStringLiteral("1--2014-03-07 09:05:02"));

@@ -27,8 +27,8 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
     {
         const char* name;
         // The open file's "v.txt"; none: the file has none.
-        std::optional<int> local;
-        std::optional<int> synced;
+        std::optional<qint64> local;
+        std::optional<qint64> synced;
         // The server copy's "v.txt"; none: no copy.
         std::optional<QString> server;
         // "checkComplete", or "alert" for the conflict choice.
@@ -41,6 +41,9 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         {"never synchronised, no copy", 5, std::nullopt, std::nullopt, "checkComplete", true, false},
         {"changed only on the server", 5, 5, version(8), "checkComplete", false, true},
         {"changed only locally", 8, 5, version(5), "checkComplete", true, false},
+        // Counters are compared as the whole numbers they are, past 32 bits too.
+        {"changed only on the server, large counters", 2147483648, 2147483648, version(4294967296),
+         "checkComplete", false, true},
         {"server counter lower than the local one", 8, 3, version(6), "alert", false, false},
         {"changed on both sides", 8, 5, version(7), "alert", false, false},
         // A file never synchronised is not uploaded over a copy that exists.
