@@ -72,6 +72,24 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The file id of a map's head; a head without one gets a new time-stamp id.
+QString headFileid(const Value& map)
+{
+    Value head = map.get(calendar::XmlParam::HEAD);
+    if (head.isNullish())
+        return {};
+    const Value id = head.get(FILEID);
+    if (!id.isNullish() && !id.toString().isEmpty())
+        return id.toString();
+    const QString made = pub::strUtil::getNowStr();
+    head.set(FILEID, made);
+    // The model's head copy is what the next save writes: it must carry the id too.
+    calendar::DataManage& model = calendar::DataManage::getInstance();
+    if (model.mainData() == map)
+        model.headData.fileid = made;
+    return made;
+}
+
 bool lockedHead(const Value& head)
 {
     const Value pw = head.get(QStringLiteral("pw"));
@@ -176,19 +194,7 @@ QString QxfFileData::fileid()
         calendar::Debug::traced({QStringLiteral("文件出错")});
         return {};
     }
-    Value head = map.get(calendar::XmlParam::HEAD);
-    if (head.isNullish())
-        return {};
-    const Value id = head.get(FILEID);
-    if (!id.isNullish() && !id.toString().isEmpty())
-        return id.toString();
-    const QString made = pub::strUtil::getNowStr();
-    head.set(FILEID, made);
-    // The model's head copy is what the next save writes: it must carry the id too.
-    calendar::DataManage& model = calendar::DataManage::getInstance();
-    if (model.mainData() == map)
-        model.headData.fileid = made;
-    return made;
+    return headFileid(map);
 }
 
 platform::ZipArchive& QxfFileData::toZip()
@@ -196,6 +202,8 @@ platform::ZipArchive& QxfFileData::toZip()
     calendar::DataManage& model = calendar::DataManage::getInstance();
     if (!_zipFile)
         _zipFile.emplace();
+    // Made before the map is written, so that the first save stores the id its share record takes.
+    headFileid(model.mainData());
     writeEntry(FN_DATA, platform::Amf3Writer::write(model.mainData()));
     if (model.sortXML())
         writeEntry(FN_SORT, model.sortXMLText().toUtf8());

@@ -186,14 +186,19 @@ TEST_F(QxfFileDataTest, AHeadWithoutFileIdGetsOneThatTheNextSaveKeeps)
     const auto file = QxfFileData::create(notePath(QStringLiteral("a.qxf")));
     ASSERT_TRUE(file->openZip(zip));
 
-    const QString id = file->fileid();
-    EXPECT_FALSE(id.isEmpty());
-    EXPECT_EQ(file->fileid(), id);
+    // The first save stores the id that its share record takes.
     ASSERT_TRUE(global().saveFile());
     const auto saved = zipOnDisk(QStringLiteral("a.qxf"));
     const auto back = platform::Amf3Reader::read(*saved->entry(QxfFileData::FN_DATA));
-    EXPECT_EQ(back->get("head").get("fileid").toString(), id);
+    ASSERT_TRUE(back->get("head").get("fileid").isString());
+    const QString id = back->get("head").get("fileid").toString();
     EXPECT_EQ(file->shareData()->id, id);
+    EXPECT_EQ(file->fileid(), id);
+    // Opened again, the file keeps it.
+    const auto reopened = QxfFileData::create(notePath(QStringLiteral("a.qxf")));
+    ASSERT_TRUE(reopened->openZip(*saved));
+    EXPECT_EQ(reopened->fileid(), id);
+    EXPECT_EQ(reopened->shareData()->id, id);
 
     // A file with no readable map has no id.
     EXPECT_EQ(QxfFileData::create(QStringLiteral("/sd/none.qxf"))->fileid(), QString());
