@@ -47,8 +47,12 @@ QString escaped(const char* raw, bool attribute)
     text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"))
         .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    // Written raw, a reader would turn these into spaces (in attributes) or line feeds.
     if (attribute)
-        text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        text.replace(QLatin1Char('"'), QLatin1String("&quot;"))
+            .replace(QLatin1Char('\t'), QLatin1String("&#9;"))
+            .replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return text;
 }
 

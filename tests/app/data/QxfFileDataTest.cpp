@@ -115,6 +115,24 @@ TEST_F(QxfFileDataTest, AnOlderCategoryListStaysWhenTheModelHasNone)
     EXPECT_EQ(file->toZip().entry(QxfFileData::FN_SORT), QByteArray("<xml cid=\"9\"/>"));
 }
 
+TEST_F(QxfFileDataTest, EveryCharacterOfACategoryRoundTrips)
+{
+    const QString title = QStringLiteral("a\tb\r\nc\rd\ne  \"<&>'日");
+    global().newFile(QStringLiteral("a"));
+    pugi::xml_node item = model().sortXML()->document_element().child("item");
+    item.attribute("title") = title.toUtf8().constData();
+    item.attribute("icon") = "\t";
+    ASSERT_TRUE(global().saveFile());
+
+    restart();
+    openAndWait(QStringLiteral("a.qxf"));
+    ASSERT_EQ(currentName(), QStringLiteral("a.qxf"));
+    const auto back = model().getSort(QStringLiteral("0"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title, title);
+    EXPECT_EQ(back->tip, QStringLiteral("\t"));
+}
+
 TEST_F(QxfFileDataTest, TheLegacyMainEntryIsReadAsTexts)
 {
     platform::ZipArchive zip;
