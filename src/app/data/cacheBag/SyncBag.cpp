@@ -265,6 +265,9 @@ void SyncBag::onNetData(platform::ByteBuffer bytes)
         return;
     }
     const auto copy = GlobalSet::byteToFileData(bytes.data(), standIn->path());
+    // No archive at all is a damaged copy too, as one whose notes cannot be read is when it opens.
+    if (!copy)
+        standIn->showDamaged();
     endDownload(copy && place(copy, copy->getVersion()));
 }
 

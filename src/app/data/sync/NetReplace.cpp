@@ -174,10 +174,14 @@ void NetReplace::onDownloaded(const std::shared_ptr<Decision>& decision, const Q
         decision->reply({}, {}, DATA_ERR);
         return;
     }
+    // The copy arrived but cannot be read: the user is told of a damaged file, as an open would.
+    const auto damaged = [&] {
+        localFile->showDamaged();
+        decision->reply({}, {}, LOAD_ERR);
+    };
     const auto netFile = GlobalSet::byteToFileData(bytes, localFile->path());
     if (!netFile) {
-        phone::PhAlert::show(QStringLiteral("数据加载失败"));
-        decision->reply({}, {}, LOAD_ERR);
+        damaged();
         return;
     }
     if (decision->selId != USER) {
@@ -186,8 +190,7 @@ void NetReplace::onDownloaded(const std::shared_ptr<Decision>& decision, const Q
     }
     const Value netMap = netFile->mainXml();
     if (!netMap.isObject()) {
-        phone::PhAlert::show(QStringLiteral("数据加载失败"));
-        decision->reply({}, {}, LOAD_ERR);
+        damaged();
         return;
     }
     startMerge(decision, netMap);

@@ -221,7 +221,7 @@ TEST_F(SyncBagTest, ServerFaultsEndAsErrorsOrQuestionsAndLeaveTheFile)
         {"version reply that is no version", [](FakeServer&, FileServer& files) {
              files.put(FILE_ID, {"<html>busy</html>", {}, NAME, "qxf", USER});
          }, "云端数据异常，是否重新上传数据？"},
-        {"truncated archive", copyWith(whole.left(whole.size() / 2)), "数据加载失败"},
+        {"truncated archive", copyWith(whole.left(whole.size() / 2)), "工作.qxf 文件已损坏,如有需要，请联系客服！"},
         {"archive without its notes", copyWith(*withoutData.toBytes()),
          "工作.qxf 文件已损坏,如有需要，请联系客服！"},
     };
@@ -444,6 +444,8 @@ TEST_F(SyncBagTest, FailedServerFileDownloadKeepsWhatWasThere)
         const char* name;
         bool localExists;
         std::function<void(FakeServer&, FileServer&)> fault;
+        // Whether the copy arrived damaged, which the user is told.
+        bool damaged = false;
     };
     const std::vector<Case> cases = {
         {"new name, refused", false, [](FakeServer& server, FileServer&) { server.refuse(); }},
@@ -452,7 +454,7 @@ TEST_F(SyncBagTest, FailedServerFileDownloadKeepsWhatWasThere)
         {"existing file, truncated archive", true, [](FakeServer&, FileServer& files) {
              const QByteArray whole = archive(kServerNotes, version(8), share(version(8)));
              files.put(FILE_ID, {version(8), whole.left(40), NAME, "qxf", USER});
-         }},
+         }, true},
         {"existing file, copy without data", true, [](FakeServer&, FileServer& files) {
              files.put(FILE_ID, {version(8), {}, NAME, "qxf", USER});
          }},
@@ -479,6 +481,7 @@ TEST_F(SyncBagTest, FailedServerFileDownloadKeepsWhatWasThere)
         EXPECT_EQ(open(), file);
         EXPECT_EQ(uploads(), 0);
         EXPECT_TRUE(tips().contains(GlobalFile::DOWNLOAD_FAILED_TIP));
+        EXPECT_EQ(alertTip(), c.damaged ? QStringLiteral("工作.qxf 文件已损坏,如有需要，请联系客服！") : QString());
     }
 }
 
