@@ -4,12 +4,14 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/cacheBag/NetData.h"
 #include "app/data/cacheBag/SyncBag.h"
+#include "app/model/data/DefaultData.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "calendar/config/Debug.h"
 #include "calendar/data/DataManage.h"
+#include "calendar/data/XmlObj.h"
 #include "calendar/data/XmlParam.h"
 #include "phone/ui/PhAlert.h"
 #include "platform/codec/Amf3Reader.h"
@@ -137,6 +139,11 @@ QString QxfFileData::fileName() const
     return _name.contains(QLatin1Char('.')) ? _name.left(_name.size() - 4) : _name;
 }
 
+QString QxfFileData::iconName() const
+{
+    return isShareFile() ? QStringLiteral("file_share16") : QStringLiteral("file_icon16");
+}
+
 void QxfFileData::setZipFile(platform::ZipArchive zip)
 {
     _zipFile = std::move(zip);
@@ -162,6 +169,12 @@ Value QxfFileData::mainXml()
     return _mainData;
 }
 
+std::shared_ptr<pugi::xml_document> QxfFileData::sortXml() const
+{
+    const auto bytes = _zipFile ? _zipFile->entry(FN_SORT) : std::nullopt;
+    return bytes ? parseEntry(*bytes) : nullptr;
+}
+
 std::shared_ptr<NetData> QxfFileData::shareData()
 {
     if (_shareData)
@@ -175,6 +188,17 @@ std::shared_ptr<NetData> QxfFileData::shareData()
 void QxfFileData::setShareData(std::shared_ptr<NetData> data)
 {
     _shareData = std::move(data);
+}
+
+QStringList QxfFileData::shareUser()
+{
+    const auto share = shareData();
+    return share ? share->users.split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+}
+
+bool QxfFileData::includeUser(const QString& id)
+{
+    return shareUser().contains(id);
 }
 
 std::shared_ptr<SyncBag> QxfFileData::cacheBag()
@@ -197,18 +221,27 @@ QString QxfFileData::fileid()
     return headFileid(map);
 }
 
-platform::ZipArchive& QxfFileData::toZip()
+platform::ZipArchive& QxfFileData::toZip(Value fileXml, std::shared_ptr<pugi::xml_document> sortXml)
 {
     calendar::DataManage& model = calendar::DataManage::getInstance();
+    if (fileXml.isNullish())
+        fileXml = model.mainData();
+    if (!sortXml)
+        sortXml = model.sortXML();
     if (!_zipFile)
         _zipFile.emplace();
     // Made before the map is written, so that the first save stores the id its share record takes.
-    headFileid(model.mainData());
-    writeEntry(FN_DATA, platform::Amf3Writer::write(model.mainData()));
+    headFileid(fileXml);
+    writeEntry(FN_DATA, platform::Amf3Writer::write(fileXml));
     if (model.sortXML())
-        writeEntry(FN_SORT, model.sortXMLText().toUtf8());
+        writeEntry(FN_SORT, calendar::DataManage::sortXMLText(*sortXml).toUtf8());
     toShareZip();
     return *_zipFile;
+}
+
+platform::ZipArchive& QxfFileData::newZip()
+{
+    return toZip(calendar::XmlObj::createXML(), DefaultData::sortMode());
 }
 
 void QxfFileData::toShareZip()
@@ -267,6 +300,12 @@ void QxfFileData::refreshVer()
               QLatin1Char(':') + twoDigits(now.seconds());
 }
 
+void QxfFileData::rebackVersion()
+{
+    if (isShareFile())
+        shareVersion = getVersion();
+}
+
 QString QxfFileData::getSynDate()
 {
     const QString ver = getVersion();
@@ -309,8 +348,7 @@ bool QxfFileData::openZip(std::optional<platform::ZipArchive> zip, IsLoad isLoad
 void QxfFileData::applyData()
 {
     calendar::DataManage& model = calendar::DataManage::getInstance();
-    const auto sort = _zipFile->entry(FN_SORT);
-    model.setSortXML(sort ? parseEntry(*sort) : nullptr);
+    model.setSortXML(sortXml());
     model.setMainData(mainXml());
     if (const auto share = shareData())
         share->id = fileid();

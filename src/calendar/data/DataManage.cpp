@@ -152,9 +152,14 @@ void DataManage::setSortXML(SortList list)
 
 QString DataManage::sortXMLText() const
 {
+    return _sortXML ? sortXMLText(*_sortXML) : QString();
+}
+
+QString DataManage::sortXMLText(const pugi::xml_document& list)
+{
     QString out;
-    if (_sortXML && _sortXML->document_element())
-        writeElement(_sortXML->document_element(), 0, out);
+    if (list.document_element())
+        writeElement(list.document_element(), 0, out);
     return out;
 }
 

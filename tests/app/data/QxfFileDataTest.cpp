@@ -1,5 +1,6 @@
 #include "NoteFileFixture.h"
 #include "app/data/cacheBag/NetData.h"
+#include "app/model/data/DefaultData.h"
 #include "app/view/component/user/UserData.h"
 #include "calendar/data/HeadVo.h"
 #include "platform/io/Paths.h"
@@ -131,6 +132,49 @@ TEST_F(QxfFileDataTest, EveryCharacterOfACategoryRoundTrips)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title, title);
     EXPECT_EQ(back->tip, QStringLiteral("\t"));
+}
+
+TEST_F(QxfFileDataTest, ASharedFileKnowsItsKindIconAndSharers)
+{
+    struct Case
+    {
+        QString name;
+        bool shared;
+        QString icon;
+    };
+    for (const Case& c : {Case{QStringLiteral("x.qxs"), true, QStringLiteral("file_share16")},
+                          Case{QStringLiteral("x.qxf"), false, QStringLiteral("file_icon16")}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto file = QxfFileData::create(notePath(c.name));
+        EXPECT_EQ(file->isShareFile(), c.shared);
+        EXPECT_EQ(file->iconName(), c.icon);
+        EXPECT_TRUE(file->shareUser().isEmpty());
+        file->version = QStringLiteral("7--2014-01-02 03:04:05");
+        file->rebackVersion();
+        EXPECT_EQ(file->shareVersion, c.shared ? file->version : QString());
+    }
+
+    const auto file = QxfFileData::create(notePath(QStringLiteral("x.qxs")));
+    auto share = std::make_shared<app::NetData>();
+    share->users = QStringLiteral("7,12");
+    file->setShareData(share);
+    EXPECT_EQ(file->shareUser(), QStringList({"7", "12"}));
+    EXPECT_TRUE(file->includeUser(QStringLiteral("12")));
+    EXPECT_FALSE(file->includeUser(QStringLiteral("1")));
+}
+
+TEST_F(QxfFileDataTest, ANewArchiveHoldsAnEmptyMapAndTheDefaultCategories)
+{
+    makeFile(QStringLiteral("a"), {"one"});
+    const auto file = QxfFileData::create(notePath(QStringLiteral("b.qxf")));
+    EXPECT_EQ(file->sortXml(), nullptr);
+
+    platform::ZipArchive& zip = file->newZip();
+    EXPECT_EQ(titlesOf(*platform::Amf3Reader::read(*zip.entry(QxfFileData::FN_DATA))), QStringList());
+    ASSERT_TRUE(file->sortXml());
+    EXPECT_EQ(calendar::DataManage::sortXMLText(*file->sortXml()),
+              calendar::DataManage::sortXMLText(*app::DefaultData::sortMode()));
+    EXPECT_EQ(modelTitles(), QStringList({"one"}));
 }
 
 TEST_F(QxfFileDataTest, TheLegacyMainEntryIsReadAsTexts)
