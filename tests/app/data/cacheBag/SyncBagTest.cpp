@@ -520,3 +520,14 @@ TEST_F(SyncBagTest, FileWithoutVersionKeptOverTheCopyIsUploadedWithOne)
     server().clearRequests();
     EXPECT_EQ(sync(), CheckUpdateEvent::CHECK_COMPLETE);
 }
+
+TEST_F(SyncBagTest, ReplaceSaveWithAFileAndVersionEndsTheSyncOnIt)
+{
+    openLocal(archive(kLocalNotes, version(5), share(version(5))));
+    const auto copy = app::GlobalSet::byteToFileData(archive(kServerNotes, version(9), share()), open()->path());
+    GlobalFile::getInstance().netReplaceSave(copy, version(9));
+    EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
+    EXPECT_EQ(synced(), version(9));
+    EXPECT_EQ(copy->shareData()->synchroTime, version(9));
+    EXPECT_EQ(open()->cacheBag()->fileData(), copy);
+}
