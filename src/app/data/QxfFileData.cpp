@@ -19,9 +19,8 @@
 #include "platform/core/Date.h"
 #include "platform/io/Paths.h"
 
-#include <pugixml.hpp>
-
 #include <limits>
+#include <pugixml.hpp>
 
 namespace app {
 
@@ -294,10 +293,10 @@ void QxfFileData::refreshVer()
     const qint64 counter = getVKey(version);
     // Only a made-up file gets that far; it stays at the top rather than overflow.
     const qint64 next = counter < std::numeric_limits<qint64>::max() ? counter + 1 : counter;
-    version = QString::number(next) + VERSION_DIS + QString::number(now.fullYear()) +
-              QLatin1Char('-') + twoDigits(now.month() + 1) + QLatin1Char('-') + twoDigits(now.date()) +
-              QLatin1Char(' ') + twoDigits(now.hours()) + QLatin1Char(':') + twoDigits(now.minutes()) +
-              QLatin1Char(':') + twoDigits(now.seconds());
+    version = QString::number(next) + VERSION_DIS + QString::number(now.fullYear()) + QLatin1Char('-') +
+              twoDigits(now.month() + 1) + QLatin1Char('-') + twoDigits(now.date()) + QLatin1Char(' ') +
+              twoDigits(now.hours()) + QLatin1Char(':') + twoDigits(now.minutes()) + QLatin1Char(':') +
+              twoDigits(now.seconds());
 }
 
 void QxfFileData::rebackVersion()

@@ -89,7 +89,8 @@ public:
     // Writes the entries from the map and category list given, by default the note model's, each to
     // the front of the archive, and returns the archive. "sort.xml" is written only while the model
     // holds a category list.
-    platform::ZipArchive& toZip(platform::Value fileXml = {}, std::shared_ptr<pugi::xml_document> sortXml = {});
+    platform::ZipArchive& toZip(platform::Value fileXml = {},
+                                std::shared_ptr<pugi::xml_document> sortXml = {});
     // toZip with a new empty map and the default categories.
     platform::ZipArchive& newZip();
     // Writes "v.txt" and "user.txt".

@@ -54,7 +54,8 @@ TEST_F(QxfFileDataTest, VersionStringsHaveACounterAndADate)
     };
     const std::vector<Case> cases{
         {QStringLiteral("7--2014-01-02 03:04:05"), 7, QStringLiteral("2014-01-02 03:04:05")},
-        {QStringLiteral("4294967296--2014-01-02 03:04:05"), 4294967296, QStringLiteral("2014-01-02 03:04:05")},
+        {QStringLiteral("4294967296--2014-01-02 03:04:05"), 4294967296,
+         QStringLiteral("2014-01-02 03:04:05")},
         {QStringLiteral("1.5--2014-01-02 03:04:05"), 0, QStringLiteral("2014-01-02 03:04:05")},
         {QStringLiteral("12--a--b"), 12, QStringLiteral("a--b")},
         {QStringLiteral("x--2014-01-02 03:04:05"), 0, QStringLiteral("2014-01-02 03:04:05")},

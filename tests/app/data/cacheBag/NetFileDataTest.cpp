@@ -44,6 +44,8 @@ TEST(NetFileDataTest, EntryIsWrittenBackInItsOwnAttributeOrder)
     ASSERT_TRUE(entry);
     std::ostringstream out;
     NetFileData(*entry).xmlList()->document_element().print(out, "", pugi::format_raw);
-    EXPECT_EQ(QString::fromStdString(out.str()),
-              QStringLiteral(R"(<item id="31" type="qxf" fn="工作.qxf" admin="7" len="0" cd="2014-3-7" ed="2014-3-9"/>)"));
+    EXPECT_EQ(
+        QString::fromStdString(out.str()),
+        QStringLiteral(
+            R"(<item id="31" type="qxf" fn="工作.qxf" admin="7" len="0" cd="2014-3-7" ed="2014-3-9"/>)"));
 }
