@@ -47,8 +47,12 @@ QString escaped(const char* raw, bool attribute)
     text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"))
         .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    // Written raw, a reader would turn these into spaces (in attributes) or line feeds.
     if (attribute)
-        text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        text.replace(QLatin1Char('"'), QLatin1String("&quot;"))
+            .replace(QLatin1Char('\t'), QLatin1String("&#9;"))
+            .replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return text;
 }
 
@@ -148,9 +152,14 @@ void DataManage::setSortXML(SortList list)
 
 QString DataManage::sortXMLText() const
 {
+    return _sortXML ? sortXMLText(*_sortXML) : QString();
+}
+
+QString DataManage::sortXMLText(const pugi::xml_document& list)
+{
     QString out;
-    if (_sortXML && _sortXML->document_element())
-        writeElement(_sortXML->document_element(), 0, out);
+    if (list.document_element())
+        writeElement(list.document_element(), 0, out);
     return out;
 }
 

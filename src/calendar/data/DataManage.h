@@ -37,6 +37,7 @@ public:
     void setSortXML(SortList list);
     // The category list as stored: no declaration, each child on its own line indented by two spaces.
     QString sortXMLText() const;
+    static QString sortXMLText(const pugi::xml_document& list);
 
     void changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refresh = Refresh::Yes,
                     Coercion coercion = Coercion::No);
