@@ -4,13 +4,9 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
-#include "_public/_net/Skin.h"
 #include "app/ApplicationFacade.h"
 #include "app/BrisloomP.h"
-#include "app/data/GlobalFile.h"
 #include "app/model/LoadSkinProxy.h"
-#include "calendar/config/GetCSS.h"
-#include "calendar/config/Global.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Make.h"
 #include "platform/display/Stage.h"
@@ -45,16 +41,6 @@ QString assetsFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/assets"));
 }
 
-void resetApp()
-{
-    platform::Facade::resetForTests();
-    pub::Skin::setFaceLibrary(nullptr);
-    pub::Skin::clearAll();
-    calendar::GetCSS::resetForTests();
-    calendar::Global::resetForTests();
-    app::GlobalFile::resetForTests();
-}
-
 app::LoadSkinProxy::State chainState()
 {
     const auto proxy = std::dynamic_pointer_cast<app::LoadSkinProxy>(
@@ -86,8 +72,9 @@ void BM_DocumentClassToSkinLoadEnd(benchmark::State& state)
             break;
         }
         state.PauseTiming();
+        // The document class ends the app context as it goes; the facade is the platform's.
         stage.reset();
-        resetApp();
+        platform::Facade::resetForTests();
         state.ResumeTiming();
     }
     platform::Clock::useReal();

@@ -1,5 +1,6 @@
 #include "app/BrisloomP.h"
 
+#include "app/AppContext.h"
 #include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
 #include "app/view/component/help/StartImg.h"
@@ -8,9 +9,15 @@
 
 namespace app {
 
+BrisloomP::~BrisloomP()
+{
+    AppContext::reset();
+}
+
 void BrisloomP::init()
 {
     Container::init();
+    AppContext::instance().makeAll();
     addEventListener(platform::Event::ADDED_TO_STAGE, this, &BrisloomP::onAddedToStage);
 }
 

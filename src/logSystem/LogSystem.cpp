@@ -1,30 +1,17 @@
 #include "logSystem/LogSystem.h"
 
+#include "app/AppContext.h"
+
 namespace logSystem {
-
-namespace {
-
-LogManager& manager()
-{
-    static LogManager instance;
-    return instance;
-}
-
-} // namespace
 
 void LogSystem::info(const QString& msg, const QString& className, int level)
 {
-    manager().addLog(msg, className, level);
+    logManager().addLog(msg, className, level);
 }
 
 LogManager& LogSystem::logManager()
 {
-    return manager();
-}
-
-void LogSystem::resetForTests()
-{
-    manager() = LogManager();
+    return app::AppContext::instance().get<LogManager>();
 }
 
 } // namespace logSystem

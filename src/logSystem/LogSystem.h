@@ -12,8 +12,6 @@ class LogSystem
 public:
     static void info(const QString& msg, const QString& className, int level = 5);
     static LogManager& logManager();
-    // A new manager with its defaults, placed in the documents folder as it is set now.
-    static void resetForTests();
 };
 
 } // namespace logSystem

@@ -1,13 +1,9 @@
-#include "_public/_net/GetCSS.h"
-#include "_public/_net/Skin.h"
 #include "app/ApplicationFacade.h"
 #include "app/BrisloomP.h"
 #include "app/data/NoteFileFixture.h"
 #include "app/model/LoadSkinProxy.h"
-#include "calendar/config/GetCSS.h"
-#include "calendar/config/Global.h"
+#include "phone/data/PhoneInfo.h"
 #include "platform/core/Make.h"
-#include "platform/mvc/Facade.h"
 #include "support/HeadlessStageFixture.h"
 
 namespace {
@@ -23,24 +19,19 @@ protected:
         platform::Folders::setInstallFolder(AssetsDir);
         platform::Folders::setDocumentsFolder(docs.path());
         platform::Folders::setStorageFolder(storage.path());
-        resetApp();
+        newProcess();
     }
     ~NoteFileStartTest() override
     {
-        resetApp();
+        newProcess();
         platform::Folders::reset();
     }
 
-    // A new process.
-    void resetApp()
+    // A new process: the document class goes, and the rest of the app with it.
+    void newProcess()
     {
         stage().removeChildren();
-        platform::Facade::resetForTests();
-        pub::Skin::setFaceLibrary(nullptr);
-        pub::Skin::clearAll();
-        calendar::GetCSS::resetForTests();
-        calendar::Global::resetForTests();
-        resetFileLayer();
+        resetApp();
     }
 
     // The start, up to the note file it opened.
@@ -81,7 +72,7 @@ TEST_F(NoteFileStartTest, TheFirstStartMakesANoteFileAndTheNextStartReopensIt)
     EXPECT_DOUBLE_EQ(app::GlobalSet::getInstance().sizeScale, 1);
     NoteFileFixture::addNote(QStringLiteral("typed at the first start"));
 
-    resetApp();
+    newProcess();
     start();
     EXPECT_EQ(currentName(), QStringLiteral("新建日程.qxf"));
     EXPECT_EQ(NoteFileFixture::modelTitles(), QStringList({"typed at the first start"}));

@@ -21,6 +21,7 @@
 #include "platform/testing/DisplayPath.h"
 #include "platform/testing/ScriptRunner.h"
 #include "platform/text/TextField.h"
+#include "support/AppReset.h"
 #include "support/FakeServer.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/TempFolder.h"
@@ -104,16 +105,6 @@ protected:
     {
         resetApp();
         platform::Folders::setInstallFolder({});
-    }
-
-    static void resetApp()
-    {
-        platform::Facade::resetForTests();
-        pub::Skin::setFaceLibrary(nullptr);
-        pub::Skin::clearAll();
-        calendar::GetCSS::resetForTests();
-        calendar::Global::resetForTests();
-        app::GlobalFile::resetForTests();
     }
 
     // The app's start, as the host window does it, with the log listening from the first notification.
@@ -299,7 +290,7 @@ TEST_F(StartupFaultTest, EachMissingOrDamagedFileEndsTheStartUpWithAMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.file + (c.fault == Fault::Missing ? " missing" : " damaged")).toStdString());
-        StartupFaultTest::resetApp();
+        resetApp();
         m_log = std::make_shared<NoteLog>();
         stage().removeChildren();
         // The previous case's file back in place.

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "_public/_control/Cache.h"
 #include "app/data/DataEncrypt.h"
 #include "app/data/GlobalFile.h"
-#include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/data/QxfFileData.h"
 #include "app/data/cacheBag/NetData.h"
@@ -11,7 +9,6 @@
 #include "app/data/sync/NetReplace.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
-#include "app/view/component/win/OpenDialog.h"
 #include "app/view/events/CheckUpdateEvent.h"
 #include "app/view/events/LocalFileEvent.h"
 #include "calendar/data/DataManage.h"
@@ -30,6 +27,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
 #include "platform/io/MemoryCredentialStore.h"
+#include "support/AppReset.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
@@ -73,12 +71,17 @@ protected:
         platform::Folders::setDocumentsFolder(m_world->docs.path());
         platform::Folders::setStorageFolder(m_world->storage.path());
         platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
-        pub::Cache::resetForTests();
-        app::NetPath::resetForTests();
+        startApp();
+    }
+
+    // The app started anew on the world's file server, the user logged in, the sync ends heard.
+    void startApp()
+    {
+        m_endListeners.clear();
+        resetApp();
         app::NetPath::Bases bases = app::NetPath::builtIn();
         bases.fileURL = m_world->files.fileURL();
         app::NetPath::setBuiltIn(bases);
-        resetSingletons();
         phone::PhoneUI::setTipBar(phone::PhTipBar::create());
         app::User::getInstance().setUserData(std::make_shared<app::UserData>(USER));
         app::User::getInstance().userData()->usernum = USER;
@@ -92,24 +95,10 @@ protected:
     {
         m_endListeners.clear();
         platform::Clock::useReal();
-        resetSingletons();
-        app::NetPath::resetForTests();
+        resetApp();
         platform::CredentialStore::setInstance(nullptr);
         platform::Folders::reset();
-        pub::Cache::resetForTests();
         m_world.reset();
-    }
-
-    static void resetSingletons()
-    {
-        app::NetReplace::resetForTests();
-        app::GlobalFile::resetForTests();
-        app::GlobalSet::resetForTests();
-        app::OpenDialog::resetForTests();
-        app::User::resetForTests();
-        calendar::DataManage::resetForTests();
-        phone::PhAlert::resetForTests();
-        phone::PhoneUI::resetForTests();
     }
 
     static QString version(qint64 counter)

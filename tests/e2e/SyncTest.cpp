@@ -177,9 +177,7 @@ TEST_F(SyncTest, UploadListDownloadOnAnotherPhoneAndDelete)
     // The other phone: an empty note folder.
     TempFolder otherPhone;
     platform::Folders::setDocumentsFolder(otherPhone.path());
-    GlobalFile::resetForTests();
-    calendar::DataManage::resetForTests();
-    m_ends.clear();
+    startApp();
     GlobalFile::getInstance().downShareFile(listed[0].id, listed[0].file);
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});

@@ -6,6 +6,7 @@
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
 #include "platform/io/Paths.h"
+#include "support/AppReset.h"
 #include "support/TempFolder.h"
 
 #include <QJsonDocument>
@@ -35,7 +36,7 @@ protected:
     {
         Clock::useReal();
         Folders::setDocumentsFolder({});
-        LogSystem::resetForTests();
+        resetApp();
     }
 
     QByteArray log() const { return documents.read("log.txt").value_or("missing"); }
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(LogManagerTest, TheFirstRecordMakesTheLogInTheDocumentsFolder)
 {
-    LogSystem::resetForTests();
+    resetApp();
     TraceCapture traces;
     LogSystem::info("打开文件", "calendar::DataManage");
     EXPECT_EQ(log(), QByteArray(R"({"Class":"calendar::DataManage","Date":"2014-2-3 9:5:7","Level":5})") +

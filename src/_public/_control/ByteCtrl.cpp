@@ -1,5 +1,7 @@
 #include "_public/_control/ByteCtrl.h"
 
+#include "app/AppContext.h"
+
 #include <QtGlobal>
 
 namespace pub {
@@ -25,8 +27,7 @@ platform::ByteBuffer withEndian(const QByteArray& bytes, platform::ByteBuffer::E
 
 ByteCtrl& ByteCtrl::getInstance()
 {
-    static ByteCtrl instance;
-    return instance;
+    return app::AppContext::instance().get<ByteCtrl>();
 }
 
 platform::ByteBuffer ByteCtrl::insertByte(const platform::ByteBuffer& data, const QString& text,

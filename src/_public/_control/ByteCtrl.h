@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace app {
+class AppContext;
+}
+
 namespace pub {
 
 // Inserts and removes a marker text in its stored form (a 16-bit length in the buffer's byte order,
@@ -23,6 +27,7 @@ public:
                                    qsizetype position) const;
 
 private:
+    friend class app::AppContext;
     ByteCtrl() = default;
 };
 

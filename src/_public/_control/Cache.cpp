@@ -1,18 +1,14 @@
 #include "_public/_control/Cache.h"
 
+#include "app/AppContext.h"
+
 namespace pub {
 
 Cache::Cache() : m_store(std::make_unique<platform::LocalStore>(shareName)) {}
 
 Cache& Cache::getInstance()
 {
-    static Cache instance;
-    return instance;
-}
-
-void Cache::resetForTests()
-{
-    getInstance().m_store = std::make_unique<platform::LocalStore>(shareName);
+    return app::AppContext::instance().get<Cache>();
 }
 
 bool Cache::saveData(const platform::Value& value, const QString& key)

@@ -1,5 +1,6 @@
 #include "_public/_device/PhoneCrl.h"
 
+#include "app/AppContext.h"
 #include "platform/codec/UrlEscape.h"
 #include "platform/io/AppServices.h"
 #include "platform/io/Folders.h"
@@ -11,8 +12,7 @@ using platform::UrlEscape;
 
 PhoneCrl& PhoneCrl::getInstance()
 {
-    static PhoneCrl instance;
-    return instance;
+    return app::AppContext::instance().get<PhoneCrl>();
 }
 
 std::optional<QString> PhoneCrl::getSdFile(const QString& relPath) const

@@ -3,6 +3,10 @@
 #include <QString>
 #include <optional>
 
+namespace app {
+class AppContext;
+}
+
 namespace pub {
 
 // Paths under the documents folder, and addresses handed to the system.
@@ -22,6 +26,7 @@ public:
     void getURL(const QString& url) const;
 
 private:
+    friend class app::AppContext;
     PhoneCrl() = default;
 };
 

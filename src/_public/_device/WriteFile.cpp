@@ -1,5 +1,6 @@
 #include "_public/_device/WriteFile.h"
 
+#include "app/AppContext.h"
 #include "platform/codec/Zlib.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Trace.h"
@@ -16,8 +17,7 @@ using platform::trace;
 
 WriteFile& WriteFile::getInstance()
 {
-    static WriteFile instance;
-    return instance;
+    return app::AppContext::instance().get<WriteFile>();
 }
 
 std::optional<QString> WriteFile::nativePath(const QString& path)

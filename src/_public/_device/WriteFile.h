@@ -7,6 +7,10 @@
 #include <functional>
 #include <optional>
 
+namespace app {
+class AppContext;
+}
+
 namespace pub {
 
 // Reads, writes, deletes, copies and moves files. A path is a native path or a file URL.
@@ -43,6 +47,7 @@ public:
     static std::optional<QString> nativePath(const QString& path);
 
 private:
+    friend class app::AppContext;
     WriteFile() = default;
 };
 

@@ -1,14 +1,14 @@
 #include "_public/_net/GetCSS.h"
 
 #include "_public/_utils/strUtil.h"
+#include "app/AppContext.h"
 #include "platform/core/Error.h"
 
 namespace pub {
 
 GetCSS& GetCSS::getInstance()
 {
-    static GetCSS instance;
-    return instance;
+    return app::AppContext::instance().get<GetCSS>();
 }
 
 platform::TextFormat GetCSS::getTextFormat(const QString& cssName) const

@@ -8,6 +8,10 @@
 #include <QString>
 #include <optional>
 
+namespace app {
+class AppContext;
+}
+
 namespace pub {
 
 // The holder of the component style sheet, one sheet for the life of the process: a component made
@@ -36,6 +40,8 @@ protected:
     GetCSS() = default;
 
 private:
+    friend class app::AppContext;
+
     void onLoaded(const QString& text);
 
     std::optional<platform::TextFormat> _textFormat;

@@ -1,42 +1,39 @@
 #include "_public/_net/Skin.h"
 
 #include "_public/_net/FaceLibrary.h"
-#include "_public/_net/Librarys.h"
+#include "app/AppContext.h"
 
 namespace pub {
 
-namespace {
-
-std::shared_ptr<FaceLibrary> g_faceLibrary;
-std::shared_ptr<FaceLibrary> g_frameLib;
-
-} // namespace
+Skin& Skin::instance()
+{
+    return app::AppContext::instance().get<Skin>();
+}
 
 Librarys& Skin::librarys()
 {
-    static Librarys instance;
-    return instance;
+    return instance()._librarys;
 }
 
 const std::shared_ptr<FaceLibrary>& Skin::faceLibrary()
 {
-    return g_faceLibrary;
+    return instance()._faceLibrary;
 }
 
 void Skin::setFaceLibrary(std::shared_ptr<FaceLibrary> value)
 {
-    g_faceLibrary = value;
+    instance()._faceLibrary = value;
     librarys().addLib(std::move(value));
 }
 
 const std::shared_ptr<FaceLibrary>& Skin::frameLib()
 {
-    return g_frameLib;
+    return instance()._frameLib;
 }
 
 void Skin::setFrameLib(std::shared_ptr<FaceLibrary> value)
 {
-    g_frameLib = value;
+    instance()._frameLib = value;
     librarys().addLib(std::move(value));
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "_public/_net/Librarys.h"
+
 #include <memory>
+
+namespace app {
+class AppContext;
+}
 
 namespace pub {
 
 class FaceLibrary;
-class Librarys;
 
-// The holder of the one symbol search and of the main skin library.
+// The holder of the one symbol search and of the main skin library. Its members are static; what
+// they keep lives in the app context.
 class Skin
 {
 public:
-    Skin() = delete;
-
     static Librarys& librarys();
 
     // Setting a library also appends it to the search; an earlier one stays there.
@@ -23,6 +27,16 @@ public:
 
     // Empties the search; the two stored libraries stay.
     static void clearAll();
+
+private:
+    friend class app::AppContext;
+    Skin() = default;
+
+    static Skin& instance();
+
+    Librarys _librarys;
+    std::shared_ptr<FaceLibrary> _faceLibrary;
+    std::shared_ptr<FaceLibrary> _frameLib;
 };
 
 } // namespace pub

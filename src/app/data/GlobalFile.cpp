@@ -3,6 +3,7 @@
 #include "_public/_device/PhoneCrl.h"
 #include "_public/_device/WriteFile.h"
 #include "_public/_net/LoadData.h"
+#include "app/AppContext.h"
 #include "app/data/DataEncrypt.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
@@ -41,12 +42,6 @@ using phone::PhoneUI;
 
 namespace {
 
-std::unique_ptr<GlobalFile>& instanceSlot()
-{
-    static std::unique_ptr<GlobalFile> instance;
-    return instance;
-}
-
 bool isNoteFileName(const QString& name)
 {
     return name.size() > 4 &&
@@ -63,15 +58,7 @@ void send(const QString& type)
 
 GlobalFile& GlobalFile::getInstance()
 {
-    auto& instance = instanceSlot();
-    if (!instance)
-        instance.reset(new GlobalFile());
-    return *instance;
-}
-
-void GlobalFile::resetForTests()
-{
-    instanceSlot().reset(new GlobalFile());
+    return AppContext::instance().get<GlobalFile>();
 }
 
 GlobalFile::GlobalFile()

@@ -19,6 +19,7 @@ class LoadData;
 
 namespace app {
 
+class AppContext;
 class CacheActive;
 class DataEncrypt;
 class LoadedTip;
@@ -54,8 +55,6 @@ public:
     static inline const QString DOWNLOAD_FAILED_TIP = QStringLiteral("下载失败，本地文件未改动");
 
     static GlobalFile& getInstance();
-    // A new instance: no open file, paths computed again from the server base in use.
-    static void resetForTests();
     ~GlobalFile() override;
 
     // The open note file; none until the start opened or made one.
@@ -166,6 +165,7 @@ public:
     bool isBigPhone = true;
 
 private:
+    friend class AppContext;
     GlobalFile();
 
     void onChangeData(calendar::EditEvent& event);

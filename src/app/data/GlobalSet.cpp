@@ -1,5 +1,6 @@
 #include "app/data/GlobalSet.h"
 
+#include "app/AppContext.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/QxfFileData.h"
 #include "component/universal/button/BtnAdjustable.h"
@@ -20,13 +21,7 @@ namespace app {
 
 GlobalSet& GlobalSet::getInstance()
 {
-    static GlobalSet instance;
-    return instance;
-}
-
-void GlobalSet::resetForTests()
-{
-    getInstance() = GlobalSet();
+    return AppContext::instance().get<GlobalSet>();
 }
 
 void GlobalSet::setScale()
@@ -100,8 +95,8 @@ void GlobalSet::freezeList(bool value, IsLock isLock) const
 
 std::shared_ptr<phone::PhColorPicker> GlobalSet::showColorPicker(int color)
 {
-    colPicker = platform::make<phone::PhColorPicker>();
-    const auto picker = colPicker;
+    const auto picker = platform::make<phone::PhColorPicker>();
+    colPicker = picker;
     // Its parts exist only once it is shown.
     picker->addToStage();
 

@@ -21,6 +21,7 @@ class PhColorPicker;
 
 namespace app {
 
+class AppContext;
 class QxfFileData;
 
 // Layout globals and the scaling of the screens to the screen width (the design width is 480).
@@ -45,7 +46,6 @@ public:
     };
 
     static GlobalSet& getInstance();
-    static void resetForTests();
 
     // The factor := screen width / 480, and canvasY scaled by it. Called once, when the skins loaded.
     void setScale();
@@ -81,12 +81,13 @@ public:
     // The view mode: "month", "four", "list" or "date"; none until the top bar chose one.
     std::optional<QString> modeID;
     std::optional<ListModeHook> listModeWin;
-    // The picker opened last, until it is removed.
-    std::shared_ptr<phone::PhColorPicker> colPicker;
+    // The picker opened last, until it is removed; its opener keeps it.
+    std::weak_ptr<phone::PhColorPicker> colPicker;
     // List mode reloads its rows when this differs from the value it saw last.
     int editIndex = 0;
 
 private:
+    friend class AppContext;
     GlobalSet() = default;
 };
 

@@ -1,5 +1,6 @@
 #include "app/data/NetPath.h"
 
+#include "app/AppContext.h"
 #include "platform/core/Value.h"
 
 #include <QCommandLineOption>
@@ -25,19 +26,6 @@ NetPath::Bases shippedBases()
     return NetPath::Bases::onHosts(kServerHost, kUpdateHost, kUpdateHostB);
 }
 
-struct State
-{
-    NetPath::Bases builtIn = shippedBases();
-    // The bases in use: the built-in ones until a remote configuration replaces them.
-    NetPath::Bases current = builtIn;
-};
-
-State& state()
-{
-    static State s;
-    return s;
-}
-
 void setUnlessEmpty(QString& base, const QString& value)
 {
     if (!value.isEmpty())
@@ -59,15 +47,22 @@ NetPath::Bases NetPath::Bases::onHosts(const QString& serverHost, const QString&
     return bases;
 }
 
+NetPath::NetPath() : m_builtIn(shippedBases()), m_current(m_builtIn) {}
+
+NetPath& NetPath::instance()
+{
+    return AppContext::instance().get<NetPath>();
+}
+
 const NetPath::Bases& NetPath::builtIn()
 {
-    return state().builtIn;
+    return instance().m_builtIn;
 }
 
 void NetPath::setBuiltIn(const Bases& bases)
 {
-    state().builtIn = bases;
-    state().current = bases;
+    instance().m_builtIn = bases;
+    instance().m_current = bases;
 }
 
 void NetPath::applyArguments(const QStringList& arguments)
@@ -87,10 +82,14 @@ void NetPath::applyArguments(const QStringList& arguments)
         setBuiltIn(Bases::onHosts(serverHost, kUpdateHost, kUpdateHostB));
 }
 
-void NetPath::resetForTests()
+bool NetPath::useTestPath()
 {
-    setBuiltIn(shippedBases());
-    useTestPath = false;
+    return instance()._useTestPath;
+}
+
+void NetPath::setUseTestPath(bool on)
+{
+    instance()._useTestPath = on;
 }
 
 QString NetPath::resolve(const QString& base)
@@ -99,63 +98,63 @@ QString NetPath::resolve(const QString& base)
         base.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
         return base;
     // A site address without any colon leaves nothing to prefix.
-    const QString& web = state().current.bbsWeb;
+    const QString& web = instance().m_current.bbsWeb;
     return web.left(std::max<qsizetype>(web.lastIndexOf(QLatin1Char(':')), 0)) + base;
 }
 
 QString NetPath::fileURL()
 {
-    return useTestPath ? kTestFileURL : resolve(state().current.fileURL);
+    return useTestPath() ? kTestFileURL : resolve(instance().m_current.fileURL);
 }
 
 QString NetPath::bbsUI()
 {
-    return resolve(state().current.bbsUI);
+    return resolve(instance().m_current.bbsUI);
 }
 
 QString NetPath::netURL()
 {
-    return resolve(state().current.netURL);
+    return resolve(instance().m_current.netURL);
 }
 
 QString NetPath::bbsWeb()
 {
-    return state().current.bbsWeb;
+    return instance().m_current.bbsWeb;
 }
 
 void NetPath::setFileURL(const QString& value)
 {
-    setUnlessEmpty(state().current.fileURL, value);
+    setUnlessEmpty(instance().m_current.fileURL, value);
 }
 
 void NetPath::setBbsUI(const QString& value)
 {
-    setUnlessEmpty(state().current.bbsUI, value);
+    setUnlessEmpty(instance().m_current.bbsUI, value);
 }
 
 void NetPath::setNetURL(const QString& value)
 {
-    setUnlessEmpty(state().current.netURL, value);
+    setUnlessEmpty(instance().m_current.netURL, value);
 }
 
 void NetPath::setBbsWeb(const QString& value)
 {
-    setUnlessEmpty(state().current.bbsWeb, value);
+    setUnlessEmpty(instance().m_current.bbsWeb, value);
 }
 
 QString NetPath::UPURL()
 {
-    return state().builtIn.UPURL;
+    return instance().m_builtIn.UPURL;
 }
 
 QString NetPath::UPURL_B()
 {
-    return state().builtIn.UPURL_B;
+    return instance().m_builtIn.UPURL_B;
 }
 
 QString NetPath::startFileURL()
 {
-    return useTestPath ? kTestFileURL : state().builtIn.fileURL;
+    return useTestPath() ? kTestFileURL : instance().m_builtIn.fileURL;
 }
 
 QString NetPath::USER_NET_FILE()

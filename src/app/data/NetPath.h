@@ -5,6 +5,8 @@
 
 namespace app {
 
+class AppContext;
+
 // The addresses of the servers the app talks to. The remote configuration of the update reply may
 // replace four of the bases while the app runs; the built-in ones are settings (an option at start, or
 // a test) and every start begins from them.
@@ -38,8 +40,6 @@ public:
     // Takes --server HOST (the four server bases) and --update-server HOST (both update addresses)
     // from the process arguments, the first being the program; other arguments are left to others.
     static void applyArguments(const QStringList& arguments);
-    // The shipped defaults, in use and built in; the test switch off.
-    static void resetForTests();
 
     // A base that begins with "http:" or "https:" as it stands; any other is appended to the forum
     // web site's scheme and host (its address cut before the last ":").
@@ -63,7 +63,8 @@ public:
     static QString webUrl();
 
     // While true, fileURL() and startFileURL() give the test server's base.
-    static inline bool useTestPath = false;
+    static bool useTestPath();
+    static void setUseTestPath(bool on);
 
     // A value for an address: percent-encoded from UTF-8, every character but ASCII letters, digits and
     // "-._~", so that it can add no key, separator or part of the address.
@@ -72,7 +73,16 @@ public:
     static QString random();
 
 private:
+    friend class AppContext;
+    NetPath();
+
+    static NetPath& instance();
     static QString resolve(const QString& base);
+
+    Bases m_builtIn;
+    // The bases in use: the built-in ones until a remote configuration replaces them.
+    Bases m_current;
+    bool _useTestPath = false;
 };
 
 } // namespace app

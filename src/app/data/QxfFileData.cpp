@@ -1,6 +1,7 @@
 #include "app/data/QxfFileData.h"
 
 #include "_public/_utils/strUtil.h"
+#include "app/AppContext.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/cacheBag/NetData.h"
 #include "app/data/cacheBag/SyncBag.h"
@@ -109,11 +110,16 @@ std::shared_ptr<QxfFileData> QxfFileData::create(const QString& file)
     if (!file.isEmpty() && file != QStringLiteral("null"))
         data->setPath(file);
     else
-        data->setName(NEW_NAME + QString::number(createID++) + FILE_PRIVATE);
+        data->setName(NEW_NAME + QString::number(AppContext::instance().createID()++) + FILE_PRIVATE);
     return data;
 }
 
 QxfFileData::~QxfFileData() = default;
+
+quint32 QxfFileData::createID()
+{
+    return AppContext::instance().createID();
+}
 
 qint64 QxfFileData::getVKey(const QString& version)
 {

@@ -37,8 +37,8 @@ public:
     static inline const QString DAMAGED_TIP = QStringLiteral(" 文件已损坏,如有需要，请联系客服！");
     static inline const QString NO_HEAD_TIP = QStringLiteral(" 文件数据异常,如有需要，请联系客服！");
 
-    // Numbers the default names of files made without a name.
-    static inline quint32 createID = 1;
+    // Numbers the default names of files made without a name; 1 at start.
+    static quint32 createID();
 
     // A native path or a file URL gives path and name; empty or "null" gives the name
     // "新建日程" + createID + ".qxf".

@@ -1,33 +1,14 @@
 #include "calendar/config/GetCSS.h"
 
+#include "app/AppContext.h"
 #include "platform/core/Event.h"
 #include "platform/core/Trace.h"
 
-#include <memory>
-
 namespace calendar {
-
-namespace {
-
-std::unique_ptr<GetCSS>& holder()
-{
-    static std::unique_ptr<GetCSS> instance;
-    return instance;
-}
-
-} // namespace
 
 GetCSS& GetCSS::getInstance()
 {
-    auto& instance = holder();
-    if (!instance)
-        instance.reset(new GetCSS);
-    return *instance;
-}
-
-void GetCSS::resetForTests()
-{
-    holder().reset();
+    return app::AppContext::instance().get<GetCSS>();
 }
 
 void GetCSS::setCssPath(const QString& path)

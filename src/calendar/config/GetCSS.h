@@ -8,6 +8,10 @@
 #include <QString>
 #include <optional>
 
+namespace app {
+class AppContext;
+}
+
 namespace calendar {
 
 // The calendar style sheet, from which the month calendar's graphics take their styles. Setting the
@@ -17,8 +21,6 @@ class GetCSS : public platform::EventDispatcher
 {
 public:
     static GetCSS& getInstance();
-    // A fresh holder with an empty path and sheet.
-    static void resetForTests();
 
     const QString& cssPath() const { return _cssPath; }
     // A path inside the app folder; starts loading it.
@@ -31,6 +33,7 @@ public:
     platform::TextFormat getTextFormat(const QString& name) const;
 
 private:
+    friend class app::AppContext;
     GetCSS() = default;
 
     void onText(const QString& text);

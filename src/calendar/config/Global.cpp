@@ -1,5 +1,6 @@
 #include "calendar/config/Global.h"
 
+#include "app/AppContext.h"
 #include "calendar/data/SetData.h"
 #include "platform/core/Make.h"
 #include "platform/text/TextField.h"
@@ -10,14 +11,7 @@ namespace calendar {
 
 Global& Global::getInstance()
 {
-    static Global instance;
-    return instance;
-}
-
-void Global::resetForTests()
-{
-    getInstance() = Global();
-    SetData::resetForTests();
+    return app::AppContext::instance().get<Global>();
 }
 
 bool Global::useRemind() const

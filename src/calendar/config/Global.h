@@ -8,6 +8,10 @@
 #include <optional>
 #include <utility>
 
+namespace app {
+class AppContext;
+}
+
 namespace platform {
 class TextField;
 }
@@ -25,8 +29,6 @@ public:
     static constexpr double LEFT_WID = 190;
 
     static Global& getInstance();
-    // Every member back to its default.
-    static void resetForTests();
 
     // The animations stay off until the first month grid has laid out its days.
     bool useAnimate() const { return installEnd && _useAnimate; }
@@ -79,8 +81,8 @@ public:
     bool autoID = false;
     bool showLeftBox = false;
     bool useMenu = false;
-    // The month grid on show.
-    std::shared_ptr<Grids> cGrid;
+    // The month grid on show; the grid pool owns it.
+    std::weak_ptr<Grids> cGrid;
     QStringList showModeList{QStringLiteral("月"),  QStringLiteral("日"),   QStringLiteral("多天"),
                              QStringLiteral("周"),  QStringLiteral("两周"), QStringLiteral("日程"),
                              QStringLiteral("搜索")};
@@ -93,6 +95,7 @@ public:
                             QStringLiteral("搜索事件")};
 
 private:
+    friend class app::AppContext;
     Global() = default;
 
     bool _useAnimate = true;

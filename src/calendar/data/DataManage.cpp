@@ -1,5 +1,6 @@
 #include "calendar/data/DataManage.h"
 
+#include "app/AppContext.h"
 #include "calendar/config/Global.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/data/XmlParam.h"
@@ -37,8 +38,8 @@ double idNumber(const QString& id)
 void raiseCounter(const QString& id)
 {
     const double n = idNumber(id);
-    if (n > XmlObj::index)
-        XmlObj::index = Value(n).toUint32();
+    if (n > XmlObj::index())
+        XmlObj::setIndex(Value(n).toUint32());
 }
 
 QString escaped(const char* raw, bool attribute)
@@ -87,25 +88,12 @@ void writeElement(const pugi::xml_node& node, int depth, QString& out)
 
 DataManage& DataManage::getInstance()
 {
-    static DataManage instance;
-    return instance;
+    return app::AppContext::instance().get<DataManage>();
 }
 
 DataManage::DataManage() : _mainData(XmlObj::createXML())
 {
     EventDispatch::getInstance().addEventListener(CalendarDataEvent::RENEW_DATA, this, &DataManage::onRenewData);
-}
-
-void DataManage::resetForTests()
-{
-    DataManage& m = getInstance();
-    m._mainData = XmlObj::createXML();
-    m._sortXML.reset();
-    m.headData = HeadVo();
-    m.useindex = 0;
-    m.dataObj.clear();
-    m.winkData.clear();
-    XmlObj::index = 0;
 }
 
 void DataManage::setMainData(const Value& map)
@@ -116,7 +104,7 @@ void DataManage::setMainData(const Value& map)
 
     headData = HeadVo(_mainData.get(XmlParam::HEAD));
     useindex = quint32(headData.useindex);
-    XmlObj::index = quint32(headData.index);
+    XmlObj::setIndex(quint32(headData.index));
     headData.ver = XmlObj::ver;
 
     dataObj.clear();
@@ -196,7 +184,7 @@ void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refre
         else
             bus.dispatchEvent(CalendarDataEvent(CalendarDataEvent::RENEW_DATA, xmlObj));
     }
-    headData.index = qint32(XmlObj::index);
+    headData.index = qint32(XmlObj::index());
     headData.useindex = qint32(useindex);
     _mainData.set(XmlParam::HEAD, headData.objData());
     bus.dispatchEvent(EditEvent(EditEvent::CHANGE_DATA, xmlObj));

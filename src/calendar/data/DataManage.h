@@ -11,6 +11,10 @@
 #include <optional>
 #include <pugixml.hpp>
 
+namespace app {
+class AppContext;
+}
+
 namespace calendar {
 
 class CalendarDataEvent;
@@ -26,8 +30,6 @@ public:
     using SortList = std::shared_ptr<pugi::xml_document>;
 
     static DataManage& getInstance();
-    // An empty model, as at start.
-    static void resetForTests();
 
     const platform::Value& mainData() const { return _mainData; }
     // Loads a file's notes: head copy, counters and day index are rebuilt.
@@ -63,6 +65,7 @@ public:
     QStringList winkData;
 
 private:
+    friend class app::AppContext;
     DataManage();
     void onRenewData(CalendarDataEvent& event);
 

@@ -1,16 +1,12 @@
 #include "calendar/data/SetData.h"
 
+#include "app/AppContext.h"
+
 namespace calendar {
 
 SetData& SetData::getInstance()
 {
-    static SetData instance;
-    return instance;
-}
-
-void SetData::resetForTests()
-{
-    getInstance() = SetData();
+    return app::AppContext::instance().get<SetData>();
 }
 
 } // namespace calendar

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace app {
+class AppContext;
+}
+
 namespace calendar {
 
 // The switches that decide which optional keys a note record gets when it is written.
@@ -7,8 +11,6 @@ class SetData
 {
 public:
     static SetData& getInstance();
-    // Every switch back to its default.
-    static void resetForTests();
 
     bool useRemind = true;
     bool useShare = false;
@@ -17,6 +19,7 @@ public:
     bool useBacklog = true;
 
 private:
+    friend class app::AppContext;
     SetData() = default;
 };
 

@@ -1,13 +1,13 @@
 #include "calendar/data/XmlObj.h"
 
 #include "_public/_utils/strUtil.h"
+#include "app/AppContext.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/SetData.h"
 #include "calendar/data/TimeLeach.h"
 #include "calendar/data/XmlParam.h"
 
 #include <QStringList>
-
 #include <array>
 #include <limits>
 
@@ -230,10 +230,21 @@ Value XmlObj::createXML(const QString& fileID)
     return map;
 }
 
+quint32 XmlObj::index()
+{
+    return app::AppContext::instance().noteIndex();
+}
+
+void XmlObj::setIndex(quint32 value)
+{
+    app::AppContext::instance().noteIndex() = value;
+}
+
 quint32 XmlObj::getIndex()
 {
     // Ids in a loaded map can lie above a counter that a file stored too low.
     const Value& map = DataManage::getInstance().mainData();
+    quint32& index = app::AppContext::instance().noteIndex();
     do {
         ++index;
     } while (map.has(QString::number(index)));

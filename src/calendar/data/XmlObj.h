@@ -25,7 +25,8 @@ public:
     static inline const QString listName = QStringLiteral("i");
     static constexpr int ver = 2;
     // The id counter: the highest note id given out or found in the open file.
-    static inline quint32 index = 0;
+    static quint32 index();
+    static void setIndex(quint32 value);
 
     // Whether a read turns the start and end keys into dates: the occurrences of a repeat pattern
     // get dates of their own, and a conversion costs more than the rest of the read.

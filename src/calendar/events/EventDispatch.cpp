@@ -1,11 +1,12 @@
 #include "calendar/events/EventDispatch.h"
 
+#include "app/AppContext.h"
+
 namespace calendar {
 
 EventDispatch& EventDispatch::getInstance()
 {
-    static EventDispatch instance;
-    return instance;
+    return app::AppContext::instance().get<EventDispatch>();
 }
 
 bool EventDispatch::dispatchEvent(platform::Event* event)

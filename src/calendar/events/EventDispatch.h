@@ -2,6 +2,10 @@
 
 #include "platform/core/EventDispatcher.h"
 
+namespace app {
+class AppContext;
+}
+
 namespace calendar {
 
 // The app-wide event bus. Delivery is the platform's: every listener of the type runs, in the order in
@@ -23,10 +27,12 @@ public:
     bool dispatchEvent(platform::Event&& event) { return dispatchEvent(&event); }
 
 protected:
-    // The account singleton derives from the bus to get a dispatcher of its own.
+    // One bus for the app; tests make their own.
     EventDispatch() = default;
 
 private:
+    friend class app::AppContext;
+
     bool _freeze = false;
 };
 

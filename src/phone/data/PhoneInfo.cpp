@@ -1,16 +1,12 @@
 #include "phone/data/PhoneInfo.h"
 
+#include "app/AppContext.h"
+
 namespace phone {
 
 PhoneInfo& PhoneInfo::getInstance()
 {
-    static PhoneInfo instance;
-    return instance;
-}
-
-void PhoneInfo::resetForTests()
-{
-    getInstance() = PhoneInfo();
+    return app::AppContext::instance().get<PhoneInfo>();
 }
 
 } // namespace phone

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace app {
+class AppContext;
+}
+
 namespace phone {
 
 // The screen size record. The stage mediator stores the stage size here when the skins have loaded;
@@ -8,12 +12,12 @@ class PhoneInfo
 {
 public:
     static PhoneInfo& getInstance();
-    static void resetForTests();
 
     unsigned scrWidth = 720;
     unsigned scrHeight = 1080;
 
 private:
+    friend class app::AppContext;
     PhoneInfo() = default;
 };
 

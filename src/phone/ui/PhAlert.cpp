@@ -1,5 +1,6 @@
 #include "phone/ui/PhAlert.h"
 
+#include "app/AppContext.h"
 #include "phone/ui/ButtonGroud.h"
 #include "platform/core/Trace.h"
 
@@ -10,18 +11,24 @@ using platform::Value;
 std::shared_ptr<PhAlert> PhAlert::show(const QString& tip, const QString& title, CallBack callBack,
                                        Value btnData)
 {
-    if (!_alert)
-        _alert = std::shared_ptr<PhAlert>(new PhAlert());
+    std::shared_ptr<PhAlert>& alert = app::AppContext::instance().alert();
+    if (!alert)
+        alert = std::shared_ptr<PhAlert>(new PhAlert());
     if (!btnData.isArray() || btnData.length() == 0)
         btnData = ButtonGroud::records({{QStringLiteral("确定"), ENTER}});
-    _alert->_tip = tip;
-    _alert->_title = title;
-    _alert->_buttons = btnData;
-    _alert->_callBack = std::move(callBack);
-    _alert->_shown = true;
-    ++_alert->_showings;
+    alert->_tip = tip;
+    alert->_title = title;
+    alert->_buttons = btnData;
+    alert->_callBack = std::move(callBack);
+    alert->_shown = true;
+    ++alert->_showings;
     platform::trace(QStringLiteral("alert: ") + title + QStringLiteral(": ") + tip);
-    return _alert;
+    return alert;
+}
+
+std::shared_ptr<PhAlert> PhAlert::current()
+{
+    return app::AppContext::instance().alert();
 }
 
 bool PhAlert::choose(const QString& id)

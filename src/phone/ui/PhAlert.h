@@ -24,8 +24,7 @@ public:
     static std::shared_ptr<PhAlert> show(const QString& tip, const QString& title = DEFAULT_TITLE,
                                          CallBack callBack = {}, platform::Value btnData = {});
     // The shared alert, or none before the first show.
-    static std::shared_ptr<PhAlert> current() { return _alert; }
-    static void resetForTests() { _alert.reset(); }
+    static std::shared_ptr<PhAlert> current();
 
     const QString& tip() const { return _tip; }
     const QString& title() const { return _title; }
@@ -44,8 +43,6 @@ public:
 
 private:
     PhAlert() = default;
-
-    static inline std::shared_ptr<PhAlert> _alert;
 
     QString _tip;
     QString _title;

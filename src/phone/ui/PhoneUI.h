@@ -11,16 +11,11 @@ class PhTipBar;
 class PhoneUI
 {
 public:
-    // None until the home screen has made it.
-    static std::shared_ptr<PhTipBar> tipBar() { return _tipBar; }
-    static void setTipBar(std::shared_ptr<PhTipBar> tipBar) { _tipBar = std::move(tipBar); }
+    // None until the home screen has made it; the stage keeps it, not this.
+    static std::shared_ptr<PhTipBar> tipBar();
+    static void setTipBar(const std::shared_ptr<PhTipBar>& tipBar);
     // A tip on the tip bar when there is one; traced in any case.
     static void tip(const QString& text, int sustainedTime = 5);
-
-    static void resetForTests() { _tipBar.reset(); }
-
-private:
-    static inline std::shared_ptr<PhTipBar> _tipBar;
 };
 
 } // namespace phone

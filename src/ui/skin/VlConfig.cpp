@@ -3,6 +3,7 @@
 #include "_public/_net/FaceLibrary.h"
 #include "_public/_net/Librarys.h"
 #include "_public/_net/Skin.h"
+#include "app/AppContext.h"
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
 
@@ -39,8 +40,7 @@ pugi::xml_node parseRoot(pugi::xml_document& document, const QString& data, cons
 
 VlConfig& VlConfig::getInstance()
 {
-    static VlConfig instance;
-    return instance;
+    return app::AppContext::instance().get<VlConfig>();
 }
 
 const Style& VlConfig::getStyle(const QString& cssID) const

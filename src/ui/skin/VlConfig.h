@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace app {
+class AppContext;
+}
+
 namespace ui {
 
 // The style configuration: XML entries by id, each a map of attribute texts. Components copy
@@ -55,6 +59,8 @@ protected:
     VlConfig() = default;
 
 private:
+    friend class app::AppContext;
+
     void parse(const QString& data, const QString& source);
     void onListLoaded(const QString& address, const QString& text);
     void loadNextLibrary();

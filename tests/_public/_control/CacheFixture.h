@@ -2,6 +2,7 @@
 
 #include "_public/_control/Cache.h"
 #include "platform/io/Folders.h"
+#include "support/AppReset.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@ protected:
     void SetUp() override
     {
         platform::Folders::setStorageFolder(storage.path());
-        pub::Cache::resetForTests();
+        resetApp();
     }
     void TearDown() override
     {
         platform::Folders::setStorageFolder({});
-        pub::Cache::resetForTests();
+        resetApp();
     }
 
     TempFolder storage;

@@ -26,7 +26,7 @@ TEST_F(CacheTest, SavedValuesKeepTheirTypesAcrossARestart)
     EXPECT_TRUE(Cache::getInstance().saveData(12, "cacheLogin"));
     EXPECT_TRUE(QFileInfo::exists(storage.filePath("webBase.amf")));
 
-    Cache::resetForTests();
+    resetApp();
     const Value read = Cache::getInstance().getData("qxCache");
     ASSERT_TRUE(read.isObject());
     EXPECT_EQ(read.get("currentMode").toString(), "list");
@@ -39,7 +39,7 @@ TEST_F(CacheTest, ClearDataEmptiesTheStoreOnDisk)
 {
     Cache::getInstance().saveData("x", "brisloomPW");
     Cache::getInstance().clearData();
-    Cache::resetForTests();
+    resetApp();
     EXPECT_TRUE(Cache::getInstance().getData("brisloomPW").isUndefined());
 }
 

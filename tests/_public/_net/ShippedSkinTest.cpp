@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         platform::Folders::setInstallFolder(assets);
-        Skin::clearAll();
+        resetApp();
         Skin::setFaceLibrary(main);
         Skin::librarys().addLib(component);
         ASSERT_EQ(SkinLibraries::load(*main, SkinLibraries::mainPath), platform::Event::COMPLETE)
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        Skin::clearAll();
+        resetApp();
         platform::Folders::reset();
     }
 

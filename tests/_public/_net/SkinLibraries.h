@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/ScopedConnection.h"
 #include "platform/io/Folders.h"
+#include "support/AppReset.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 
@@ -17,8 +18,8 @@
 
 namespace skintest {
 
-// Skin libraries written into an install folder of their own and loaded for real. While it lives
-// the search list starts empty, and it is emptied again at the end.
+// Skin libraries written into an install folder of their own and loaded for real, in an app that
+// starts fresh with an empty search list and is reset again at the end.
 class SkinLibraries
 {
 public:
@@ -28,11 +29,11 @@ public:
     SkinLibraries()
     {
         platform::Folders::setInstallFolder(m_tmp.filePath(QStringLiteral("app")));
-        pub::Skin::clearAll();
+        resetApp();
     }
     ~SkinLibraries()
     {
-        pub::Skin::clearAll();
+        resetApp();
         platform::Folders::reset();
     }
     SkinLibraries(const SkinLibraries&) = delete;

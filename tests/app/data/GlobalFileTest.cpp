@@ -1,5 +1,7 @@
 #include "NoteFileFixture.h"
+#include "_public/_control/Cache.h"
 #include "app/data/cacheBag/NetData.h"
+#include "app/view/component/user/User.h"
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/events/UserEvent.h"
@@ -292,7 +294,8 @@ TEST_F(DamagedFileTest, EndsInTheDamagedFileAlertAndLeavesEverythingAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        phone::PhAlert::resetForTests();
+        if (const auto shown = alert())
+            shown->remove();
         docs.write(QStringLiteral("QxFile/bad.qxf"), c.bytes);
         events.clear();
         openAndWait(QStringLiteral("bad.qxf"));
@@ -464,8 +467,7 @@ TEST_F(GlobalFileTest, NamesFromOutsideArePathsOnlyAsBareNoteFileNames)
     FakeServer server;
     app::NetPath::Bases bases = app::NetPath::builtIn();
     bases.fileURL = server.baseUrl();
-    app::NetPath::setBuiltIn(bases);
-    GlobalFile::resetForTests();
+    restart(bases);
 
     struct Case
     {
@@ -513,9 +515,7 @@ protected:
         NoteFileFixture::SetUp();
         app::NetPath::Bases bases = app::NetPath::builtIn();
         bases.fileURL = server.baseUrl();
-        app::NetPath::setBuiltIn(bases);
-        GlobalFile::resetForTests();
-        global().cacheFile().readCache();
+        restart(bases);
 
         // The server's copy: a file of its own, as another phone uploaded it.
         makeFile(QStringLiteral("phone2"), {"from the server"});

@@ -13,6 +13,7 @@
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextField.h"
+#include "support/AppReset.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/QtPrinters.h"
 
@@ -34,18 +35,8 @@ TextFormat sized(std::optional<double> size)
 class GlobalSetTest : public HeadlessStageFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN));
-        reset();
-    }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        GlobalSet::resetForTests();
-        phone::PhoneInfo::resetForTests();
-        app::GlobalFile::resetForTests();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN)); }
+    void TearDown() override { resetApp(); }
     static GlobalSet& set() { return GlobalSet::getInstance(); }
     static void scaleTo(unsigned width)
     {
@@ -78,7 +69,7 @@ TEST_F(GlobalSetTest, TheScreenWidthScalesLengthsAndTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        reset();
+        resetApp();
         scaleTo(c.width);
         EXPECT_DOUBLE_EQ(set().sizeScale, c.factor);
         EXPECT_EQ(set().canvasY, c.canvasY);
@@ -192,7 +183,7 @@ TEST_F(GlobalSetTest, TheColourPickerIsPresetOnlyWhenAColourIsGiven)
         const auto picker = c.color == -1 ? set().showColorPicker() : set().showColorPicker(c.color);
         ASSERT_TRUE(picker);
         EXPECT_TRUE(picker->isShown());
-        EXPECT_EQ(set().colPicker, picker);
+        EXPECT_EQ(set().colPicker.lock(), picker);
         EXPECT_EQ(picker->textShow->textField().text(), QString::fromUtf8(c.text));
         EXPECT_EQ(picker->color(), c.chosen);
     }
@@ -236,7 +227,7 @@ TEST_F(GlobalSetTest, TheLastPickerIsForgottenWhenAPickerIsRemoved)
     const auto first = set().showColorPicker();
     const auto second = set().showColorPicker(0x417a6b);
     EXPECT_TRUE(first->isShown());
-    EXPECT_EQ(set().colPicker, second);
+    EXPECT_EQ(set().colPicker.lock(), second);
 
     bool selected = false;
     auto listening = second->on(phone::PhColorPicker::SELECT, [&](platform::Event&) { selected = true; });
@@ -244,7 +235,7 @@ TEST_F(GlobalSetTest, TheLastPickerIsForgottenWhenAPickerIsRemoved)
     tap(25 + 300, 550 + 35);
     EXPECT_FALSE(selected);
     EXPECT_FALSE(second->isShown());
-    EXPECT_FALSE(set().colPicker);
+    EXPECT_FALSE(set().colPicker.lock());
     EXPECT_TRUE(first->isShown());
     stage().removeChild(*second);
 }

@@ -1,5 +1,7 @@
 #include "app/data/NetPath.h"
 
+#include "support/AppReset.h"
+
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,8 +14,8 @@ namespace {
 class NetPathTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { NetPath::resetForTests(); }
-    void TearDown() override { NetPath::resetForTests(); }
+    void SetUp() override { resetApp(); }
+    void TearDown() override { resetApp(); }
 };
 
 TEST_F(NetPathTest, ConfiguredBasesResolveAgainstTheForumSite)
@@ -66,7 +68,7 @@ TEST_F(NetPathTest, ConfiguredBasesResolveAgainstTheForumSite)
          NetPath::netURL, "qx/"},
     };
     for (const Case& c : cases) {
-        NetPath::resetForTests();
+        resetApp();
         c.configure();
         EXPECT_EQ(c.read(), c.expected) << c.name;
     }
@@ -126,7 +128,7 @@ TEST_F(NetPathTest, WithoutItsOptionsTheArgumentsChangeNothing)
 TEST_F(NetPathTest, TheTestSwitchGivesTheTestServer)
 {
     const QString builtIn = NetPath::fileURL();
-    NetPath::useTestPath = true;
+    NetPath::setUseTestPath(true);
     EXPECT_NE(NetPath::fileURL(), builtIn);
     EXPECT_EQ(NetPath::USER_NET_FILE(), NetPath::fileURL() + "asp/userfile.asp");
 }

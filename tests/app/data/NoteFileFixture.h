@@ -1,19 +1,16 @@
 #pragma once
 
-#include "_public/_control/Cache.h"
 #include "app/data/DataEncrypt.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/data/QxfFileData.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/user/User.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/EventDispatch.h"
-#include "phone/data/PhoneInfo.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhTipBar.h"
 #include "phone/ui/PhoneUI.h"
@@ -24,6 +21,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/ScopedConnection.h"
 #include "platform/io/Folders.h"
+#include "support/AppReset.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
@@ -34,31 +32,23 @@
 #include <optional>
 #include <vector>
 
-// Every singleton of the file layer made anew from what storage holds.
-inline void resetFileLayer()
-{
-    app::NetPath::resetForTests();
-    pub::Cache::resetForTests();
-    app::User::resetForTests();
-    calendar::DataManage::resetForTests();
-    app::OpenDialog::resetForTests();
-    phone::PhAlert::resetForTests();
-    phone::PhoneUI::resetForTests();
-    phone::PhoneInfo::resetForTests();
-    app::GlobalSet::resetForTests();
-    app::GlobalFile::resetForTests();
-    app::QxfFileData::createID = 1;
-}
-
-// A real documents folder and private storage in temp folders, every singleton of the file layer
-// fresh, the virtual clock, and a tip bar that keeps the last tip.
+// A real documents folder and private storage in temp folders, the app fresh, the virtual clock,
+// and a tip bar that keeps the last tip.
 class NoteFileFixture : public ::testing::Test
 {
 public:
-    // A new process: every singleton made again from what storage holds, the record read.
-    void restart()
+    // A new process: every singleton made again from what storage holds, the record read; with
+    // servers, started on those. The file events go on being heard on the new bus.
+    void restart(const std::optional<app::NetPath::Bases>& servers = {})
     {
-        resetFileLayer();
+        m_heard.clear();
+        resetApp();
+        if (servers)
+            app::NetPath::setBuiltIn(*servers);
+        for (const QString& type : {QStringLiteral("openFile"), QStringLiteral("changeFile"),
+                                    QStringLiteral("refresh"), QStringLiteral("renewNetList")})
+            m_heard.emplace_back(calendar::EventDispatch::getInstance().on(
+                type, [this, type](platform::Event&) { events << type; }));
         tipBar = phone::PhTipBar::create();
         phone::PhoneUI::setTipBar(tipBar);
         global().cacheFile().readCache();
@@ -111,15 +101,11 @@ protected:
         platform::Folders::setDocumentsFolder(docs.path());
         platform::Folders::setStorageFolder(storage.path());
         restart();
-        for (const QString& type : {QStringLiteral("openFile"), QStringLiteral("changeFile"),
-                                    QStringLiteral("refresh"), QStringLiteral("renewNetList")})
-            m_heard.emplace_back(calendar::EventDispatch::getInstance().on(
-                type, [this, type](platform::Event&) { events << type; }));
     }
     void TearDown() override
     {
         m_heard.clear();
-        resetFileLayer();
+        resetApp();
         platform::Folders::reset();
         platform::Clock::useReal();
     }

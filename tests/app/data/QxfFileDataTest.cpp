@@ -1,6 +1,7 @@
 #include "NoteFileFixture.h"
 #include "app/data/cacheBag/NetData.h"
 #include "app/model/data/DefaultData.h"
+#include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
 #include "calendar/data/HeadVo.h"
 #include "platform/io/Paths.h"
@@ -41,7 +42,7 @@ TEST_F(QxfFileDataTest, NamesAndKindsComeFromThePathOrADefaultName)
         EXPECT_EQ(file->fileSort(), c.sort);
         EXPECT_EQ(file->fileName(), c.fileName);
     }
-    EXPECT_EQ(QxfFileData::createID, 3u);
+    EXPECT_EQ(QxfFileData::createID(), 3u);
 }
 
 TEST_F(QxfFileDataTest, VersionStringsHaveACounterAndADate)
@@ -198,7 +199,7 @@ TEST_F(QxfFileDataTest, TheLegacyMainEntryIsReadAsTexts)
 
     ASSERT_TRUE(file->openZip());
     EXPECT_EQ(modelTitles(), QStringList({"one", "three"}));
-    EXPECT_EQ(calendar::XmlObj::index, 3u);
+    EXPECT_EQ(calendar::XmlObj::index(), 3u);
 }
 
 TEST_F(QxfFileDataTest, ThePasswordIsAskedOnlyForALockedHeadOpenedByTheUser)
@@ -222,7 +223,7 @@ TEST_F(QxfFileDataTest, ThePasswordIsAskedOnlyForALockedHeadOpenedByTheUser)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        app::OpenDialog::resetForTests();
+        restart();
         Value map = calendar::XmlObj::createXML(QStringLiteral("f1"));
         Value head = map.get("head");
         head.set("pw", c.pw);

@@ -1,17 +1,15 @@
 #include "app/data/UpCheck.h"
 
-#include "_public/_control/Cache.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/win/UpDialog.h"
 #include "phone/ui/PhAlert.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
 #include "platform/io/UrlLoader.h"
+#include "support/AppReset.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
@@ -68,28 +66,21 @@ protected:
     void SetUp() override
     {
         platform::Folders::setStorageFolder(m_storage.path());
-        m_servers->pointAt();
         start();
-        phone::PhoneUI::setTipBar(phone::PhTipBar::create());
     }
 
     void TearDown() override
     {
         platform::Clock::useReal();
-        phone::PhAlert::resetForTests();
-        phone::PhoneUI::resetForTests();
-        NetPath::resetForTests();
+        resetApp();
         platform::Folders::reset();
-        pub::Cache::resetForTests();
-        GlobalFile::resetForTests();
     }
 
     // What a start of the app does before the check: the built-in bases, the record read again.
     void start(const QString& version = QStringLiteral("v1.2"))
     {
+        resetApp();
         m_servers->pointAt();
-        pub::Cache::resetForTests();
-        GlobalFile::resetForTests();
         global().cacheFile().readCache();
         global().version = version;
     }
@@ -303,7 +294,6 @@ TEST_F(UpCheckTest, BothServersFailingAlertOnlyACheckWithTips)
 {
     for (const UpCheck::ShowTip showTip : {UpCheck::ShowTip::No, UpCheck::ShowTip::Yes}) {
         start();
-        phone::PhAlert::resetForTests();
         m_servers->firstUpdates.setUpdateReply("not xml");
         m_servers->second.setFault(FakeServer::Fault::ServerError);
 

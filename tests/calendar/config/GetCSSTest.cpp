@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
+#include "support/AppReset.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 
@@ -17,12 +18,12 @@ class CalendarGetCSSTest : public ::testing::Test
 protected:
     CalendarGetCSSTest()
     {
-        GetCSS::resetForTests();
+        resetApp();
         platform::Folders::setInstallFolder(m_install.path());
     }
     ~CalendarGetCSSTest() override
     {
-        GetCSS::resetForTests();
+        resetApp();
         platform::Folders::setInstallFolder({});
     }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/data/SetData.h"
 #include "platform/text/TextField.h"
+#include "support/AppReset.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -13,10 +14,16 @@ namespace {
 class GlobalTest : public ::testing::Test
 {
 protected:
-    GlobalTest() { Global::resetForTests(); }
-    ~GlobalTest() override { Global::resetForTests(); }
+    ~GlobalTest() override { resetApp(); }
 
-    Global& global = Global::getInstance();
+    // The configuration of a fresh app.
+    static Global& freshGlobal()
+    {
+        resetApp();
+        return Global::getInstance();
+    }
+
+    Global& global = freshGlobal();
 };
 
 TEST_F(GlobalTest, AnimationsStayOffUntilTheFirstGridLayout)

@@ -1,7 +1,6 @@
-#include "app/model/data/DefaultData.h"
-#include "calendar/config/Global.h"
 #include "calendar/data/DataManage.h"
-#include "calendar/data/SetData.h"
+
+#include "app/model/data/DefaultData.h"
 #include "calendar/data/SortData.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/CalendarDataEvent.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/ScopedConnection.h"
 #include "platform/core/Value.h"
+#include "support/AppReset.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,6 @@ class DataManageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DataManage::resetForTests();
-        Global::resetForTests();
-        SetData::resetForTests();
         auto& bus = EventDispatch::getInstance();
         for (const QString& type : {ControlEvent::GRID_SHOW_END, CalendarDataEvent::RENEW_DATA,
                                     EditEvent::CHANGE_DATA, CalendarDataEvent::REFRESH, EditEvent::INPUT_DATA})
@@ -38,7 +35,7 @@ protected:
     void TearDown() override
     {
         m_heard.clear();
-        DataManage::resetForTests();
+        resetApp();
     }
 
     static Value record(const QString& id, const QString& start, const QString& end = {})
@@ -64,7 +61,14 @@ protected:
         return map;
     }
 
-    DataManage& model = DataManage::getInstance();
+    // The model of a fresh app.
+    static DataManage& freshModel()
+    {
+        resetApp();
+        return DataManage::getInstance();
+    }
+
+    DataManage& model = freshModel();
     QStringList events;
 
 private:
@@ -75,7 +79,7 @@ TEST_F(DataManageTest, LoadingBuildsTheIdPoolHighestFirst)
 {
     model.setMainData(sampleMap());
     EXPECT_EQ(model.dataObj.idPool(), QStringList({"12", "7", "3"}));
-    EXPECT_EQ(XmlObj::index, 12u);
+    EXPECT_EQ(XmlObj::index(), 12u);
     EXPECT_EQ(model.useindex, 40u);
     EXPECT_EQ(model.dataLen(), 3);
     EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 9)).size(), 3);
@@ -178,7 +182,7 @@ TEST_F(DataManageTest, AddsWithRefreshOffAndDeletesSendTheirEvents)
 TEST_F(DataManageTest, AnAddNeverOverwritesAnotherNote)
 {
     model.setMainData(sampleMap());
-    XmlObj::index = 2;
+    XmlObj::setIndex(2);
     const Value seven = model.mainData().get(QStringLiteral("7"));
     auto added = std::make_shared<XmlObj>();
     added->status = XmlObj::ADD;
@@ -195,7 +199,7 @@ TEST_F(DataManageTest, AnAddNeverOverwritesAnotherNote)
     high->status = XmlObj::ADD;
     high->id = QStringLiteral("50");
     model.changeData(high);
-    EXPECT_EQ(XmlObj::index, 50u);
+    EXPECT_EQ(XmlObj::index(), 50u);
     EXPECT_EQ(XmlObj::getIndex(), 51u);
 }
 

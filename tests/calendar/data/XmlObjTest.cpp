@@ -1,12 +1,14 @@
+#include "calendar/data/XmlObj.h"
+
 #include "calendar/data/DataManage.h"
 #include "calendar/data/SetData.h"
-#include "calendar/data/XmlObj.h"
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
+#include "support/AppReset.h"
 #include "support/QtPrinters.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace calendar;
 using platform::Date;
@@ -20,15 +22,10 @@ class XmlObjTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetData::resetForTests();
+        resetApp();
         SetData::getInstance().usePW = true;
-        DataManage::resetForTests();
     }
-    void TearDown() override
-    {
-        SetData::resetForTests();
-        DataManage::resetForTests();
-    }
+    void TearDown() override { resetApp(); }
 
     static Value record(std::initializer_list<std::pair<const char*, Value>> keys)
     {
@@ -276,7 +273,7 @@ TEST_F(XmlObjTest, NewIdsSkipIdsTheMapHolds)
     map.set(QStringLiteral("1"), record({{"id", "1"}, {"i", 1}}));
     map.set(QStringLiteral("2"), record({{"id", "2"}, {"i", 2}}));
     DataManage::getInstance().setMainData(map);
-    XmlObj::index = 0;
+    XmlObj::setIndex(0);
     EXPECT_EQ(XmlObj::getIndex(), 3u);
 }
 

@@ -1,6 +1,7 @@
 #include "phone/ui/PhAlert.h"
 
 #include "platform/core/Trace.h"
+#include "support/AppReset.h"
 #include "support/QtPrinters.h"
 #include "support/ValueBuilders.h"
 
@@ -24,8 +25,8 @@ Value button(const QString& label, const QString& id, const QString& close = {})
 class PhAlertTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { PhAlert::resetForTests(); }
-    void TearDown() override { PhAlert::resetForTests(); }
+    void SetUp() override { resetApp(); }
+    void TearDown() override { resetApp(); }
 };
 
 TEST_F(PhAlertTest, OneSharedAlertWithADefaultButtonIsTraced)

@@ -21,12 +21,7 @@ namespace {
 class PhColorPickerTest : public HeadlessStageFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN));
-        phone::PhoneInfo::resetForTests();
-    }
-    void TearDown() override { phone::PhoneInfo::resetForTests(); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN)); }
 
     // Shown, on the stage at (0, 0) so that its buttons can be tapped; counts its events.
     std::shared_ptr<PhColorPicker> shown()

@@ -3,6 +3,7 @@
 #include "phone/ui/PhoneUI.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
+#include "support/AppReset.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
     void SetUp() override { platform::Clock::useVirtual(); }
     void TearDown() override
     {
-        PhoneUI::resetForTests();
+        resetApp();
         platform::Clock::useReal();
     }
 };

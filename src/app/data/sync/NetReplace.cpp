@@ -2,6 +2,7 @@
 
 #include "_public/_net/LoadData.h"
 #include "_public/_utils/ArrayUtil.h"
+#include "app/AppContext.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/QxfFileData.h"
@@ -48,12 +49,6 @@ struct NetReplace::Decision
 
 namespace {
 
-std::unique_ptr<NetReplace>& holder()
-{
-    static std::unique_ptr<NetReplace> instance;
-    return instance;
-}
-
 // Two records are the same note when both exist and agree, loosely, in edit order, title, content,
 // start, end and category.
 bool sameNote(const Value& a, const Value& b)
@@ -80,15 +75,7 @@ bool startsWithXml(const QByteArray& bytes)
 
 NetReplace& NetReplace::getInstance()
 {
-    auto& instance = holder();
-    if (!instance)
-        instance.reset(new NetReplace());
-    return *instance;
-}
-
-void NetReplace::resetForTests()
-{
-    holder().reset();
+    return AppContext::instance().get<NetReplace>();
 }
 
 NetReplace::~NetReplace()

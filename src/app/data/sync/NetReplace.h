@@ -17,6 +17,7 @@ class XmlObj;
 
 namespace app {
 
+class AppContext;
 class QxfFileData;
 class SynReplaceWin;
 
@@ -42,7 +43,6 @@ public:
     using Notes = std::vector<std::shared_ptr<calendar::XmlObj>>;
 
     static NetReplace& getInstance();
-    static void resetForTests();
     ~NetReplace() override;
 
     // Set by the sync helper before each decision; the decision keeps the one set when it began.
@@ -68,6 +68,7 @@ public:
 private:
     struct Decision;
 
+    friend class AppContext;
     NetReplace() = default;
 
     void download(const std::shared_ptr<Decision>& decision);

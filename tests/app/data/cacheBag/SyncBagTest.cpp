@@ -1,3 +1,4 @@
+#include "app/data/GlobalSet.h"
 #include "e2e/SyncFixture.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "_public/_control/Cache.h"
 #include "_public/_net/LoadData.h"
 #include "_public/_net/XmlElement.h"
+#include "app/AppContext.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/user/Record.h"
 #include "app/view/component/user/UserBox.h"
@@ -18,12 +19,6 @@ namespace {
 
 const QString kNetworkTip = QStringLiteral("对不起,可能是网络等原因,登陆失败,请重新登陆!");
 const QString kForumIdMark = QStringLiteral("/userinfo.aspx?userid=");
-
-std::unique_ptr<User>& instance()
-{
-    static std::unique_ptr<User> user;
-    return user;
-}
 
 QString storedText(const QString& key)
 {
@@ -42,14 +37,7 @@ User::User() : m_activeURL(NetPath::startFileURL() + QStringLiteral("asp/")) {}
 
 User& User::getInstance()
 {
-    if (!instance())
-        instance().reset(new User());
-    return *instance();
-}
-
-void User::resetForTests()
-{
-    instance().reset();
+    return AppContext::instance().get<User>();
 }
 
 QString User::bbsCommand(const QString& command, const QStringList& values)
@@ -253,8 +241,8 @@ void User::checkNum(const QString& id, std::function<void(const QString&)> callF
 
 void User::refreshBox()
 {
-    if (m_userBox)
-        m_userBox->refresh();
+    if (const auto box = m_userBox.lock())
+        box->refresh();
 }
 
 void User::rememberPassword(bool keep, const std::shared_ptr<UserData>& record)

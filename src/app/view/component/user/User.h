@@ -15,6 +15,7 @@ class XmlElement;
 
 namespace app {
 
+class AppContext;
 class UserBox;
 class UserData;
 
@@ -33,17 +34,15 @@ public:
     enum class SavePw { No, Yes };
 
     static User& getInstance();
-    // A fresh account singleton: nobody logged in, listeners dropped, requests under way ignored.
-    static void resetForTests();
 
     // The logged-in user's record, or none.
     std::shared_ptr<UserData> userData() const { return m_userData; }
     void setUserData(std::shared_ptr<UserData> userData) { m_userData = std::move(userData); }
     bool isInto() const { return m_userData != nullptr; }
 
-    // The login window to refresh after a login or registration; the file drawer sets it.
-    std::shared_ptr<UserBox> userBox() const { return m_userBox; }
-    void setUserBox(std::shared_ptr<UserBox> userBox) { m_userBox = std::move(userBox); }
+    // The login window to refresh after a login or registration; the file drawer sets it and keeps it.
+    std::shared_ptr<UserBox> userBox() const { return m_userBox.lock(); }
+    void setUserBox(const std::shared_ptr<UserBox>& userBox) { m_userBox = userBox; }
 
     // The account requests' base, fixed when the singleton is made.
     QString activeURL() const { return m_activeURL; }
@@ -66,6 +65,7 @@ public:
                   const QString& checkSort = {});
 
 private:
+    friend class AppContext;
     User();
 
     // The forum endpoint with a command and its values, each value encoded, "*" between.
@@ -82,7 +82,7 @@ private:
     void rememberPassword(bool keep, const std::shared_ptr<UserData>& record);
 
     std::shared_ptr<UserData> m_userData;
-    std::shared_ptr<UserBox> m_userBox;
+    std::weak_ptr<UserBox> m_userBox;
     // The typed record of the running login.
     std::shared_ptr<UserData> m_typed;
     QString m_activeURL;

@@ -1,5 +1,6 @@
 #include "app/view/component/win/OpenDialog.h"
 
+#include "app/AppContext.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "app/view/component/win/SynReplaceWin.h"
 
@@ -7,13 +8,7 @@ namespace app {
 
 OpenDialog& OpenDialog::getInstance()
 {
-    static OpenDialog instance;
-    return instance;
-}
-
-void OpenDialog::resetForTests()
-{
-    getInstance() = OpenDialog();
+    return AppContext::instance().get<OpenDialog>();
 }
 
 std::shared_ptr<PassWordSet> OpenDialog::openSetPw()
@@ -26,9 +21,10 @@ std::shared_ptr<PassWordSet> OpenDialog::openSetPw()
 
 std::shared_ptr<SynReplaceWin> OpenDialog::openSynReplace()
 {
-    static const auto synWin = std::make_shared<SynReplaceWin>();
-    synWin->show();
-    return synWin;
+    if (!_synWin)
+        _synWin = std::make_shared<SynReplaceWin>();
+    _synWin->show();
+    return _synWin;
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 namespace app {
 
+class AppContext;
 class PassWordSet;
 class SynReplaceWin;
 
@@ -12,20 +13,20 @@ class OpenDialog
 {
 public:
     static OpenDialog& getInstance();
-    // Every dialog dropped.
-    static void resetForTests();
 
     std::shared_ptr<PassWordSet> openSetPw();
-    // The sync-conflict screen, made at the first call and kept for the process; shown.
+    // The sync-conflict screen, made at the first call and kept afterwards; shown.
     std::shared_ptr<SynReplaceWin> openSynReplace();
 
     // The password window once made, shown or not.
     const std::shared_ptr<PassWordSet>& pwWin() const { return _pwWin; }
 
 private:
+    friend class AppContext;
     OpenDialog() = default;
 
     std::shared_ptr<PassWordSet> _pwWin;
+    std::shared_ptr<SynReplaceWin> _synWin;
 };
 
 } // namespace app

@@ -1,12 +1,10 @@
 #include "app/view/component/control/CacheActive.h"
 
-#include "_public/_control/Cache.h"
 #include "_public/_control/CacheFixture.h"
 
 #include <gtest/gtest.h>
 
 using app::CacheActive;
-using pub::Cache;
 
 namespace {
 
@@ -16,7 +14,7 @@ protected:
     // A new process: the store read again from disk and a fresh record.
     static CacheActive restart()
     {
-        Cache::resetForTests();
+        resetApp();
         CacheActive record;
         record.readCache();
         return record;
@@ -77,7 +75,7 @@ TEST_F(CacheActiveTest, ASetterBeforeTheFirstReadKeepsTheStoredFields)
         record.readCache();
         record.setCurrentFile("a.qxf");
     }
-    Cache::resetForTests();
+    resetApp();
     CacheActive record;
     record.setCurrentMode("list");
     CacheActive again = restart();

@@ -8,6 +8,7 @@
 #include "platform/io/Folders.h"
 #include "platform/testing/DisplayPath.h"
 #include "platform/text/TextField.h"
+#include "support/AppReset.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/WaitFor.h"
 
@@ -24,12 +25,12 @@ class StartImgTest : public HeadlessStageFixture
 protected:
     StartImgTest()
     {
-        GlobalFile::resetForTests();
+        resetApp();
         platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
     }
     ~StartImgTest() override
     {
-        GlobalFile::resetForTests();
+        resetApp();
         platform::Folders::setInstallFolder({});
     }
 
@@ -65,7 +66,7 @@ TEST_F(StartImgTest, PictureForThePhoneFittedAndCentred)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("stage %1 x %2").arg(c.width).arg(c.height).toStdString());
-        GlobalFile::resetForTests();
+        resetApp();
         stage().setSize(c.width, c.height);
         const auto splash = showSplash();
         advance(StartImg::LOAD_DELAY - 1);

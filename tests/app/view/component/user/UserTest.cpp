@@ -6,8 +6,6 @@
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/events/UserEvent.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 #include "platform/core/Trace.h"
@@ -15,6 +13,7 @@
 #include "platform/io/Folders.h"
 #include "platform/io/MemoryCredentialStore.h"
 #include "platform/io/UrlLoader.h"
+#include "support/AppReset.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
@@ -80,35 +79,32 @@ protected:
     void SetUp() override
     {
         platform::Folders::setStorageFolder(m_storage.path());
-        pub::Cache::resetForTests();
         platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
-        pointAt(m_accounts);
-        phone::PhoneUI::setTipBar(phone::PhTipBar::create());
+        restart();
         m_accounts.addAccount(alice());
     }
 
     void TearDown() override
     {
         platform::Clock::useReal();
-        User::resetForTests();
-        NetPath::resetForTests();
-        phone::PhoneUI::resetForTests();
+        resetApp();
         platform::CredentialStore::setInstance(nullptr);
         platform::Folders::reset();
-        pub::Cache::resetForTests();
     }
 
-    // The server bases on that fake server; the account singleton is made again to take them.
+    // The app started anew on that fake server, the store read again from storage.
     static void pointAt(const AccountServer& accounts)
     {
+        resetApp();
         NetPath::Bases bases = NetPath::builtIn();
         bases.fileURL = accounts.fileURL();
         bases.bbsUI = accounts.bbsUI();
         bases.netURL = accounts.netURL();
         bases.bbsWeb = accounts.bbsWeb();
         NetPath::setBuiltIn(bases);
-        User::resetForTests();
     }
+    // A new process on the fixture's server.
+    void restart() { pointAt(m_accounts); }
 
     static User& user() { return User::getInstance(); }
 
@@ -261,7 +257,7 @@ TEST_F(UserTest, TheLoginsChoicesDecideWhatTheNextStartFinds)
         EXPECT_EQ(attribute(stored(User::CACHE_PW), "u"), keepPw ? "10001" : "(missing)");
         EXPECT_EQ(credential(), keepPw ? std::optional<QString>(kPassword) : std::nullopt);
 
-        User::resetForTests();
+        restart();
         user().restoreUser();
         EXPECT_EQ(user().isInto(), remember);
     }
@@ -552,7 +548,7 @@ TEST_F(UserTest, LogoutForgetsTheUserAndThePasswordButKeepsTheRecord)
     EXPECT_EQ(stored(User::CACHE_ID), "");
     EXPECT_EQ(stored(User::CACHE_PW), record);
     EXPECT_EQ(credential(), std::nullopt);
-    User::resetForTests();
+    restart();
     user().restoreUser();
     EXPECT_FALSE(user().isInto());
 }
@@ -577,7 +573,7 @@ TEST_F(UserTest, TheRememberedUserIsRestoredWithoutAskingAnyServer)
     };
     for (const Case& c : cases) {
         store(User::CACHE_ID, c.stored);
-        User::resetForTests();
+        restart();
         user().restoreUser();
         ASSERT_EQ(user().isInto(), c.restored) << qPrintable(c.stored);
         if (!c.restored)
@@ -603,7 +599,7 @@ TEST_F(UserTest, ARecordStoredWithItsPasswordIsReadOnceAndRewrittenWithoutIt)
     EXPECT_FALSE(storeFiles().contains("old secret"));
     EXPECT_EQ(credential(), "old secret");
 
-    User::resetForTests();
+    restart();
     user().restoreUser();
     EXPECT_EQ(user().userData()->pw, "");
     EXPECT_EQ(user().userData()->usernum, "10001");

@@ -1,12 +1,12 @@
 #include "app/view/component/win/SynReplaceWin.h"
 
-#include "app/data/GlobalFile.h"
 #include "app/data/sync/NetReplace.h"
 #include "app/view/events/CheckUpdateEvent.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/EventDispatch.h"
 #include "platform/core/ScopedConnection.h"
+#include "support/AppReset.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -61,18 +61,12 @@ class SynReplaceWinTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DataManage::resetForTests();
-        app::GlobalFile::resetForTests();
-        app::NetReplace::resetForTests();
+        resetApp();
         m_hideEnd = m_win.on(SynReplaceWin::EFFECT_HIDE_END, [this](platform::Event&) { ++m_hideEnds; });
         m_error = calendar::EventDispatch::getInstance().on(app::CheckUpdateEvent::ERROR,
                                                             [this](platform::Event&) { ++m_errors; });
     }
-    void TearDown() override
-    {
-        app::NetReplace::resetForTests();
-        DataManage::resetForTests();
-    }
+    void TearDown() override { resetApp(); }
 
     SynReplaceWin m_win;
     int m_hideEnds = 0;

@@ -1,10 +1,10 @@
 #include "app/view/component/win/UpDialog.h"
 
-#include "_public/_control/Cache.h"
 #include "app/data/GlobalFile.h"
 #include "app/view/component/control/CacheActive.h"
 #include "platform/io/AppServices.h"
 #include "platform/io/Folders.h"
+#include "support/AppReset.h"
 #include "support/TempFolder.h"
 #include "support/UrlCatcher.h"
 
@@ -22,15 +22,13 @@ protected:
     void SetUp() override
     {
         platform::Folders::setStorageFolder(m_storage.path());
-        pub::Cache::resetForTests();
-        GlobalFile::resetForTests();
+        resetApp();
         GlobalFile::getInstance().cacheFile().readCache();
     }
     void TearDown() override
     {
+        resetApp();
         platform::Folders::reset();
-        pub::Cache::resetForTests();
-        GlobalFile::resetForTests();
     }
 
     static void cacheReply(const QString& url)
