@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 #include <QtCore/qnamespace.h>
-
 #include <memory>
 #include <optional>
 
@@ -109,6 +108,11 @@ public:
     int scrollV() const;
     void setScrollV(int line);
     int maxScrollV() const;
+    // How many pixels a line wider than the box is scrolled to the left; the caret of an edit is
+    // kept in view.
+    double scrollH() const;
+    void setScrollH(double pixels);
+    double maxScrollH() const;
 
     // Complete: every field set. Setting it changes the fields the format sets; the text there keeps
     // its formats.
@@ -140,8 +144,8 @@ public:
 
     // For the painter.
     const TextFieldLayout& layout() const;
-    // How far the text is scrolled up.
-    double scrollOffset() const;
+    // How far the text is scrolled left (x) and up (y).
+    QPointF scrollOffset() const;
 
 protected:
     void init() override;
@@ -193,6 +197,7 @@ private:
     int m_caret = 0;
     QString m_preedit;
     int m_scrollV = 1;
+    double m_scrollH = 0;
 
     mutable std::unique_ptr<TextFieldLayout> m_layout;
 };
