@@ -16,7 +16,11 @@
 struct FakeRequest
 {
     QString method;
+    // Decoded.
     QString path;
+    // The path and query as they went over the wire, undecoded: what a test of the encoding reads.
+    QByteArray target;
+    // Decoded.
     platform::FormFields query;
     // Decoded from an application/x-www-form-urlencoded body.
     platform::FormFields form;
@@ -27,6 +31,11 @@ struct FakeRequest
     // The first value of that name, or the empty text.
     QString queryValue(const QString& name) const;
     QString formValue(const QString& name) const;
+    // The first query value of that name as it stands in the target, not yet decoded.
+    QByteArray rawQueryValue(const QString& name) const;
+
+    // A part of a query or form as the servers decode it: '+' as a space, escapes as UTF-8.
+    static QString decode(QByteArray part);
 };
 
 struct FakeReply
