@@ -105,6 +105,14 @@ void FakeServer::stop()
 {
     if (!m_thread.joinable())
         return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        for (const std::weak_ptr<FakeStream>& stream : m_streams) {
+            if (const auto open = stream.lock())
+                open->cut();
+        }
+    }
     m_server.stop();
     m_thread.join();
 }
@@ -185,6 +193,26 @@ void FakeServer::serve(const httplib::Request& request, httplib::Response& respo
     if (fault == Fault::ServerError)
         reply = FakeReply{500, "fault"};
     response.status = reply.status;
+    if (reply.stream && fault == Fault::None) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_streams.push_back(reply.stream);
+            if (m_stopping)
+                reply.stream->cut();
+        }
+        response.set_chunked_content_provider(
+            reply.contentType.toStdString(), [stream = reply.stream](std::size_t, httplib::DataSink& sink) {
+                const std::optional<QByteArray> piece = stream->take();
+                if (!piece)
+                    return false;
+                if (piece->isEmpty()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(piece->constData(), std::size_t(piece->size()));
+            });
+        return;
+    }
     if (fault != Fault::TruncatedBody) {
         response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
         return;

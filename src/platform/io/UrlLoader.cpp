@@ -87,10 +87,7 @@ void UrlLoader::start(const QString& address, std::optional<Post> post, BytesHan
     m_pending = std::make_shared<char>();
     m_done = std::move(done);
     m_failed = std::move(failed);
-    m_timer = callLater(m_timeout.value_or(g_defaultTimeout), [this] {
-        trace(QStringLiteral("url loader: time-out"));
-        finish(std::nullopt);
-    });
+    armTimeOut();
 
     const QString scheme = schemeOf(address);
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
@@ -136,6 +133,8 @@ void UrlLoader::startNetwork(QNetworkRequest request, const std::optional<Post>&
         reply = manager().get(request);
     }
     m_reply = reply;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply] { onData(reply); });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { armTimeOut(); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] { onReply(reply); });
 }
 
@@ -147,20 +146,38 @@ void UrlLoader::failLater()
     });
 }
 
+void UrlLoader::armTimeOut()
+{
+    m_timer.cancel();
+    m_timer = callLater(m_timeout.value_or(g_defaultTimeout), [this] {
+        trace(QStringLiteral("url loader: time-out"));
+        finish(std::nullopt);
+    });
+}
+
+void UrlLoader::onData(QNetworkReply* reply)
+{
+    m_body += reply->readAll();
+    armTimeOut();
+}
+
 void UrlLoader::onReply(QNetworkReply* reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_status = status;
     const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
     std::optional<QByteArray> result;
-    if (ok)
-        result = reply->readAll();
+    if (ok) {
+        m_body += reply->readAll();
+        result = std::move(m_body);
+    }
     runGuarded([&] { finish(std::move(result)); });
 }
 
 void UrlLoader::abort()
 {
     m_timer.cancel();
+    m_body.clear();
     m_pending.reset();
     m_done = nullptr;
     m_failed = nullptr;

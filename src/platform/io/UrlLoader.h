@@ -23,6 +23,7 @@ using FormFields = QList<std::pair<QString, QString>>;
 // never inside the call that started it. Failures of any kind (refused or escaping address, missing
 // file, no connection, status 400 and above, a cut-off reply, the time-out) call the error handler
 // with no argument. Aborting or destroying the loader drops its handlers: nothing is called after.
+// The time-out counts from the last progress: a slow request lives as long as bytes keep moving.
 class UrlLoader
 {
 public:
@@ -49,7 +50,11 @@ public:
     // in its error handler.
     int status() const { return m_status; }
 
-    // For the requests this loader starts from now on; the default otherwise.
+    // Bytes of the reply under way received so far.
+    qint64 received() const { return m_body.size(); }
+
+    // The longest wait for progress (bytes received or sent), for the requests this loader starts
+    // from now on; the default otherwise.
     void setTimeout(double ms) { m_timeout = ms; }
     static void setDefaultTimeout(double ms);
     static double defaultTimeout();
@@ -73,6 +78,9 @@ private:
     void startFile(const std::optional<QString>& path);
     void startNetwork(QNetworkRequest request, const std::optional<Post>& post);
     void failLater();
+    // From the start and again at each progress.
+    void armTimeOut();
+    void onData(QNetworkReply* reply);
     void onReply(QNetworkReply* reply);
     // Ends the request and calls one handler; the handler may destroy the loader.
     void finish(std::optional<QByteArray> result);
@@ -83,6 +91,7 @@ private:
     // Alive while a request is under way; file reads and posted failures hold it weakly.
     std::shared_ptr<char> m_pending;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
     DelayedCall m_timer;
     int m_status = 0;
 };

@@ -205,6 +205,33 @@ TEST_F(UrlLoaderTest, TheTimeOutOnThePlatformClockReportsTheErrorAndAbortsTheReq
     }
 }
 
+TEST_F(UrlLoaderTest, TheTimeOutCountsFromTheLastBytesThatArrived)
+{
+    Clock::useVirtual();
+    const auto stream = std::make_shared<FakeStream>();
+    m_server.on("GET", "/xml/file7/file.xml", [stream](const FakeRequest&) {
+        return FakeReply{200, {}, "application/zip", stream};
+    });
+    Outcome outcome;
+    m_loader.get(m_server.url("xml/file7/file.xml"), outcome.onBytes(), outcome.onError());
+
+    // A slow download runs for four time-outs while its bytes come less than one apart...
+    qint64 sent = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray piece(1000, char('a' + i));
+        stream->write(piece);
+        sent += piece.size();
+        ASSERT_TRUE(waitFor([&] { return m_loader.received() == sent; })) << i;
+        Clock::advance(UrlLoader::defaultTimeout() - 1);
+        ASSERT_FALSE(outcome.done()) << i;
+    }
+    // ...and ends once they stop for a whole time-out.
+    Clock::advance(1);
+    EXPECT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.completions, 0);
+    EXPECT_FALSE(m_loader.busy());
+}
+
 TEST_F(UrlLoaderTest, AbortingOrDestroyingALoaderDropsItsHandlers)
 {
     m_server.setDelay(150);
