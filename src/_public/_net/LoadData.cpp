@@ -10,6 +10,13 @@ namespace pub {
 
 using platform::UrlLoader;
 
+namespace {
+
+qint64 g_byteLimit = 64 * 1024 * 1024;
+qint64 g_textLimit = 1024 * 1024;
+
+} // namespace
+
 std::shared_ptr<LoadData> LoadData::getInstance()
 {
     return std::shared_ptr<LoadData>(new LoadData());
@@ -33,14 +40,14 @@ void LoadData::loadXML(const QString& filePath, XmlHandler getXML, CodePage gbCo
             errorFun();
         getXML(xml);
     };
-    request(filePath, variables, std::move(done), std::move(errorFun));
+    request(filePath, variables, g_textLimit, std::move(done), std::move(errorFun));
 }
 
 void LoadData::loadXML(const QString& filePath, TextHandler getXML, CodePage gbCode, ErrorHandler errorFun,
                        std::optional<platform::FormFields> variables)
 {
     applyCodePage(gbCode);
-    request(filePath, variables, UrlLoader::asText(std::move(getXML)), std::move(errorFun));
+    request(filePath, variables, g_textLimit, UrlLoader::asText(std::move(getXML)), std::move(errorFun));
 }
 
 void LoadData::loadFile(const QString& filePath, FileHandler getFile, ErrorHandler errorFun)
@@ -59,7 +66,7 @@ void LoadData::loadFile(const QString& filePath, FileHandler getFile, ErrorHandl
         if (getFile)
             getFile(platform::make<platform::Bitmap>(std::move(data)));
     };
-    request(filePath, std::nullopt, std::move(done), std::move(errorFun));
+    request(filePath, std::nullopt, g_byteLimit, std::move(done), std::move(errorFun));
 }
 
 void LoadData::loadByteArray(const QString& filePath, BytesHandler getFile, ErrorHandler errorFun,
@@ -72,7 +79,7 @@ void LoadData::loadByteArray(const QString& filePath, BytesHandler getFile, Erro
         buffer.setEndian(endian);
         getFile(std::move(buffer));
     };
-    request(filePath, std::nullopt, std::move(done), std::move(errorFun));
+    request(filePath, std::nullopt, g_byteLimit, std::move(done), std::move(errorFun));
 }
 
 void LoadData::close()
@@ -82,6 +89,26 @@ void LoadData::close()
     m_loader.abort();
 }
 
+void LoadData::setByteLimit(qint64 bytes)
+{
+    g_byteLimit = bytes;
+}
+
+qint64 LoadData::byteLimit()
+{
+    return g_byteLimit;
+}
+
+void LoadData::setTextLimit(qint64 bytes)
+{
+    g_textLimit = bytes;
+}
+
+qint64 LoadData::textLimit()
+{
+    return g_textLimit;
+}
+
 void LoadData::applyCodePage(CodePage gbCode)
 {
     if (gbCode != CodePage::Keep)
@@ -89,8 +116,9 @@ void LoadData::applyCodePage(CodePage gbCode)
 }
 
 void LoadData::request(const QString& filePath, const std::optional<platform::FormFields>& variables,
-                       UrlLoader::BytesHandler done, ErrorHandler errorFun)
+                       qint64 limit, UrlLoader::BytesHandler done, ErrorHandler errorFun)
 {
+    m_loader.setReplyLimit(limit);
     // Nobody else need hold the loader while its request runs; the cycle ends when the loader drops
     // its handlers, after reporting or on close().
     auto self = shared_from_this();

@@ -20,7 +20,8 @@ namespace pub {
 // the request keeps its loader, and so its callbacks, alive until it has reported, so callers need
 // not hold on to it. Results and errors arrive later from the event loop, never inside the call.
 // Every failure (missing file, no connection, an error status, a reply that is not a picture, the
-// platform's time-out of a hung request) calls the error callback with no argument.
+// platform's time-out of a hung request, a reply over its kind's size limit) calls the error callback
+// with no argument.
 class LoadData : public std::enable_shared_from_this<LoadData>
 {
 public:
@@ -55,6 +56,13 @@ public:
     // Abandons the request under way: nothing is reported for it any more.
     void close();
 
+    // The largest reply a request takes, read when it starts: bytes and pictures (a note file), and
+    // text and XML (a server's answer).
+    static void setByteLimit(qint64 bytes);
+    static qint64 byteLimit();
+    static void setTextLimit(qint64 bytes);
+    static qint64 textLimit();
+
 private:
     LoadData() = default;
 
@@ -62,7 +70,7 @@ private:
 
     // Holds this object in the loader's handlers until one of them has run or the request is closed.
     void request(const QString& filePath, const std::optional<platform::FormFields>& variables,
-                 platform::UrlLoader::BytesHandler done, ErrorHandler errorFun);
+                 qint64 limit, platform::UrlLoader::BytesHandler done, ErrorHandler errorFun);
 
     platform::UrlLoader m_loader;
 };

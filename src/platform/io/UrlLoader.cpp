@@ -7,6 +7,7 @@
 #include "platform/io/Paths.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -116,6 +117,10 @@ void UrlLoader::startFile(const std::optional<QString>& path)
         failLater();
         return;
     }
+    if (!withinLimit(QFileInfo(*path).size())) {
+        failLater();
+        return;
+    }
     Files::readBytes(*path,
                      [this, pending = std::weak_ptr<char>(m_pending)](std::optional<QByteArray> bytes) {
                          if (!pending.expired())
@@ -155,9 +160,26 @@ void UrlLoader::armTimeOut()
     });
 }
 
-void UrlLoader::onData(QNetworkReply* reply)
+bool UrlLoader::withinLimit(qint64 size) const
+{
+    if (size <= m_replyLimit)
+        return true;
+    trace(QStringLiteral("url loader: the reply is larger than the loader's limit"));
+    return false;
+}
+
+bool UrlLoader::take(QNetworkReply* reply)
 {
     m_body += reply->readAll();
+    return withinLimit(m_body.size());
+}
+
+void UrlLoader::onData(QNetworkReply* reply)
+{
+    if (!take(reply)) {
+        runGuarded([&] { finish(std::nullopt); });
+        return;
+    }
     armTimeOut();
 }
 
@@ -167,10 +189,8 @@ void UrlLoader::onReply(QNetworkReply* reply)
     m_status = status;
     const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
     std::optional<QByteArray> result;
-    if (ok) {
-        m_body += reply->readAll();
+    if (ok && take(reply))
         result = std::move(m_body);
-    }
     runGuarded([&] { finish(std::move(result)); });
 }
 

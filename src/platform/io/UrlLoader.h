@@ -23,7 +23,8 @@ using FormFields = QList<std::pair<QString, QString>>;
 // never inside the call that started it. Failures of any kind (refused or escaping address, missing
 // file, no connection, status 400 and above, a cut-off reply, the time-out) call the error handler
 // with no argument. Aborting or destroying the loader drops its handlers: nothing is called after.
-// The time-out counts from the last progress: a slow request lives as long as bytes keep moving.
+// The time-out counts from the last progress: a slow request lives as long as bytes keep moving. A reply
+// larger than the loader's limit is aborted and ends as an error too.
 class UrlLoader
 {
 public:
@@ -59,6 +60,10 @@ public:
     static void setDefaultTimeout(double ms);
     static double defaultTimeout();
 
+    // The largest reply this loader takes, in bytes; a file counts its size.
+    void setReplyLimit(qint64 bytes) { m_replyLimit = bytes; }
+    static constexpr qint64 kDefaultReplyLimit = 64 * 1024 * 1024;
+
     // The process-wide code page of loaded text: UTF-8, or GB18030 when legacy is on. Its value when a
     // reply is decoded is the one that counts.
     static void setLegacyCodePage(bool legacy);
@@ -80,12 +85,16 @@ private:
     void failLater();
     // From the start and again at each progress.
     void armTimeOut();
+    // Adds what the reply holds to the body; false, traced, once the body is over the limit.
+    bool take(QNetworkReply* reply);
+    bool withinLimit(qint64 size) const;
     void onData(QNetworkReply* reply);
     void onReply(QNetworkReply* reply);
     // Ends the request and calls one handler; the handler may destroy the loader.
     void finish(std::optional<QByteArray> result);
 
     std::optional<double> m_timeout;
+    qint64 m_replyLimit = kDefaultReplyLimit;
     BytesHandler m_done;
     ErrorHandler m_failed;
     // Alive while a request is under way; file reads and posted failures hold it weakly.
