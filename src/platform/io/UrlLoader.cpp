@@ -45,15 +45,14 @@ QByteArray encodeForm(const FormFields& fields)
     return out;
 }
 
-// The scheme of an address, lower case; empty for a plain relative path.
-QString schemeOf(const QString& address)
+} // namespace
+
+QString UrlLoader::schemeOf(const QString& address)
 {
     static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
     const QRegularExpressionMatch match = scheme.match(address);
     return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
-
-} // namespace
 
 UrlLoader::~UrlLoader()
 {

@@ -64,6 +64,9 @@ public:
     void setReplyLimit(qint64 bytes) { m_replyLimit = bytes; }
     static constexpr qint64 kDefaultReplyLimit = 64 * 1024 * 1024;
 
+    // The scheme of an address, lower case; empty for a plain relative path.
+    static QString schemeOf(const QString& address);
+
     // The process-wide code page of loaded text: UTF-8, or GB18030 when legacy is on. Its value when a
     // reply is decoded is the one that counts.
     static void setLegacyCodePage(bool legacy);
