@@ -5,9 +5,11 @@
 #include "platform/io/UrlLoader.h"
 
 #include <QString>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace platform {
 class Bitmap;
@@ -21,23 +23,59 @@ namespace pub {
 // not hold on to it. Results and errors arrive later from the event loop, never inside the call.
 // Every failure (missing file, no connection, an error status, a reply that is not a picture, the
 // platform's time-out of a hung request, a reply over its kind's size limit) calls the error callback
-// with no argument.
+// with no argument but the id, for a callback that takes it.
 class LoadData : public std::enable_shared_from_this<LoadData>
 {
 public:
+    // A callback that takes the request's id as an extra last argument, or goes without it.
+    template <class... Args> class Callback
+    {
+    public:
+        Callback() = default;
+        template <class F>
+            requires(!std::same_as<std::remove_cvref_t<F>, Callback> && std::invocable<F&, Args...>)
+        Callback(F f) : m_plain(std::move(f))
+        {
+        }
+        template <class F>
+            requires(!std::same_as<std::remove_cvref_t<F>, Callback> && !std::invocable<F&, Args...> &&
+                     std::invocable<F&, Args..., const QString&>)
+        Callback(F f) : m_tagged(std::move(f))
+        {
+        }
+
+        explicit operator bool() const { return m_plain || m_tagged; }
+        void operator()(Args... args, const QString& id) const
+        {
+            if (m_tagged)
+                m_tagged(std::forward<Args>(args)..., id);
+            else if (m_plain)
+                m_plain(std::forward<Args>(args)...);
+        }
+
+    private:
+        std::function<void(Args...)> m_plain;
+        std::function<void(Args..., const QString&)> m_tagged;
+    };
+
     // Nullopt when XML was asked for and the reply was not XML; the error callback has run first.
-    using XmlHandler = std::function<void(const std::optional<XmlElement>& xml)>;
-    using TextHandler = std::function<void(const QString& text)>;
-    using FileHandler = std::function<void(const std::shared_ptr<platform::Bitmap>& content)>;
-    using BytesHandler = std::function<void(platform::ByteBuffer bytes)>;
-    using ErrorHandler = std::function<void()>;
+    using XmlHandler = Callback<const std::optional<XmlElement>&>;
+    using TextHandler = Callback<const QString&>;
+    using FileHandler = Callback<const std::shared_ptr<platform::Bitmap>&>;
+    using BytesHandler = Callback<platform::ByteBuffer>;
+    using ErrorHandler = Callback<>;
 
     // What a text request does to the process-wide code page of loaded text before it starts; the
     // setting stays for every later request.
     enum class CodePage { Keep, Utf8, Legacy };
+    enum class IsNew { Yes, No };
 
-    // A new loader for every request.
-    static std::shared_ptr<LoadData> getInstance();
+    // A new loader for every request. With IsNew::No the last one made, while its request keeps it;
+    // a new one once it has gone.
+    static std::shared_ptr<LoadData> getInstance(IsNew isNew = IsNew::Yes);
+
+    // A tag of the requests started from now on, handed to the callbacks that take it; nothing sets it.
+    QString id;
 
     // A GET, or with variables a POST of them as an HTML form. The reply is cut after its last ">"
     // (a reply without one becomes the empty text) and parsed, but only when there is a result

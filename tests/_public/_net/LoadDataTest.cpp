@@ -465,6 +465,23 @@ TEST_F(LoadDataTest, ALoaderLivesUntilItHasReportedAndNoLonger)
     }
 }
 
+TEST_F(LoadDataTest, TheIdReachesTheCallbacksThatTakeItAndTheLastLoaderStaysAtHand)
+{
+    QStringList log;
+    const auto loader = LoadData::getInstance();
+    loader->id = "n1";
+    loader->loadByteArray("data/reply.xml", [&](platform::ByteBuffer bytes, const QString& id) {
+        log += id + " " + QString::fromUtf8(bytes.data());
+    });
+    ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
+    LoadData::getInstance(LoadData::IsNew::No)->loadByteArray("data/none.xml", {}, [&](const QString& id) {
+        log += "error " + id;
+    });
+    ASSERT_TRUE(waitFor([&] { return log.size() == 2; }));
+    EXPECT_EQ(log, QStringList({"n1 " + QString::fromUtf8(kReplyXml), "error n1"}));
+    EXPECT_NE(LoadData::getInstance(), loader);
+}
+
 TEST_F(LoadDataTest, ACloseDropsTheRequestAndItsCallbacks)
 {
     Outcome closed, after;
