@@ -44,8 +44,8 @@ void LoadData::loadXML(const QString& filePath, XmlHandler getXML, CodePage gbCo
         // Callers rely on the order: the error callback starts a fallback, the result callback then
         // sees no XML.
         if (!xml)
-            errorFun(id);
-        getXML(xml, id);
+            errorFun.call(id);
+        getXML.call(xml, id);
     };
     request(filePath, variables, g_textLimit, std::move(done), std::move(errorFun));
 }
@@ -55,7 +55,8 @@ void LoadData::loadXML(const QString& filePath, TextHandler getXML, CodePage gbC
 {
     applyCodePage(gbCode);
     request(filePath, variables, g_textLimit,
-            UrlLoader::asText([getXML = std::move(getXML), id = id](const QString& text) { getXML(text, id); }),
+            UrlLoader::asText(
+                [getXML = std::move(getXML), id = id](const QString& text) { getXML.call(text, id); }),
             std::move(errorFun));
 }
 
@@ -68,11 +69,11 @@ void LoadData::loadFile(const QString& filePath, FileHandler getFile, ErrorHandl
             data = std::make_shared<platform::BitmapData>(image);
         } catch (const platform::Error&) {
             // Not a picture, or one larger than a bitmap can be.
-            errorFun(id);
+            errorFun.call(id);
             return;
         }
         if (getFile)
-            getFile(platform::make<platform::Bitmap>(std::move(data)), id);
+            getFile.call(platform::make<platform::Bitmap>(std::move(data)), id);
     };
     request(filePath, std::nullopt, g_byteLimit, std::move(done), std::move(errorFun));
 }
@@ -85,7 +86,7 @@ void LoadData::loadByteArray(const QString& filePath, BytesHandler getFile, Erro
             return;
         platform::ByteBuffer buffer(bytes);
         buffer.setEndian(endian);
-        getFile(std::move(buffer), id);
+        getFile.call(std::move(buffer), id);
     };
     request(filePath, std::nullopt, g_byteLimit, std::move(done), std::move(errorFun));
 }
@@ -131,7 +132,7 @@ void LoadData::request(const QString& filePath, const std::optional<platform::Fo
     // its handlers, after reporting or on close().
     auto self = shared_from_this();
     auto onDone = [self, done = std::move(done)](const QByteArray& bytes) { done(bytes); };
-    auto onError = [self, errorFun = std::move(errorFun), id = id] { errorFun(id); };
+    auto onError = [self, errorFun = std::move(errorFun), id = id] { errorFun.call(id); };
     if (variables)
         m_loader.postForm(filePath, *variables, std::move(onDone), std::move(onError));
     else

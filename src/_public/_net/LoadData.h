@@ -9,13 +9,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
 
 namespace platform {
 class Bitmap;
 }
 
 namespace pub {
+
+// What a LoadData callback holds: a callable of its arguments, or of those and the request's id.
+template <class F, class... Args>
+concept LoadCallable = std::invocable<F&, Args...> || std::invocable<F&, Args..., const QString&>;
 
 // One request by address: a path inside the install folder, a file URL, or an HTTP address whose
 // query the caller has already written. Each request takes a loader of its own from getInstance();
@@ -32,20 +35,17 @@ public:
     {
     public:
         Callback() = default;
-        template <class F>
-            requires(!std::same_as<std::remove_cvref_t<F>, Callback> && std::invocable<F&, Args...>)
-        Callback(F f) : m_plain(std::move(f))
+        template <LoadCallable<Args...> F> Callback(F f)
         {
-        }
-        template <class F>
-            requires(!std::same_as<std::remove_cvref_t<F>, Callback> && !std::invocable<F&, Args...> &&
-                     std::invocable<F&, Args..., const QString&>)
-        Callback(F f) : m_tagged(std::move(f))
-        {
+            if constexpr (std::invocable<F&, Args...>)
+                m_plain = std::move(f);
+            else
+                m_tagged = std::move(f);
         }
 
         explicit operator bool() const { return m_plain || m_tagged; }
-        void operator()(Args... args, const QString& id) const
+        // Nothing for an empty callback.
+        void call(Args... args, const QString& id) const
         {
             if (m_tagged)
                 m_tagged(std::forward<Args>(args)..., id);
@@ -107,8 +107,8 @@ private:
     static void applyCodePage(CodePage gbCode);
 
     // Holds this object in the loader's handlers until one of them has run or the request is closed.
-    void request(const QString& filePath, const std::optional<platform::FormFields>& variables,
-                 qint64 limit, platform::UrlLoader::BytesHandler done, ErrorHandler errorFun);
+    void request(const QString& filePath, const std::optional<platform::FormFields>& variables, qint64 limit,
+                 platform::UrlLoader::BytesHandler done, ErrorHandler errorFun);
 
     platform::UrlLoader m_loader;
 };

@@ -374,7 +374,8 @@ TEST_F(LoadDataTest, EachKindOfReplyHasItsOwnSizeLimit)
         LoadData::setTextLimit(c.textLimit);
         QStringList reports;
         for (const Kind kind : {Kind::Text, Kind::Xml, Kind::Picture, Kind::Bytes})
-            reports += load(kind, m_server.url(kind == Kind::Picture ? "img/sized.png" : "xml/sized.xml")).log;
+            reports +=
+                load(kind, m_server.url(kind == Kind::Picture ? "img/sized.png" : "xml/sized.xml")).log;
         EXPECT_EQ(reports, c.reports) << c.byteLimit;
     }
 }

@@ -235,7 +235,9 @@ TEST_F(UrlLoaderTest, TheTimeOutCountsFromTheLastBytesThatArrived)
 TEST_F(UrlLoaderTest, AReplyOverTheLimitEndsAsAnError)
 {
     const QByteArray limitBody(1000, 'x');
-    m_server.on("GET", "/xml/limit.txt", [limitBody](const FakeRequest&) { return FakeReply{200, limitBody}; });
+    m_server.on("GET", "/xml/limit.txt", [limitBody](const FakeRequest&) {
+        return FakeReply{200, limitBody};
+    });
     m_server.on("GET", "/xml/over.txt", [limitBody](const FakeRequest&) {
         return FakeReply{200, limitBody + 'y'};
     });

@@ -220,8 +220,7 @@ TEST_F(UserTest, ALoginTakesTheServersRecordAndRemembersTheUserWithoutThePasswor
     const auto forum = requestsTo("/Brisloom.aspx");
     ASSERT_EQ(forum.size(), 1u);
     EXPECT_EQ(forum[0].queryValue("source"), "loginsoft*0*10001*" + kPassword);
-    EXPECT_EQ(forum[0].target,
-              "/Brisloom.aspx?source=loginsoft*0*10001*p%26w%3D1%23%E4%B8%AD%20%2B%25%2Ax");
+    EXPECT_EQ(forum[0].target, "/Brisloom.aspx?source=loginsoft*0*10001*p%26w%3D1%23%E4%B8%AD%20%2B%25%2Ax");
     const auto account = requestsTo("/qxfile/asp/intoUser.asp");
     ASSERT_EQ(account.size(), 1u);
     EXPECT_EQ(account[0].method, "POST");
