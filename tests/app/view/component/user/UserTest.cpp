@@ -36,8 +36,8 @@ using platform::Value;
 
 namespace {
 
-// Characters that would cut or split an address if they went into it unencoded.
-const QString kPassword = QStringLiteral("p&w=1#中 +%");
+// Characters that would cut or split an address or a forum command if they went into it unencoded.
+const QString kPassword = QStringLiteral("p&w=1#中 +%*x");
 const QString kNetworkTip = QStringLiteral("对不起,可能是网络等原因,登陆失败,请重新登陆!");
 const QString kWrongTip = QStringLiteral("用户名或密码错误,登陆失败!");
 const QString kWrongAgainTip = QStringLiteral("用户名或密码错误,请用电脑版本找回密码!");
@@ -220,6 +220,7 @@ TEST_F(UserTest, ALoginTakesTheServersRecordAndRemembersTheUserWithoutThePasswor
     const auto forum = requestsTo("/Brisloom.aspx");
     ASSERT_EQ(forum.size(), 1u);
     EXPECT_EQ(forum[0].queryValue("source"), "loginsoft*0*10001*" + kPassword);
+    EXPECT_EQ(forum[0].target, "/Brisloom.aspx?source=loginsoft*0*10001*p%26w%3D1%23%E4%B8%AD%20%2B%25%2Ax");
     const auto account = requestsTo("/qxfile/asp/intoUser.asp");
     ASSERT_EQ(account.size(), 1u);
     EXPECT_EQ(account[0].method, "POST");
