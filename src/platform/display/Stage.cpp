@@ -303,6 +303,11 @@ void Stage::subtreeLeaving(const DisplayObject& root)
         m_pressed.reset();
 }
 
+void Stage::objectLeaving(const DisplayObject& object)
+{
+    removeAllListenersOf(&object);
+}
+
 DefaultAction Stage::dispatchKey(const QString& type, quint32 keyCode, quint32 charCode,
                                  Qt::KeyboardModifiers modifiers)
 {

@@ -33,7 +33,7 @@ enum class DefaultAction { Allowed, Prevented };
 // is false, then to the nearest interactive, mouse-enabled object; the stage when nothing else. Events
 // run capture, target and bubble. A press focuses its target (the stage: no focus). "click" follows a
 // release on the object that was pressed. Over/out and rollOver/rollOut follow changes of the object
-// under the pointer.
+// under the pointer. The listeners an object put on the stage end when it leaves the stage.
 //
 // Keys go to the focused object, else the stage, and bubble; the caller learns whether a listener
 // prevented the default action.
@@ -95,6 +95,8 @@ private:
     void applyDrag();
     // A subtree is leaving this stage: focus, drag and press inside it end.
     void subtreeLeaving(const DisplayObject& root);
+    // One object of it: its listeners on the stage end.
+    void objectLeaving(const DisplayObject& object);
     void updateOver(const std::shared_ptr<DisplayObject>& target);
     void dispatchMouse(DisplayObject& target, const QString& type, Bubbles bubbles,
                        const std::shared_ptr<DisplayObject>& related = nullptr);
