@@ -49,9 +49,9 @@ void DataObject::removeFiled(const QString& id)
     if (it->isEmpty()) {
         removeId(_moreList, id);
     } else {
-        const auto list = _data.find(*it);
-        if (list != _data.end())
-            removeId(*list, id);
+        const auto list = _data.constFind(*it);
+        if (list != _data.constEnd())
+            removeId(**list, id);
     }
     _filedUnder.erase(it);
 }
@@ -69,16 +69,22 @@ void DataObject::add(const std::shared_ptr<XmlObj>& xmlObj, Change change)
         removeFiled(id);
     _filedUnder.insert(id, *key);
 
-    NoteList& list = key->isEmpty() ? _moreList : _data[*key];
+    NoteList* list = &_moreList;
+    if (!key->isEmpty()) {
+        NoteListPtr& day = _data[*key];
+        if (!day)
+            day = std::make_shared<NoteList>();
+        list = day.get();
+    }
     if (change == Change::Replace || filedHere) {
-        for (auto& entry : list) {
+        for (auto& entry : *list) {
             if (entry->id == id) {
                 entry = xmlObj;
                 return;
             }
         }
     }
-    list.prepend(xmlObj);
+    list->prepend(xmlObj);
 }
 
 void DataObject::del(const XmlObj& xmlObj)
@@ -86,11 +92,12 @@ void DataObject::del(const XmlObj& xmlObj)
     removeFiled(xmlObj.id);
 }
 
-DataObject::NoteList DataObject::getList(const platform::Date& date, const QString& getMode, qint64 otherData) const
+DataObject::NoteListPtr DataObject::getList(const platform::Date& date, const QString& getMode, qint64 otherData)
 {
     const QString key = getMode.isEmpty() ? dateID(date)
                                           : QString::number(date.fullYear()) + getMode + QString::number(otherData);
-    return _data.value(key);
+    const NoteListPtr list = _data.value(key);
+    return list ? list : std::make_shared<NoteList>();
 }
 
 QString DataObject::dateID(const platform::Date& date)

@@ -19,6 +19,8 @@ class DataObject
 {
 public:
     using NoteList = QList<std::shared_ptr<XmlObj>>;
+    // Lists are shared: a day's list handed out is the one the index holds.
+    using NoteListPtr = std::shared_ptr<NoteList>;
     enum class Change { Add, Replace };
 
     void clear();
@@ -26,11 +28,12 @@ public:
     void add(const std::shared_ptr<XmlObj>& xmlObj, Change change = Change::Add);
     // Removes the entry of the wrapper's id from wherever that id was filed.
     void del(const XmlObj& xmlObj);
-    // The list under the date's day key, or under year + getMode + otherData; empty when none.
-    NoteList getList(const platform::Date& date, const QString& getMode = {}, qint64 otherData = 0) const;
+    // The index's own list under the date's day key, or under year + getMode + otherData; a new
+    // empty list, which the index does not hold, when there is none.
+    NoteListPtr getList(const platform::Date& date, const QString& getMode = {}, qint64 otherData = 0);
     static QString dateID(const platform::Date& date);
 
-    const QHash<QString, NoteList>& data() const { return _data; }
+    const QHash<QString, NoteListPtr>& data() const { return _data; }
     const NoteList& moreList() const { return _moreList; }
     QStringList& idPool() { return _idPool; }
     const QStringList& idPool() const { return _idPool; }
@@ -40,7 +43,7 @@ private:
     static std::optional<QString> keyOf(const XmlObj& xmlObj);
     void removeFiled(const QString& id);
 
-    QHash<QString, NoteList> _data;
+    QHash<QString, NoteListPtr> _data;
     NoteList _moreList;
     QStringList _idPool;
     // Where each id was filed (the empty key is the patterned list), so that a note whose dates
