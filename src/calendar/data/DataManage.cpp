@@ -19,14 +19,6 @@ using platform::Value;
 
 namespace {
 
-bool dateSame(const XmlObj::OptDate& a, const XmlObj::OptDate& b)
-{
-    if (!a || !b || !a->isValid() || !b->isValid())
-        return false;
-    return a->fullYear() == b->fullYear() && a->month() == b->month() && a->date() == b->date() &&
-           a->hours() == b->hours() && a->minutes() == b->minutes();
-}
-
 // A whole number id, or NaN.
 double idNumber(const QString& id)
 {
@@ -169,11 +161,9 @@ void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refre
     } else {
         xmlObj->status = XmlObj::EDIT;
         if (coercion == Coercion::No) {
-            const XmlObj old(_mainData.get(xmlObj->id));
-            dataObj.del(old);
-            if (old.otherData == xmlObj->otherData && dateSame(old.startDate, xmlObj->startDate) &&
-                dateSame(old.endDate, xmlObj->endDate))
-                layoutChanged = false;
+            // The dates it was filed under: the record in the map may have been rewritten already.
+            layoutChanged = !dataObj.sameDates(*xmlObj);
+            dataObj.del(*xmlObj);
         }
         xmlObj->useindex = getUseindex();
         _mainData.set(xmlObj->id, xmlObj->xmlList());

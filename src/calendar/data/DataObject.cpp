@@ -20,6 +20,15 @@ bool removeId(DataObject::NoteList& list, const QString& id)
     return false;
 }
 
+// An absent or invalid date never matches.
+bool sameMinute(const XmlObj::OptDate& a, const XmlObj::OptDate& b)
+{
+    if (!a || !b || !a->isValid() || !b->isValid())
+        return false;
+    return a->fullYear() == b->fullYear() && a->month() == b->month() && a->date() == b->date() &&
+           a->hours() == b->hours() && a->minutes() == b->minutes();
+}
+
 } // namespace
 
 void DataObject::clear()
@@ -27,7 +36,7 @@ void DataObject::clear()
     _data.clear();
     _moreList.clear();
     _idPool.clear();
-    _filedUnder.clear();
+    _filed.clear();
 }
 
 std::optional<QString> DataObject::keyOf(const XmlObj& xmlObj)
@@ -43,17 +52,17 @@ std::optional<QString> DataObject::keyOf(const XmlObj& xmlObj)
 
 void DataObject::removeFiled(const QString& id)
 {
-    const auto it = _filedUnder.constFind(id);
-    if (it == _filedUnder.constEnd())
+    const auto it = _filed.constFind(id);
+    if (it == _filed.constEnd())
         return;
-    if (it->isEmpty()) {
+    if (it->key.isEmpty()) {
         removeId(_moreList, id);
     } else {
-        const auto list = _data.constFind(*it);
+        const auto list = _data.constFind(it->key);
         if (list != _data.constEnd())
             removeId(**list, id);
     }
-    _filedUnder.erase(it);
+    _filed.erase(it);
 }
 
 void DataObject::add(const std::shared_ptr<XmlObj>& xmlObj, Change change)
@@ -63,11 +72,11 @@ void DataObject::add(const std::shared_ptr<XmlObj>& xmlObj, Change change)
         return;
     const QString& id = xmlObj->id;
     // One key per note: a note filed elsewhere before leaves that place.
-    const auto filed = _filedUnder.constFind(id);
-    const bool filedHere = filed != _filedUnder.constEnd() && *filed == *key;
-    if (filed != _filedUnder.constEnd() && !filedHere)
+    const auto filed = _filed.constFind(id);
+    const bool filedHere = filed != _filed.constEnd() && filed->key == *key;
+    if (filed != _filed.constEnd() && !filedHere)
         removeFiled(id);
-    _filedUnder.insert(id, *key);
+    _filed.insert(id, Filed{*key, xmlObj->startDate, xmlObj->endDate, xmlObj->otherData});
 
     NoteList* list = &_moreList;
     if (!key->isEmpty()) {
@@ -90,6 +99,13 @@ void DataObject::add(const std::shared_ptr<XmlObj>& xmlObj, Change change)
 void DataObject::del(const XmlObj& xmlObj)
 {
     removeFiled(xmlObj.id);
+}
+
+bool DataObject::sameDates(const XmlObj& xmlObj) const
+{
+    const auto filed = _filed.constFind(xmlObj.id);
+    return filed != _filed.constEnd() && filed->otherData == xmlObj.otherData &&
+           sameMinute(filed->startDate, xmlObj.startDate) && sameMinute(filed->endDate, xmlObj.endDate);
 }
 
 DataObject::NoteListPtr DataObject::getList(const platform::Date& date, const QString& getMode, qint64 otherData)

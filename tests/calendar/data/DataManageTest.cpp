@@ -199,17 +199,41 @@ TEST_F(DataManageTest, AnAddNeverOverwritesAnotherNote)
     EXPECT_EQ(XmlObj::getIndex(), 51u);
 }
 
-TEST_F(DataManageTest, ADateChangeLeavesNoCopyOnTheOldDay)
+// The note bars rewrite the record through the filed wrapper before the save: the dates it was
+// filed under still decide whether the bars are laid out again.
+TEST_F(DataManageTest, ARecordRewrittenBeforeTheSaveIsJudgedByTheDatesItWasFiledUnder)
 {
-    model.setMainData(sampleMap());
-    auto n = model.dataObj.getList(Date(2014, 2, 9))->first();
-    // The note bars rewrite the record through the filed wrapper before the save.
-    n->startDate = Date(2014, 2, 20, 10, 0);
-    n->endDate = Date(2014, 2, 20, 11, 0);
-    n->xmlList();
-    model.changeData(n);
-    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 9))->size(), 2);
-    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 20))->size(), 1);
+    struct Case {
+        const char* name;
+        std::function<void(XmlObj&)> edit;
+        QStringList expected;
+        int onTheNinth;
+        int onTheTwentieth;
+    };
+    const std::vector<Case> cases = {
+        {"moved to the 20th",
+         [](XmlObj& n) {
+             n.startDate = Date(2014, 2, 20, 10, 0);
+             n.endDate = Date(2014, 2, 20, 11, 0);
+         },
+         {ControlEvent::GRID_SHOW_END, EditEvent::CHANGE_DATA}, 2, 1},
+        {"start a minute later", [](XmlObj& n) { n.startDate->setMinutes(1); },
+         {ControlEvent::GRID_SHOW_END, EditEvent::CHANGE_DATA}, 3, 0},
+        {"title only", [](XmlObj& n) { n.title = QStringLiteral("x"); },
+         {CalendarDataEvent::RENEW_DATA, EditEvent::CHANGE_DATA}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setMainData(sampleMap());
+        events.clear();
+        auto n = model.dataObj.getList(Date(2014, 2, 9))->first();
+        c.edit(*n);
+        n->xmlList();
+        model.changeData(n);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 9))->size(), c.onTheNinth);
+        EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 20))->size(), c.onTheTwentieth);
+    }
 }
 
 TEST_F(DataManageTest, HeadIsRewrittenAndRenewDataStoresTheRecord)
