@@ -153,11 +153,10 @@ void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refre
         // A new note never takes the place of one the map holds already.
         if (xmlObj->id.isEmpty() || _mainData.has(xmlObj->id))
             xmlObj->id = QString::number(XmlObj::getIndex());
-        raiseCounter(xmlObj->id);
         xmlObj->status = XmlObj::EDIT;
         xmlObj->useindex = getUseindex();
         _mainData.set(xmlObj->id, xmlObj->xmlList());
-        dataObj.idPool().prepend(xmlObj->id);
+        joinPool(xmlObj->id);
     } else {
         xmlObj->status = XmlObj::EDIT;
         if (coercion == Coercion::No) {
@@ -165,8 +164,12 @@ void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refre
             layoutChanged = !dataObj.sameDates(*xmlObj);
             dataObj.del(*xmlObj);
         }
+        // An edit of a note the map does not hold stores a new note.
+        const bool known = isItemData(_mainData.get(xmlObj->id));
         xmlObj->useindex = getUseindex();
         _mainData.set(xmlObj->id, xmlObj->xmlList());
+        if (!known)
+            joinPool(xmlObj->id);
     }
     dataObj.add(xmlObj, DataObject::Change::Replace);
 
@@ -181,6 +184,12 @@ void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refre
     headData.useindex = qint32(useindex);
     _mainData.set(XmlParam::HEAD, headData.objData());
     bus.dispatchEvent(EditEvent(EditEvent::CHANGE_DATA, xmlObj));
+}
+
+void DataManage::joinPool(const QString& id)
+{
+    dataObj.idPool().prepend(id);
+    raiseCounter(id);
 }
 
 void DataManage::delData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refresh)

@@ -63,6 +63,8 @@ public:
 
 private:
     DataManage();
+    // A note new to the map: at the front of the id pool, and the id counter raised to its id.
+    void joinPool(const QString& id);
     void onRenewData(CalendarDataEvent& event);
 
     platform::Value _mainData;

@@ -236,6 +236,28 @@ TEST_F(DataManageTest, ARecordRewrittenBeforeTheSaveIsJudgedByTheDatesItWasFiled
     }
 }
 
+// A note the map does not hold, saved as an edit, is stored as a new one: it is counted and listed
+// at once, as a reopened file would list it.
+TEST_F(DataManageTest, AnEditOfAnIdTheMapDoesNotHoldJoinsTheIdPool)
+{
+    model.setMainData(sampleMap());
+    events.clear();
+    auto stranger = std::make_shared<XmlObj>(record(QStringLiteral("40"), QStringLiteral("2014-3-10")));
+    ASSERT_NE(stranger->status, XmlObj::ADD);
+    model.changeData(stranger);
+    EXPECT_EQ(events, QStringList({ControlEvent::GRID_SHOW_END, EditEvent::CHANGE_DATA}));
+    EXPECT_EQ(model.dataLen(), 4);
+    EXPECT_EQ(model.dataObj.idPool().first(), QStringLiteral("40"));
+    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 10))->size(), 1);
+    EXPECT_EQ(XmlObj::index, 40u);
+
+    // Saved again, it is held: the pool does not take it twice.
+    stranger->title = QStringLiteral("again");
+    model.changeData(stranger);
+    EXPECT_EQ(model.dataLen(), 4);
+    EXPECT_EQ(model.dataObj.idPool().count(QStringLiteral("40")), 1);
+}
+
 TEST_F(DataManageTest, HeadIsRewrittenAndRenewDataStoresTheRecord)
 {
     model.setMainData(sampleMap());
