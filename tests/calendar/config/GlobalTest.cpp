@@ -2,6 +2,7 @@
 
 #include "calendar/data/SetData.h"
 #include "platform/text/TextField.h"
+#include "support/FixedNow.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -91,11 +92,12 @@ TEST_F(GlobalTest, DayCellTextFields)
 
 TEST_F(GlobalTest, FiftyUnitsAnHour)
 {
-    const platform::Date now;
+    // A second before midnight: "today" must be the same day for the test as for the call.
+    const FixedNow fixed(platform::Date(2014, 2, 9, 23, 59, 59));
     const platform::Date at = global.yToDate(125);
-    EXPECT_EQ(at.fullYear(), now.fullYear());
-    EXPECT_EQ(at.month(), now.month());
-    EXPECT_EQ(at.date(), now.date());
+    EXPECT_EQ(at.fullYear(), 2014);
+    EXPECT_EQ(at.month(), 2);
+    EXPECT_EQ(at.date(), 9);
     EXPECT_EQ(at.hours(), 2);
     EXPECT_EQ(at.minutes(), 30);
     EXPECT_EQ(global.dateToY(at), 125);

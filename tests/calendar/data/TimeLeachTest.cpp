@@ -2,6 +2,7 @@
 #include "calendar/data/XmlObj.h"
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
+#include "support/FixedNow.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedTimeZone.h"
 
@@ -100,6 +101,7 @@ TEST(TimeLeach, DayListsStepsAndWholeMonths)
 // from the clock when it was made.
 TEST(TimeLeach, WholeMonthsAndMergedStepsKeepTheAnchorsTimeOfDay)
 {
+    const FixedNow fixed(Date(2031, 8, 17, 14, 30));
     TimeLeach leach;
     leach.areaStartDate = june2014().first;
     leach.areaEndDate = june2014().last;
@@ -109,11 +111,11 @@ TEST(TimeLeach, WholeMonthsAndMergedStepsKeepTheAnchorsTimeOfDay)
     r.set(QStringLiteral("s"), QStringLiteral("*-*-*"));
     leach.setData(r);
     ASSERT_EQ(leach.noteList().size(), 3);
-    const Date now;
     for (const auto& o : leach.noteList()) {
         EXPECT_EQ(o->startDate->date(), 1);
-        EXPECT_EQ(o->startDate->hours(), now.hours());
-        EXPECT_EQ(o->endDate->hours(), now.hours());
+        EXPECT_EQ(o->startDate->hours(), 14);
+        EXPECT_EQ(o->startDate->minutes(), 30);
+        EXPECT_EQ(o->endDate->hours(), 14);
     }
     QList<int> lastDays;
     for (const auto& o : leach.noteList())
@@ -126,7 +128,7 @@ TEST(TimeLeach, WholeMonthsAndMergedStepsKeepTheAnchorsTimeOfDay)
     for (const auto& o : leach.noteList()) {
         EXPECT_EQ(o->startDate->date(), 5);
         EXPECT_EQ(o->endDate->date(), 8);
-        EXPECT_EQ(o->startDate->hours(), now.hours());
+        EXPECT_EQ(o->startDate->hours(), 14);
     }
 }
 
