@@ -60,6 +60,16 @@ void Global::setUseShare(bool on)
     SetData::getInstance().useShare = on;
 }
 
+const std::shared_ptr<app::UserData>& Global::userData() const
+{
+    return SetData::getInstance().userData;
+}
+
+void Global::setUserData(std::shared_ptr<app::UserData> record)
+{
+    SetData::getInstance().userData = std::move(record);
+}
+
 void Global::setUseDataList(bool on)
 {
     _useDataList = on;

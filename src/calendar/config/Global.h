@@ -8,6 +8,9 @@
 #include <optional>
 #include <utility>
 
+namespace app {
+class UserData;
+}
 namespace platform {
 class TextField;
 }
@@ -51,6 +54,9 @@ public:
     void setUseRead(bool on);
     bool useShare() const;
     void setUseShare(bool on);
+    // The author record whose user number new writes of a note record carry.
+    const std::shared_ptr<app::UserData>& userData() const;
+    void setUserData(std::shared_ptr<app::UserData> record);
 
     bool useDataList() const { return _useDataList; }
     // Each time it is set true the mode lists gain the detail mode.

@@ -1,5 +1,6 @@
 #include "calendar/config/Global.h"
 
+#include "app/view/component/user/UserData.h"
 #include "calendar/data/SetData.h"
 #include "platform/text/TextField.h"
 #include "support/FixedNow.h"
@@ -71,6 +72,8 @@ TEST_F(GlobalTest, RecordSwitchesAreTheOnesTheNoteRecordsAreWrittenWith)
     EXPECT_TRUE(data.useShare);
     data.usePW = false;
     EXPECT_FALSE(global.usePW());
+    global.setUserData(std::make_shared<app::UserData>(QStringLiteral("10001")));
+    EXPECT_EQ(data.userData, global.userData());
 }
 
 TEST_F(GlobalTest, DayCellTextFields)
