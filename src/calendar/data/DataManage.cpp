@@ -89,6 +89,7 @@ void DataManage::resetForTests()
     DataManage& m = getInstance();
     m._mainData = XmlObj::createXML();
     m._sortXML.reset();
+    m._flagXML.reset();
     m.headData = HeadVo();
     m.useindex = 0;
     m.dataObj.clear();
@@ -213,18 +214,31 @@ bool DataManage::isItemData(const Value& entry)
 
 std::optional<SortObj> DataManage::getSort(const QString& id) const
 {
-    if (!_sortXML)
+    const pugi::xml_node found = item(_sortXML, id);
+    if (!found)
         return std::nullopt;
+    SortObj sort;
+    sort.dataXML(found);
+    sort.id = id;
+    return sort;
+}
+
+pugi::xml_node DataManage::item(const SortList& list, const QString& id)
+{
+    if (!list)
+        return {};
     const QByteArray key = id.toUtf8();
-    for (const pugi::xml_node& item : _sortXML->document_element().children()) {
-        if (item.type() != pugi::node_element || key != item.attribute("id").value())
-            continue;
-        SortObj sort;
-        sort.dataXML(item);
-        sort.id = id;
-        return sort;
+    for (const pugi::xml_node& child : list->document_element().children()) {
+        if (child.type() == pugi::node_element && key == child.attribute("id").value())
+            return child;
     }
-    return std::nullopt;
+    return {};
+}
+
+void DataManage::setFlagXML(SortList list)
+{
+    _flagXML = std::move(list);
+    dispatchEvent(CalendarDataEvent(CalendarDataEvent::LOAD_FLAG_COMPLETE, _flagXML));
 }
 
 void DataManage::packData()
