@@ -62,9 +62,8 @@ void ButtonBehaviorPc::onPress(MouseEvent&)
 {
     _pressed = true;
     if (platform::Stage* stage = m_button->stage()) {
-        m_release = stage->capturePointer(*m_button, {.lifted = [this](const platform::PointerTrack&) {
-            onRelease();
-        }});
+        m_release = stage->capturePointer(*m_button,
+                                          {.lifted = [this](const platform::PointerTrack&) { onRelease(); }});
     }
     m_button->addEventListener(Event::REMOVED_FROM_STAGE, this, &ButtonBehaviorPc::onRemovedFromStage);
     const auto now = qint64(std::floor(platform::Clock::now()));

@@ -11,10 +11,9 @@ VlButtonEvent::VlButtonEvent(QString type, QString oldPhase, QString currentPhas
 
 std::unique_ptr<platform::Event> VlButtonEvent::clone() const
 {
-    return std::make_unique<VlButtonEvent>(type(), m_oldPhase, m_currentPhase,
-                                           bubbles() ? platform::Bubbles::Yes : platform::Bubbles::No,
-                                           cancelable() ? platform::Cancelable::Yes
-                                                        : platform::Cancelable::No);
+    return std::make_unique<VlButtonEvent>(
+        type(), m_oldPhase, m_currentPhase, bubbles() ? platform::Bubbles::Yes : platform::Bubbles::No,
+        cancelable() ? platform::Cancelable::Yes : platform::Cancelable::No);
 }
 
 } // namespace ui

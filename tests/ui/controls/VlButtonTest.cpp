@@ -207,8 +207,9 @@ TEST_F(VlButtonTest, ListenersMayReplaceTheBehaviourOrDropTheButtonMidPress)
     click(kOn);
     advance(100);
     // The second press of a double click: its listener ends the pc behaviour before the double click.
-    auto replace = button->on<VlButtonEvent>(VlButtonEvent::BUTTON_PRESS,
-                                             [this](VlButtonEvent&) { button->setBehavior(ui::VlButtonBehavior::PHONE); });
+    auto replace = button->on<VlButtonEvent>(VlButtonEvent::BUTTON_PRESS, [this](VlButtonEvent&) {
+        button->setBehavior(ui::VlButtonBehavior::PHONE);
+    });
     taken();
     click(kOn);
     EXPECT_EQ(taken(), (QStringList{"over>down", "buttonPress"}));
