@@ -22,19 +22,17 @@ void ButtonBehaviorBase::dispose()
 bool ButtonBehaviorBase::changePhase(const QString& phase)
 {
     const auto life = lifeToken();
-    m_phaseChange(phase);
-    return inService(life);
+    // A copy: the behaviour, and the callback it holds, may end in the call.
+    const PhaseChange change = m_phaseChange;
+    change(phase);
+    // Nothing of a behaviour that has gone may be touched, not even to call a member.
+    return !life.expired() && m_button;
 }
 
 bool ButtonBehaviorBase::send(const QString& type)
 {
     const auto life = lifeToken();
     m_button->dispatchEvent(VlButtonEvent(type));
-    return inService(life);
-}
-
-bool ButtonBehaviorBase::inService(const std::weak_ptr<const void>& life) const
-{
     return !life.expired() && m_button;
 }
 

@@ -35,8 +35,6 @@ protected:
     VlButtonBase* m_button;
 
 private:
-    bool inService(const std::weak_ptr<const void>& life) const;
-
     PhaseChange m_phaseChange;
 };
 
