@@ -18,7 +18,6 @@ const QString kUpdatePath = QStringLiteral("/update/upPhone.xml");
 const QString kServerHost = QStringLiteral("http://server.brisloom.invalid");
 const QString kUpdateHost = QStringLiteral("http://update.brisloom.invalid");
 const QString kUpdateHostB = QStringLiteral("http://update2.brisloom.invalid");
-const QString kTestFileURL = QStringLiteral("http://test.brisloom.invalid:9990/qxfile/");
 const QString kWebUrl = QStringLiteral("http://www.brisloom.invalid/");
 
 NetPath::Bases shippedBases()
@@ -92,29 +91,28 @@ void NetPath::setUseTestPath(bool on)
     instance()._useTestPath = on;
 }
 
-QString NetPath::resolve(const QString& base)
+QString NetPath::resolve(const QString& base, const QString& site)
 {
     if (base.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
         base.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
         return base;
     // A site address without any colon leaves nothing to prefix.
-    const QString& web = instance().m_current.bbsWeb;
-    return web.left(std::max<qsizetype>(web.lastIndexOf(QLatin1Char(':')), 0)) + base;
+    return site.left(std::max<qsizetype>(site.lastIndexOf(QLatin1Char(':')), 0)) + base;
 }
 
 QString NetPath::fileURL()
 {
-    return useTestPath() ? kTestFileURL : resolve(instance().m_current.fileURL);
+    return useTestPath() ? kTestFileURL : resolve(instance().m_current.fileURL, bbsWeb());
 }
 
 QString NetPath::bbsUI()
 {
-    return resolve(instance().m_current.bbsUI);
+    return resolve(instance().m_current.bbsUI, bbsWeb());
 }
 
 QString NetPath::netURL()
 {
-    return resolve(instance().m_current.netURL);
+    return resolve(instance().m_current.netURL, bbsWeb());
 }
 
 QString NetPath::bbsWeb()

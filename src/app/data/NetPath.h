@@ -41,8 +41,7 @@ public:
     // from the process arguments, the first being the program; other arguments are left to others.
     static void applyArguments(const QStringList& arguments);
 
-    // A base that begins with "http:" or "https:" as it stands; any other is appended to the forum
-    // web site's scheme and host (its address cut before the last ":").
+    // The bases resolved against the forum web site.
     static QString fileURL();
     static QString bbsUI();
     static QString netURL();
@@ -65,6 +64,11 @@ public:
     // While true, fileURL() and startFileURL() give the test server's base.
     static bool useTestPath();
     static void setUseTestPath(bool on);
+    static inline const QString kTestFileURL = QStringLiteral("http://test.brisloom.invalid:9990/qxfile/");
+
+    // A base that begins with "http:" or "https:" as it stands; any other is appended to the site's
+    // scheme and host (its address cut before the last ":").
+    static QString resolve(const QString& base, const QString& site);
 
     // A value for an address: percent-encoded from UTF-8, every character but ASCII letters, digits and
     // "-._~", so that it can add no key, separator or part of the address.
@@ -77,7 +81,6 @@ private:
     NetPath();
 
     static NetPath& instance();
-    static QString resolve(const QString& base);
 
     Bases m_builtIn;
     // The bases in use: the built-in ones until a remote configuration replaces them.

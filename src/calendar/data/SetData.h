@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace app {
 class AppContext;
+class UserData;
 }
 
 namespace calendar {
@@ -17,6 +20,8 @@ public:
     bool useRead = true;
     bool usePW = false;
     bool useBacklog = true;
+    // The author record: while set, a note record is written with its user number.
+    std::shared_ptr<app::UserData> userData;
 
 private:
     friend class app::AppContext;
