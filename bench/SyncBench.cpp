@@ -1,8 +1,9 @@
 // A sync of a 2,000-note file against the fake file server on loopback: the real loader, a real
 // documents folder, the app's own sync helper, conflict resolver and note file.
-#include "e2e/SyncFixture.h"
-
+#include "_public/_ui/ButtonId.h"
+#include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/SynReplaceWin.h"
+#include "e2e/SyncFixture.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -21,11 +22,11 @@ QApplication& application()
     return app;
 }
 
-// The test fixture's world, driven from the benchmark.
+// The test fixture's world with the screens' own stand-ins, driven from the benchmark.
 class World : public SyncFixture
 {
 public:
-    World() { SetUp(); }
+    World() : SyncFixture(Questions::Screens) { SetUp(); }
     ~World() override { TearDown(); }
     void TestBody() override {}
 
@@ -75,11 +76,12 @@ public:
     {
         if (sync() != QLatin1String("alert"))
             return false;
-        phone::PhAlert::current()->choose(app::NetReplace::USER);
-        if (!waitFor([] { return app::NetReplace::getInstance().mergeWin() != nullptr; }))
+        phone::PhAlert::current()->choose(pub::ButtonId::USER);
+        const auto& win = app::OpenDialog::getInstance().synWin();
+        if (!waitFor([&] { return win && win->isShown(); }))
             return false;
         m_ends.clear();
-        app::NetReplace::getInstance().mergeWin()->enter();
+        win->enter();
         return waitFor([&] { return !m_ends.isEmpty(); }) && m_ends.first() == app::CheckUpdateEvent::CHECK_COMPLETE &&
                uploads() > 0;
     }

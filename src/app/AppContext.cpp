@@ -6,10 +6,12 @@
 #include "_public/_device/WriteFile.h"
 #include "_public/_net/GetCSS.h"
 #include "_public/_net/Skin.h"
+#include "app/IAskUser.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/data/sync/NetReplace.h"
+#include "app/view/PhoneAskUser.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "calendar/config/GetCSS.h"
@@ -59,6 +61,21 @@ void AppContext::makeAll()
 {
     std::apply([this](auto&... slot) { (get<typename std::decay_t<decltype(slot)>::element_type>(), ...); },
                m_singletons);
+    askUser();
+}
+
+IAskUser& AppContext::askUser()
+{
+    if (!m_askUser)
+        setAskUser(std::make_unique<PhoneAskUser>());
+    return *m_askUser;
+}
+
+void AppContext::setAskUser(std::unique_ptr<IAskUser> askUser)
+{
+    m_askUser = std::move(askUser);
+    // It goes before the singletons made so far, which its screens reach.
+    m_unmake.push_back([this] { m_askUser.reset(); });
 }
 
 } // namespace app

@@ -37,6 +37,7 @@ namespace app {
 
 class GlobalFile;
 class GlobalSet;
+class IAskUser;
 class NetPath;
 class NetReplace;
 class OpenDialog;
@@ -59,7 +60,7 @@ public:
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
-    // Every singleton not made yet, in the order of the list.
+    // Every singleton not made yet, in the order of the list, and the way of asking the user.
     void makeAll();
 
     // The one instance of a class of the list, made on first use.
@@ -73,6 +74,10 @@ public:
         }
         return *slot;
     }
+
+    // How the core asks the user: the screens' own way unless another was put in its place.
+    IAskUser& askUser();
+    void setAskUser(std::unique_ptr<IAskUser> askUser);
 
     // The shared alert once shown; the tip bar while the home screen keeps it.
     std::shared_ptr<phone::PhAlert>& alert() { return m_alert; }
@@ -100,6 +105,7 @@ private:
                std::unique_ptr<OpenDialog>, std::unique_ptr<NetReplace>, std::unique_ptr<GlobalFile>>
         m_singletons;
 
+    std::unique_ptr<IAskUser> m_askUser;
     std::shared_ptr<phone::PhAlert> m_alert;
     std::weak_ptr<phone::PhTipBar> m_tipBar;
     quint32 m_noteIndex = 0;

@@ -15,8 +15,6 @@
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/EventDispatch.h"
 #include "phone/ui/PhAlert.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/codec/Amf3Reader.h"
 #include "platform/codec/Amf3Writer.h"
 #include "platform/codec/ZipArchive.h"
@@ -28,6 +26,7 @@
 #include "platform/io/Folders.h"
 #include "platform/io/MemoryCredentialStore.h"
 #include "support/AppReset.h"
+#include "support/FakeAskUser.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
@@ -56,14 +55,19 @@ struct NoteSpec
 // Notes by id: title and content, joined by "|".
 using NoteTexts = std::map<QString, QString>;
 
-// A documents folder and a file server of their own, the app's singletons made afresh, a tip bar,
-// and the sync ends seen on the bus.
+// A documents folder and a file server of their own, the app's singletons made afresh, and the sync
+// ends seen on the bus. The user's questions go to a fake, or with Questions::Screens to the screens'
+// own stand-ins, as in the whole app.
 class SyncFixture : public ::testing::Test
 {
 protected:
     static inline const QString FILE_ID = QStringLiteral("20140307090502");
     static inline const QString NAME = QStringLiteral("工作.qxf");
     static inline const QString USER = QStringLiteral("7");
+
+    enum class Questions { Fake, Screens };
+
+    explicit SyncFixture(Questions questions = Questions::Fake) : m_questions(questions) {}
 
     void SetUp() override
     {
@@ -82,7 +86,7 @@ protected:
         app::NetPath::Bases bases = app::NetPath::builtIn();
         bases.fileURL = m_world->files.fileURL();
         app::NetPath::setBuiltIn(bases);
-        phone::PhoneUI::setTipBar(phone::PhTipBar::create());
+        m_ask = m_questions == Questions::Fake ? &FakeAskUser::install() : nullptr;
         app::User::getInstance().setUserData(std::make_shared<app::UserData>(USER));
         app::User::getInstance().userData()->usernum = USER;
         m_ends.clear();
@@ -186,12 +190,19 @@ protected:
         return m_ends.isEmpty() ? QStringLiteral("alert") : m_ends.first();
     }
 
-    static bool alertShown()
+    bool alertShown() const
     {
+        if (m_ask)
+            return m_ask->shownAlert.has_value();
         const auto alert = phone::PhAlert::current();
         return alert && alert->isShown();
     }
-    static QString alertTip() { return alertShown() ? phone::PhAlert::current()->tip() : QString(); }
+    QString alertTip() const
+    {
+        if (m_ask)
+            return m_ask->shownAlert ? m_ask->shownAlert->text : QString();
+        return alertShown() ? phone::PhAlert::current()->tip() : QString();
+    }
 
     static NoteTexts textsOf(const platform::Value& map)
     {
@@ -250,7 +261,7 @@ protected:
     bool uploadTried() const { return requestPaths().contains(QStringLiteral("asp/addByteFile.asp")); }
     bool downloaded() const { return requestPaths().contains(QStringLiteral("xml/file") + FILE_ID + QStringLiteral("/file.xml")); }
 
-    QStringList tips() const { return tipsIn(m_world->traces); }
+    QStringList tips() const { return m_ask ? m_ask->tips : tipsIn(m_world->traces); }
 
     // On the virtual clock: lets every request under way run into its time-out, one after the other,
     // until the sync has ended.
@@ -278,4 +289,7 @@ protected:
     std::unique_ptr<World> m_world;
     QStringList m_ends;
     std::vector<platform::ScopedConnection> m_endListeners;
+    const Questions m_questions;
+    // The fake while the questions go to it; made anew by each start.
+    FakeAskUser* m_ask = nullptr;
 };

@@ -1,12 +1,12 @@
-#include "e2e/SyncFixture.h"
-
 #include "_public/_net/LoadData.h"
+#include "_public/_ui/ButtonId.h"
 #include "app/data/cacheBag/NetFileData.h"
+#include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/SynReplaceWin.h"
+#include "e2e/SyncFixture.h"
 
 using app::CheckUpdateEvent;
 using app::GlobalFile;
-using app::NetReplace;
 using app::NetFileData;
 using app::SynReplaceWin;
 
@@ -20,6 +20,15 @@ const std::vector<NoteSpec> kBase = {{"1", "买菜"}, {"2", "开会", "三楼"}}
 class SyncTest : public SyncFixture
 {
 protected:
+    SyncTest() : SyncFixture(Questions::Screens) {}
+
+    // The sync-conflict screen while it is shown.
+    static std::shared_ptr<SynReplaceWin> mergeWin()
+    {
+        const auto win = app::OpenDialog::getInstance().synWin();
+        return win && win->isShown() ? win : nullptr;
+    }
+
     // The open file holds the notes synchronised at version 5, and has the given changes since.
     void openChangedLocally(const std::vector<NoteSpec>& notes, int counter)
     {
@@ -109,7 +118,7 @@ protected:
 TEST_F(SyncConflictTest, KeepLocal)
 {
     const NoteTexts local = modelNotes();
-    phone::PhAlert::current()->choose(NetReplace::LOCAL);
+    phone::PhAlert::current()->choose(pub::ButtonId::LOCAL);
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
     EXPECT_FALSE(downloaded());
@@ -120,7 +129,7 @@ TEST_F(SyncConflictTest, KeepLocal)
 
 TEST_F(SyncConflictTest, KeepCloud)
 {
-    phone::PhAlert::current()->choose(NetReplace::NET);
+    phone::PhAlert::current()->choose(pub::ButtonId::NET);
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
     EXPECT_EQ(requestPaths(), QStringList{"xml/file" + FILE_ID + "/file.xml"});
@@ -130,11 +139,23 @@ TEST_F(SyncConflictTest, KeepCloud)
     EXPECT_EQ(uploads(), 0);
 }
 
+TEST_F(SyncConflictTest, AnotherQuestionInItsPlaceEndsTheSyncThen)
+{
+    // As when a damaged file is opened meanwhile.
+    phone::PhAlert::show(QStringLiteral("其他.qxf 文件已损坏,如有需要，请联系客服！"));
+    EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR});
+    phone::PhAlert::current()->choose(pub::ButtonId::ENTER);
+    EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR}) << "the later question's end is not the sync's";
+    // Nothing is left waiting: the next sync asks again.
+    EXPECT_EQ(sync(), QStringLiteral("alert"));
+    EXPECT_EQ(alertTip(), QStringLiteral("版本冲突，请选择需要保留的版本"));
+}
+
 TEST_F(SyncConflictTest, MergeNoteByNote)
 {
-    phone::PhAlert::current()->choose(NetReplace::USER);
-    ASSERT_TRUE(waitFor([&] { return NetReplace::getInstance().mergeWin() != nullptr; }));
-    const auto win = NetReplace::getInstance().mergeWin();
+    phone::PhAlert::current()->choose(pub::ButtonId::USER);
+    ASSERT_TRUE(waitFor([&] { return mergeWin() != nullptr; }));
+    const auto win = mergeWin();
     ASSERT_EQ(win->rows().size(), 4u);
     // Note 2 on both sides, both kept; note 3 dropped; note 4 taken.
     EXPECT_EQ(win->rows()[2].xmlObj->id, QStringLiteral("3"));

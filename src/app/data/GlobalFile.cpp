@@ -3,7 +3,9 @@
 #include "_public/_device/PhoneCrl.h"
 #include "_public/_device/WriteFile.h"
 #include "_public/_net/LoadData.h"
+#include "_public/_ui/ButtonId.h"
 #include "app/AppContext.h"
+#include "app/IAskUser.h"
 #include "app/data/DataEncrypt.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
@@ -13,7 +15,6 @@
 #include "app/model/data/DefaultData.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/user/User.h"
-#include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/events/CheckUpdateEvent.h"
 #include "app/view/events/LocalFileEvent.h"
@@ -24,9 +25,6 @@
 #include "calendar/events/CalendarDataEvent.h"
 #include "calendar/events/EditEvent.h"
 #include "calendar/events/EventDispatch.h"
-#include "phone/ui/ButtonGroud.h"
-#include "phone/ui/PhAlert.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Error.h"
 #include "platform/io/AppServices.h"
@@ -38,7 +36,6 @@
 namespace app {
 
 using calendar::EventDispatch;
-using phone::PhoneUI;
 
 namespace {
 
@@ -95,7 +92,7 @@ void GlobalFile::openRemembered()
         openFile(name);
         return;
     }
-    PhoneUI::tip(MISSING_TIP);
+    IAskUser::current().tip(MISSING_TIP);
     if (const auto first = firstNoteFile())
         openFile(*first);
     else
@@ -118,7 +115,7 @@ void GlobalFile::openFile(const QString& url)
                                ? platform::Paths::fromFileUrl(address).value_or(QString())
                                : address;
     if (native.isEmpty() || !platform::Files::exists(native)) {
-        PhoneUI::tip(MISSING_TIP);
+        IAskUser::current().tip(MISSING_TIP);
         return;
     }
     calendar::Debug::traced({address});
@@ -141,7 +138,7 @@ void GlobalFile::openFile(const QString& url)
         [current] {
             if (!current())
                 return;
-            PhoneUI::tip(NOT_FOUND_TIP);
+            IAskUser::current().tip(NOT_FOUND_TIP);
             GlobalFile::getInstance().newFile(QxfFileData::NEW_NAME, IsSave::No);
         },
         platform::ByteBuffer::Endian::Little);
@@ -220,7 +217,7 @@ bool GlobalFile::saveFile()
     const bool saved =
         bytes && path && pub::WriteFile::getInstance().writeByte(*path, _dataEncrypt->fileInsert(*bytes));
     if (!saved)
-        PhoneUI::tip(SAVE_FAILED_TIP);
+        IAskUser::current().tip(SAVE_FAILED_TIP);
     return saved;
 }
 
@@ -254,10 +251,10 @@ void GlobalFile::delNetFile(const QString& id, const QString& sort)
                                        {QStringLiteral("fileSort"), sort}};
     pub::LoadData::getInstance()->loadXML(
         _shareSenPath, pub::LoadData::TextHandler([](const QString&) {
-            PhoneUI::tip(QStringLiteral("删除成功！"));
+            IAskUser::current().tip(QStringLiteral("删除成功！"));
             send(LocalFileEvent::RENEW_NET_LIST);
         }),
-        pub::LoadData::CodePage::Keep, [] { PhoneUI::tip(QStringLiteral("删除失败！")); }, form);
+        pub::LoadData::CodePage::Keep, [] { IAskUser::current().tip(QStringLiteral("删除失败！")); }, form);
 }
 
 void GlobalFile::downShareFile(const QString& fileID, const QString& fileName)
@@ -269,14 +266,13 @@ void GlobalFile::downShareFile(const QString& fileID, const QString& fileName)
         startDownload(fileID, *path);
         return;
     }
-    phone::PhAlert::show(
+    IAskUser::current().alert(
         QStringLiteral("是否覆盖？"), QStringLiteral("SD卡中已存在该文件"),
-        [fileID, path = *path](const platform::Value& button) {
-            if (button.get(QStringLiteral("id")).toString() == phone::PhAlert::ENTER)
+        {{QStringLiteral("覆盖"), pub::ButtonId::ENTER}, {QStringLiteral("取消"), pub::ButtonId::CANCEL}},
+        [fileID, path = *path](const pub::Answer& answer) {
+            if (answer.chose(pub::ButtonId::ENTER))
                 GlobalFile::getInstance().startDownload(fileID, path);
-        },
-        phone::ButtonGroud::records(
-            {{QStringLiteral("覆盖"), phone::PhAlert::ENTER}, {QStringLiteral("取消"), QStringLiteral("cancel")}}));
+        });
 }
 
 void GlobalFile::startDownload(const QString& fileID, const QString& path)
@@ -303,7 +299,7 @@ void GlobalFile::shareFileTaken(const std::shared_ptr<QxfFileData>& standIn, Tak
     if (taken == Taken::Yes)
         send(LocalFileEvent::CHANGE_FILE);
     else
-        PhoneUI::tip(DOWNLOAD_FAILED_TIP);
+        IAskUser::current().tip(DOWNLOAD_FAILED_TIP);
 }
 
 void GlobalFile::setData(const platform::Value& mainData, std::shared_ptr<pugi::xml_document> sortXml)
@@ -356,28 +352,18 @@ void GlobalFile::userInto()
 {
     User& user = User::getInstance();
     if (user.isInto()) {
-        PhoneUI::tip(QStringLiteral("请先退出当前用户：") + user.userData()->usernum);
+        IAskUser::current().tip(QStringLiteral("请先退出当前用户：") + user.userData()->usernum);
         return;
     }
-    _userBox = std::make_shared<UserBox>();
-    _userBox->addToStage();
-    _userBox->toLogin();
-    // The window calls this from its own close: it is dropped once that is over.
-    _userBox->callRemove = [box = _userBox.get()] {
-        platform::callSoon([box] {
-            GlobalFile& global = GlobalFile::getInstance();
-            if (global._userBox.get() == box)
-                global._userBox.reset();
-        });
-    };
+    IAskUser::current().openLogin();
     user.addEventListener(UserEvent::INTO, this, &GlobalFile::onUserInto);
 }
 
 void GlobalFile::onUserInto(UserEvent&)
 {
-    if (_userBox && _userBox->isShown())
-        _userBox->close();
-    PhoneUI::tip(QStringLiteral("登陆成功"));
+    IAskUser& ask = IAskUser::current();
+    ask.closeLogin();
+    ask.tip(QStringLiteral("登陆成功"));
 }
 
 std::optional<QString> GlobalFile::getPath(const QString& fileName) const
@@ -391,7 +377,7 @@ std::optional<QString> GlobalFile::checkedPath(const QString& fileName) const
 {
     auto path = getPath(fileName);
     if (!path)
-        PhoneUI::tip(BAD_NAME_TIP);
+        IAskUser::current().tip(BAD_NAME_TIP);
     return path;
 }
 

@@ -26,7 +26,6 @@ class LoadedTip;
 class StageComponent;
 class StartImg;
 class UpCheck;
-class UserBox;
 class UserEvent;
 
 // The app-state singleton that the screens share, and every operation on note files: open, new file,
@@ -186,7 +185,6 @@ private:
     std::weak_ptr<StartImg> _startImg;
     std::weak_ptr<StageComponent> _homePage;
     std::weak_ptr<LoadedTip> _loadBar;
-    std::shared_ptr<UserBox> _userBox;
     // The open under way; a later open replaces it, so its bytes are never used.
     std::shared_ptr<pub::LoadData> _opening;
     // Stand-ins of the server-list downloads under way.

@@ -1,29 +1,27 @@
 #include "app/data/QxfFileData.h"
 
+#include "_public/_ui/ButtonId.h"
 #include "_public/_utils/strUtil.h"
 #include "app/AppContext.h"
+#include "app/IAskUser.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/cacheBag/NetData.h"
 #include "app/data/cacheBag/SyncBag.h"
 #include "app/model/data/DefaultData.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
-#include "app/view/component/win/OpenDialog.h"
-#include "app/view/component/win/PassWordSet.h"
 #include "calendar/config/Debug.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/data/XmlParam.h"
-#include "phone/ui/PhAlert.h"
 #include "platform/codec/Amf3Reader.h"
 #include "platform/codec/Amf3Writer.h"
 #include "platform/core/Date.h"
 #include "platform/io/Paths.h"
 
+#include <algorithm>
 #include <limits>
 #include <pugixml.hpp>
-
-#include <algorithm>
 #include <vector>
 
 namespace app {
@@ -355,18 +353,30 @@ bool QxfFileData::openZip(std::optional<platform::ZipArchive> zip, IsLoad isLoad
     if (isLoad == IsLoad::Yes && lockedHead(head)) {
         _asksPassword = true;
         // The window holds the file until the right password is typed.
-        OpenDialog::getInstance().openSetPw()->inputPw(
-            [self = shared_from_this()] {
-                self->_asksPassword = false;
-                self->applyData();
-                self->getVersion();
-            },
-            head.get(QStringLiteral("pw")).toString());
+        IAskUser::current().askPassword(
+            head.get(QStringLiteral("pw")).toString(),
+            [self = shared_from_this()](const pub::Answer& answer) { self->onPassword(answer); });
         return false;
     }
     applyData();
     getVersion();
     return true;
+}
+
+void QxfFileData::onPassword(const pub::Answer& answer)
+{
+    if (answer.chose(pub::ButtonId::ENTER)) {
+        _asksPassword = false;
+        applyData();
+        getVersion();
+        return;
+    }
+    // Another file asks now. Otherwise the file stays shut, and changes need a file to go to.
+    if (answer.end == pub::Answer::End::Replaced)
+        return;
+    GlobalFile& global = GlobalFile::getInstance();
+    if (!global.currentFile())
+        global.newFile();
 }
 
 void QxfFileData::applyData()
@@ -394,7 +404,7 @@ void QxfFileData::writeEntry(const QString& name, const QByteArray& bytes)
 
 void QxfFileData::alert(const QString& what) const
 {
-    phone::PhAlert::show(fileName() + _fileSort + what);
+    IAskUser::current().alert(fileName() + _fileSort + what);
 }
 
 } // namespace app

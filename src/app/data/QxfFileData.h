@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+namespace pub {
+struct Answer;
+}
 namespace pugi {
 class xml_document;
 }
@@ -127,6 +130,8 @@ public:
 private:
     QxfFileData() = default;
 
+    // The password window's answer.
+    void onPassword(const pub::Answer& answer);
     // Puts the category list and the map into the note model and makes this the open file.
     void applyData();
     // An entry at the front of the archive, replacing one of the same name.

@@ -2,13 +2,11 @@
 
 #include "_public/_net/LoadData.h"
 #include "_public/_net/XmlElement.h"
+#include "app/IAskUser.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/win/UpDialog.h"
 #include "calendar/config/Debug.h"
-#include "phone/ui/PhAlert.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Value.h"
 #include "platform/io/UrlLoader.h"
@@ -95,7 +93,7 @@ void UpCheck::failed(bool fallback)
     if (!fallback)
         request(NetPath::UPURL_B(), true);
     else if (upDataTip == ShowTip::Yes)
-        phone::PhAlert::show(QStringLiteral("升级检测失败！"));
+        IAskUser::current().alert(QStringLiteral("升级检测失败！"));
 }
 
 void UpCheck::reply(const pub::XmlElement& xml)
@@ -103,11 +101,10 @@ void UpCheck::reply(const pub::XmlElement& xml)
     GlobalFile& global = GlobalFile::getInstance();
     if (versionNumber(xml.child(QStringLiteral("version")).text()) > versionNumber(global.version.mid(1))) {
         cacheReply(xml);
-        m_upDialog = std::make_shared<UpDialog>();
-        m_upDialog->addToStage();
+        IAskUser::current().openUpdate();
     } else if (upDataTip == ShowTip::Yes) {
-        phone::PhoneUI::tip(QStringLiteral("未找到新版本，您当前") + global.version +
-                            QStringLiteral("是最高版本。"));
+        IAskUser::current().tip(QStringLiteral("未找到新版本，您当前") + global.version +
+                                QStringLiteral("是最高版本。"));
     }
     if (upDataTip == ShowTip::Yes)
         return;

@@ -3,7 +3,6 @@
 #include "platform/core/Trackable.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace pub {
@@ -11,8 +10,6 @@ class XmlElement;
 }
 
 namespace app {
-
-class UpDialog;
 
 // Asks the update server for the update reply once per run of the app, offers a newer version in the
 // update window, and takes the server addresses from the reply's remote configuration. Replies of
@@ -42,8 +39,6 @@ public:
 
     // From a request until its reply or the failure of its fallback.
     bool isChecking() const { return m_pending > 0; }
-    // The last update window made, or none.
-    std::shared_ptr<UpDialog> upDialog() const { return m_upDialog; }
 
 private:
     void request(const QString& address, bool fallback);
@@ -58,7 +53,6 @@ private:
     // Requests under way; a check with tips may overlap the one at start.
     int m_pending = 0;
     ShowTip upDataTip = ShowTip::No;
-    std::shared_ptr<UpDialog> m_upDialog;
 };
 
 } // namespace app

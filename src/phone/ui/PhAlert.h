@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_public/_ui/Answer.h"
 #include "platform/core/Value.h"
 
 #include <QString>
@@ -14,15 +15,17 @@ class PhAlert
 {
 public:
     using CallBack = std::function<void(const platform::Value& btn)>;
+    // Hears once how the showing that set it ended.
+    using Ended = std::function<void(const pub::Answer& answer)>;
 
     static inline const QString DEFAULT_TITLE = QStringLiteral("提示");
-    static inline const QString ENTER = QStringLiteral("enter");
 
     // Shows the shared alert (made at the first call) with buttons from btnData, an array of records
     // {label, id, close}; without records one button "确定" with the id "enter". Showing it again
-    // replaces text, title and buttons.
+    // replaces text, title and buttons; the showing it replaces ends, as ended hears.
     static std::shared_ptr<PhAlert> show(const QString& tip, const QString& title = DEFAULT_TITLE,
-                                         CallBack callBack = {}, platform::Value btnData = {});
+                                         CallBack callBack = {}, platform::Value btnData = {},
+                                         Ended ended = {});
     // The shared alert, or none before the first show.
     static std::shared_ptr<PhAlert> current();
 
@@ -32,10 +35,12 @@ public:
     const platform::Value& buttons() const { return _buttons; }
     bool isShown() const { return _shown; }
 
-    // A tap on the button with that id: the callback gets its record, then the alert closes unless
-    // the record's close is the text "false". False when no button has the id.
+    // A tap on the button with that id: the callback gets its record, then, unless the record's
+    // close is the text "false", the showing ends with that choice and the alert closes. False when
+    // no button has the id.
     bool choose(const QString& id);
-    // The final removal: callRemove first, then the alert leaves the screen.
+    // The final removal: a showing not answered yet ends as closed, callRemove runs, then the alert
+    // leaves the screen.
     void remove();
 
     // Called when the alert is finally removed, not when it is only hidden.
@@ -44,10 +49,14 @@ public:
 private:
     PhAlert() = default;
 
+    // The showing on screen ends, once.
+    void end(const pub::Answer& answer);
+
     QString _tip;
     QString _title;
     platform::Value _buttons;
     CallBack _callBack;
+    Ended _ended;
     bool _shown = false;
     quint64 _showings = 0;
 };

@@ -1,5 +1,6 @@
 #include "phone/ui/PhColorPicker.h"
 
+#include "_public/_ui/ButtonId.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhInputText.h"
@@ -32,8 +33,8 @@ void PhColorPicker::addToStage()
 void PhColorPicker::build()
 {
     textShow = addChild(platform::make<PhInputText>());
-    btn = addChild(platform::make<ButtonGroud>(
-        ButtonGroud::records({{QStringLiteral("确定"), ENTER}, {QStringLiteral("取消"), QStringLiteral("close")}})));
+    btn = addChild(platform::make<ButtonGroud>(ButtonGroud::records(
+        {{QStringLiteral("确定"), pub::ButtonId::ENTER}, {QStringLiteral("取消"), pub::ButtonId::CLOSE}})));
     btn->addEventListener(Event::CLICK, this, &PhColorPicker::onBtnClick);
 }
 
@@ -63,7 +64,7 @@ void PhColorPicker::close()
 void PhColorPicker::onBtnClick(Event&)
 {
     // The row has set selectObj before this listener runs.
-    if (btn->selectObj.get(QStringLiteral("id")).toString() == ENTER)
+    if (btn->selectObj.get(QStringLiteral("id")).toString() == pub::ButtonId::ENTER)
         dispatchEvent(Event(SELECT));
     close();
 }

@@ -22,7 +22,6 @@ class PhColorPicker : public platform::Container
 {
 public:
     static inline const QString SELECT = QStringLiteral("select");
-    static inline const QString ENTER = QStringLiteral("enter");
     static inline const QString COL_MARK = QStringLiteral("#");
 
     // The size defaults to the screen's width − 20 and 0.8 × its height.

@@ -1,8 +1,8 @@
 #include "NoteFileFixture.h"
 #include "_public/_control/Cache.h"
+#include "_public/_ui/ButtonId.h"
 #include "app/data/cacheBag/NetData.h"
 #include "app/view/component/user/User.h"
-#include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/events/UserEvent.h"
 #include "platform/codec/Amf3Writer.h"
@@ -108,19 +108,13 @@ TEST_F(GlobalFileTest, ALockedFileAsksForItsPasswordAndOnlyTheRightOneOpensIt)
     events.clear();
 
     openAndWait(QStringLiteral("locked.qxf"));
-    ASSERT_TRUE(pwWindow() && pwWindow()->isShown());
-    EXPECT_EQ(pwWindow()->title(), QStringLiteral("请输入密码"));
-    EXPECT_EQ(currentName(), QStringLiteral("other.qxf"));
-
-    pwWindow()->enter(QStringLiteral("abd"));
-    EXPECT_EQ(tip(), QStringLiteral("密码错误!"));
-    EXPECT_TRUE(pwWindow()->isShown());
+    ASSERT_TRUE(ask->password);
+    EXPECT_EQ(ask->password->password, QStringLiteral("abc"));
     EXPECT_EQ(currentName(), QStringLiteral("other.qxf"));
     EXPECT_EQ(modelTitles(), QStringList({"plain"}));
     EXPECT_FALSE(events.contains(QStringLiteral("openFile")));
 
-    pwWindow()->enter(QStringLiteral("abc"));
-    EXPECT_FALSE(pwWindow()->isShown());
+    ask->answerPassword(pub::ButtonId::ENTER);
     EXPECT_EQ(currentName(), QStringLiteral("locked.qxf"));
     EXPECT_EQ(modelTitles(), QStringList({"secret"}));
     EXPECT_EQ(events.count(QStringLiteral("openFile")), 1);
@@ -140,8 +134,7 @@ TEST_F(GlobalFileTest, ThePasswordIsNeverTraced)
     global().saveFile();
     global().newFile(QStringLiteral("other"));
     openAndWait(QStringLiteral("locked.qxf"));
-    pwWindow()->enter(QStringLiteral("wrong"));
-    pwWindow()->enter(password);
+    ask->answerPassword(pub::ButtonId::ENTER);
     ASSERT_EQ(currentName(), QStringLiteral("locked.qxf"));
 
     ASSERT_FALSE(capture.lines().isEmpty());
@@ -294,14 +287,15 @@ TEST_F(DamagedFileTest, EndsInTheDamagedFileAlertAndLeavesEverythingAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (const auto shown = alert())
-            shown->remove();
+        ask->closeAlert();
         docs.write(QStringLiteral("QxFile/bad.qxf"), c.bytes);
         events.clear();
         openAndWait(QStringLiteral("bad.qxf"));
 
-        ASSERT_TRUE(alert() && alert()->isShown());
-        EXPECT_EQ(alert()->tip(), QStringLiteral("bad.qxf") + c.alertText);
+        ASSERT_TRUE(ask->shownAlert);
+        EXPECT_EQ(ask->shownAlert->text, QStringLiteral("bad.qxf") + c.alertText);
+        EXPECT_EQ(ask->shownAlert->title, std::nullopt);
+        EXPECT_TRUE(ask->shownAlert->buttons.isEmpty());
         EXPECT_EQ(currentName(), QStringLiteral("good.qxf"));
         EXPECT_TRUE(model().mainData() == map);
         EXPECT_EQ(modelTitles(), QStringList({"good note"}));
@@ -315,7 +309,7 @@ TEST_F(GlobalFileTest, ADamagedFileWithNothingOpenLeavesANewUnsavedFileForWhatIs
 {
     docs.write(QStringLiteral("QxFile/bad.qxf"), "damaged");
     openAndWait(QStringLiteral("bad.qxf"));
-    ASSERT_TRUE(alert() && alert()->isShown());
+    ASSERT_TRUE(ask->shownAlert);
     EXPECT_EQ(currentName(), NEW);
     EXPECT_FALSE(onDisk(NEW));
     addNote(QStringLiteral("typed"));
@@ -368,7 +362,7 @@ TEST_F(GlobalFileTest, AFailedSaveTipsKeepsTheChangeAndTheNextChangeTriesAgain)
     EXPECT_FALSE(global().saveFile());
 
     ASSERT_TRUE(QDir(notePath(QStringLiteral("a.qxf"))).removeRecursively());
-    tipBar->setTip(QString());
+    ask->tips.clear();
     addNote(QStringLiteral("second"));
     EXPECT_EQ(tip(), QString());
     EXPECT_EQ(titlesOnDisk(QStringLiteral("a.qxf")), QStringList({"first", "second"}));
@@ -400,8 +394,8 @@ TEST_F(GlobalFileTest, ANewFileNeverOverwritesAnExistingOneUnlessAskedTo)
              f.restart();
              global().openRemembered();
              ASSERT_TRUE(waitFor([] { return !global().isOpening(); }));
-             ASSERT_TRUE(pwWindow() && pwWindow()->isShown());
-             pwWindow()->cancel();
+             ASSERT_TRUE(f.ask->password);
+             f.ask->answerPassword(pub::ButtonId::CANCEL);
          }},
         {"unsaved default file after a failed open",
          {},
@@ -493,13 +487,13 @@ TEST_F(GlobalFileTest, NamesFromOutsideArePathsOnlyAsBareNoteFileNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tipBar->setTip(QString());
+        ask->tips.clear();
         c.act();
         EXPECT_EQ(tip(), GlobalFile::BAD_NAME_TIP);
         EXPECT_EQ(current(), nullptr);
         EXPECT_EQ(docs.read(QStringLiteral("outside.qxf")), QByteArray("outside"));
         EXPECT_EQ(docs.read(QStringLiteral("QxFile/sub/inner.qxf")), QByteArray("inner"));
-        EXPECT_EQ(alert(), nullptr);
+        EXPECT_EQ(ask->shownAlert, std::nullopt);
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.requests().empty());
@@ -561,31 +555,38 @@ TEST_F(ShareFileTest, AnExistingFileIsOnlyReplacedByAGoodCopyTheUserAgreedTo)
     struct Case
     {
         const char* what;
-        QString choice;
+        // None: the alert closed without a choice.
+        std::optional<QString> choice;
         FakeReply reply;
         bool replaced;
     };
     const std::vector<Case> cases{
-        {"cancelled", QStringLiteral("cancel"), {200, serverCopy}, false},
-        {"server error", QStringLiteral("enter"), {500, "error"}, false},
-        {"no data on the server", QStringLiteral("enter"), {200, "<xml/>"}, false},
-        {"damaged copy", QStringLiteral("enter"), {200, serverCopy.left(serverCopy.size() / 2)}, false},
-        {"good copy", QStringLiteral("enter"), {200, serverCopy}, true},
+        {"cancelled", pub::ButtonId::CANCEL, {200, serverCopy}, false},
+        {"closed", std::nullopt, {200, serverCopy}, false},
+        {"server error", pub::ButtonId::ENTER, {500, "error"}, false},
+        {"no data on the server", pub::ButtonId::ENTER, {200, "<xml/>"}, false},
+        {"damaged copy", pub::ButtonId::ENTER, {200, serverCopy.left(serverCopy.size() / 2)}, false},
+        {"good copy", pub::ButtonId::ENTER, {200, serverCopy}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         serve(c.reply);
         server.clearRequests();
-        tipBar->setTip(QString());
+        ask->tips.clear();
         events.clear();
         global().downShareFile(QStringLiteral("77"), QStringLiteral("shared.qxf"));
-        ASSERT_TRUE(alert() && alert()->isShown());
-        EXPECT_EQ(alert()->title(), QStringLiteral("SD卡中已存在该文件"));
-        EXPECT_EQ(alert()->tip(), QStringLiteral("是否覆盖？"));
-        alert()->choose(c.choice);
+        ASSERT_TRUE(ask->shownAlert);
+        EXPECT_EQ(ask->shownAlert->title, QStringLiteral("SD卡中已存在该文件"));
+        EXPECT_EQ(ask->shownAlert->text, QStringLiteral("是否覆盖？"));
+        EXPECT_EQ(ask->shownAlert->buttons,
+                  FakeAskUser::Buttons({{"覆盖", pub::ButtonId::ENTER}, {"取消", pub::ButtonId::CANCEL}}));
+        if (c.choice)
+            ask->choose(*c.choice);
+        else
+            ask->closeAlert();
         // Nothing local goes before the copy is in hand.
         EXPECT_EQ(*bytesOnDisk(QStringLiteral("shared.qxf")), local);
-        if (c.choice == QStringLiteral("cancel")) {
+        if (c.choice != pub::ButtonId::ENTER) {
             QCoreApplication::processEvents();
             EXPECT_FALSE(downloadRequested());
             continue;
@@ -625,14 +626,17 @@ TEST_F(ShareFileTest, DeletingAServerFileTipsWhetherTheRequestWentThrough)
 TEST_F(GlobalFileTest, LoginIsOfferedOnlyWhileNobodyIsLoggedIn)
 {
     global().userInto();
+    EXPECT_TRUE(ask->loginOpen);
     EXPECT_EQ(tip(), QString());
     app::User& user = app::User::getInstance();
     user.dispatchEvent(app::UserEvent(app::UserEvent::INTO));
+    EXPECT_FALSE(ask->loginOpen);
     EXPECT_EQ(tip(), QStringLiteral("登陆成功"));
 
     auto data = std::make_shared<app::UserData>(QStringLiteral("10086"));
     user.setUserData(data);
     global().userInto();
+    EXPECT_FALSE(ask->loginOpen);
     EXPECT_EQ(tip(), QStringLiteral("请先退出当前用户：10086"));
 }
 

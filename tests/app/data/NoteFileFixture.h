@@ -6,14 +6,9 @@
 #include "app/data/NetPath.h"
 #include "app/data/QxfFileData.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/win/OpenDialog.h"
-#include "app/view/component/win/PassWordSet.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/EventDispatch.h"
-#include "phone/ui/PhAlert.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/codec/Amf3Reader.h"
 #include "platform/codec/Amf3Writer.h"
 #include "platform/codec/ZipArchive.h"
@@ -22,6 +17,7 @@
 #include "platform/core/ScopedConnection.h"
 #include "platform/io/Folders.h"
 #include "support/AppReset.h"
+#include "support/FakeAskUser.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
@@ -33,7 +29,7 @@
 #include <vector>
 
 // A real documents folder and private storage in temp folders, the app fresh, the virtual clock,
-// and a tip bar that keeps the last tip.
+// and the user's questions kept by a fake.
 class NoteFileFixture : public ::testing::Test
 {
 public:
@@ -49,10 +45,12 @@ public:
                                     QStringLiteral("refresh"), QStringLiteral("renewNetList")})
             m_heard.emplace_back(calendar::EventDispatch::getInstance().on(
                 type, [this, type](platform::Event&) { events << type; }));
-        tipBar = phone::PhTipBar::create();
-        phone::PhoneUI::setTipBar(tipBar);
+        ask = &FakeAskUser::install();
         global().cacheFile().readCache();
     }
+
+    // The user's questions; made anew by each restart.
+    FakeAskUser* ask = nullptr;
 
     static app::GlobalFile& global() { return app::GlobalFile::getInstance(); }
     static calendar::DataManage& model() { return calendar::DataManage::getInstance(); }
@@ -90,9 +88,6 @@ public:
         for (const QString& title : titles)
             addNote(title);
     }
-
-    static std::shared_ptr<app::PassWordSet> pwWindow() { return app::OpenDialog::getInstance().pwWin(); }
-    static std::shared_ptr<phone::PhAlert> alert() { return phone::PhAlert::current(); }
 
 protected:
     void SetUp() override
@@ -147,11 +142,10 @@ protected:
         ASSERT_TRUE(waitFor([] { return !global().isOpening(); }));
     }
 
-    QString tip() const { return tipBar->tip(); }
+    QString tip() const { return ask->lastTip(); }
 
     TempFolder docs;
     TempFolder storage;
-    std::shared_ptr<phone::PhTipBar> tipBar;
     QStringList events;
 
 private:

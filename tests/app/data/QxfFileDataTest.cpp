@@ -254,7 +254,7 @@ TEST_F(QxfFileDataTest, ThePasswordIsAskedOnlyForALockedHeadOpenedByTheUser)
 
         EXPECT_EQ(file->openZip(zip, c.isLoad), !c.asks);
         EXPECT_EQ(file->asksPassword(), c.asks);
-        EXPECT_EQ(pwWindow() && pwWindow()->isShown(), c.asks);
+        EXPECT_EQ(ask->password.has_value(), c.asks);
         EXPECT_EQ(current() == file, !c.asks);
         global().setCurrentFile(nullptr);
     }

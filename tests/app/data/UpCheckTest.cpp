@@ -3,16 +3,14 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/win/UpDialog.h"
-#include "phone/ui/PhAlert.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
 #include "platform/io/UrlLoader.h"
 #include "support/AppReset.h"
+#include "support/FakeAskUser.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
-#include "support/TipTrace.h"
 #include "support/WaitFor.h"
 #include "support/fake_server/AccountServer.h"
 
@@ -81,6 +79,7 @@ protected:
     {
         resetApp();
         m_servers->pointAt();
+        m_ask = &FakeAskUser::install();
         global().cacheFile().readCache();
         global().version = version;
     }
@@ -110,9 +109,11 @@ protected:
         return waitFor([] { return !checker().isChecking(); });
     }
 
-    QStringList tips() const { return tipsIn(m_traces); }
+    const QStringList& tips() const { return m_ask->tips; }
 
     platform::TraceCapture m_traces;
+    // Made anew by each start.
+    FakeAskUser* m_ask = nullptr;
     TempFolder m_storage;
     std::unique_ptr<UpdateServers> m_servers = std::make_unique<UpdateServers>();
 };
@@ -140,7 +141,7 @@ TEST_F(UpCheckTest, TheFirstRunAsksOnceAndTakesANewConfigurationAtOnce)
     // What was made at start keeps the built-in base.
     EXPECT_EQ(global().shareLoadPath(), loadPath);
     EXPECT_EQ(NetPath::USER_NET_FILE(), startBase + "asp/userfile.asp");
-    EXPECT_FALSE(checker().upDialog());
+    EXPECT_EQ(m_ask->updates, 0);
     for (const QString& line : m_traces.lines())
         EXPECT_FALSE(line.contains(m_servers->first.baseUrl())) << qPrintable(line);
 }
@@ -153,11 +154,8 @@ TEST_F(UpCheckTest, ANewerVersionIsOfferedAndItsConfigurationWaitsForTheNextStar
 
     ASSERT_TRUE(check());
 
-    const auto dialog = checker().upDialog();
-    ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->isShown());
-    EXPECT_EQ(dialog->title(), "升级提示");
-    EXPECT_EQ(dialog->description(), "新版本");
+    EXPECT_EQ(m_ask->updates, 1);
+    // The window shows the cached reply.
     EXPECT_TRUE(cached().contains("<version>1.3</version>"));
     EXPECT_EQ(NetPath::fileURL(), builtIn);
 
@@ -193,7 +191,7 @@ TEST_F(UpCheckTest, OnlyAGreaterDecimalVersionCountsAsNewer)
         m_servers->firstUpdates.setUpdateReply(c.reply);
         const qsizetype before = tips().size();
         ASSERT_TRUE(check(UpCheck::ShowTip::Yes));
-        EXPECT_EQ(bool(checker().upDialog()), c.newer);
+        EXPECT_EQ(m_ask->updates, c.newer ? 1 : 0);
         if (!c.newer) {
             EXPECT_EQ(tips().mid(before), QStringList{"未找到新版本，您当前" + c.app + "是最高版本。"});
         }
@@ -331,7 +329,7 @@ TEST_F(UpCheckTest, AFailedFirstServerFallsBackToTheSecond)
         ASSERT_TRUE(check());
 
         EXPECT_EQ(m_servers->second.requests().size(), 1u);
-        ASSERT_TRUE(checker().upDialog());
+        EXPECT_EQ(m_ask->updates, 1);
         EXPECT_EQ(traces.lines().contains("升级文件加载出错"), c.tracesTheReply);
     }
 }
@@ -345,13 +343,13 @@ TEST_F(UpCheckTest, BothServersFailingAlertOnlyACheckWithTips)
 
         ASSERT_TRUE(check(showTip));
 
-        const auto alert = phone::PhAlert::current();
-        EXPECT_EQ(bool(alert), showTip == UpCheck::ShowTip::Yes);
+        const auto& alert = m_ask->shownAlert;
+        EXPECT_EQ(alert.has_value(), showTip == UpCheck::ShowTip::Yes);
         if (alert) {
-            EXPECT_EQ(alert->tip(), "升级检测失败！");
-            EXPECT_EQ(alert->title(), "提示");
+            EXPECT_EQ(alert->text, "升级检测失败！");
+            EXPECT_EQ(alert->title, std::nullopt) << "the alert's own title";
         }
-        EXPECT_FALSE(checker().upDialog());
+        EXPECT_EQ(m_ask->updates, 0);
     }
 }
 
@@ -368,7 +366,7 @@ TEST_F(UpCheckTest, AFirstServerThatNeverAnswersGivesWayAfterTheTimeOut)
     ASSERT_TRUE(waitFor([] { return !checker().isChecking(); }));
 
     EXPECT_EQ(m_servers->second.requests().size(), 1u);
-    EXPECT_TRUE(checker().upDialog());
+    EXPECT_EQ(m_ask->updates, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "phone/ui/PhAlert.h"
 
 #include "platform/core/Trace.h"
+#include "support/AnswerText.h"
 #include "support/AppReset.h"
 #include "support/QtPrinters.h"
 #include "support/ValueBuilders.h"
@@ -73,6 +74,58 @@ TEST_F(PhAlertTest, AnAlertShownFromAChoiceStays)
     alert->choose(QStringLiteral("enter"));
     EXPECT_TRUE(alert->isShown());
     EXPECT_EQ(alert->tip(), QStringLiteral("second"));
+}
+
+// How each showing's end was heard, in order: "<showing>: <button id>", "closed" or "replaced".
+class AlertEnds
+{
+public:
+    PhAlert::Ended of(const QString& showing)
+    {
+        return [this, showing](const pub::Answer& answer) {
+            heard << showing + QStringLiteral(": ") + answerText(answer);
+        };
+    }
+
+    QStringList heard;
+};
+
+TEST_F(PhAlertTest, EachShowingEndsOnceWithTheChoiceTheCloseOrTheNextShowing)
+{
+    AlertEnds ends;
+    const Value buttons = arrayOf({button("是", "enter"), button("否", "cancel")});
+    const auto alert = PhAlert::show(QStringLiteral("a"), QString(), {}, buttons, ends.of("a"));
+    alert->callRemove = [&] { ends.heard << "removed"; };
+    alert->choose(QStringLiteral("cancel"));
+    EXPECT_EQ(ends.heard, (QStringList{"a: cancel", "removed"}));
+
+    ends.heard.clear();
+    PhAlert::show(QStringLiteral("b"), QString(), {}, buttons, ends.of("b"));
+    alert->remove();
+    alert->remove();
+    EXPECT_EQ(ends.heard, (QStringList{"b: closed", "removed"}));
+
+    // A later question takes the place of the one on show: the earlier asker hears it then, and
+    // nothing of the later one's end.
+    ends.heard.clear();
+    alert->callRemove = nullptr;
+    PhAlert::show(QStringLiteral("c"), QString(), {}, buttons, ends.of("c"));
+    PhAlert::show(QStringLiteral("d"), QString(), {}, buttons, ends.of("d"));
+    EXPECT_EQ(ends.heard, QStringList{"c: replaced"});
+    alert->remove();
+    EXPECT_EQ(ends.heard, (QStringList{"c: replaced", "d: closed"}));
+}
+
+TEST_F(PhAlertTest, AButtonThatKeepsTheAlertUpEndsNothing)
+{
+    AlertEnds ends;
+    const auto alert =
+        PhAlert::show(QStringLiteral("a"), QString(), {},
+                      arrayOf({button("稍后", "later", "false"), button("好", "enter")}), ends.of("a"));
+    alert->choose(QStringLiteral("later"));
+    EXPECT_TRUE(ends.heard.isEmpty());
+    alert->choose(QStringLiteral("enter"));
+    EXPECT_EQ(ends.heard, QStringList{"a: enter"});
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/data/cacheBag/SyncBag.h"
 
 #include "_public/_net/LoadData.h"
+#include "_public/_ui/ButtonId.h"
+#include "app/IAskUser.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
@@ -10,7 +12,6 @@
 #include "app/data/sync/UpByte.h"
 #include "app/view/events/CheckUpdateEvent.h"
 #include "calendar/events/EventDispatch.h"
-#include "phone/ui/PhoneUI.h"
 
 #include <utility>
 
@@ -84,7 +85,7 @@ void SyncBag::controlSynchro()
     }
     const auto share = file->shareData();
     if (!share) {
-        phone::PhoneUI::tip(QStringLiteral("暂无数据可同步"));
+        IAskUser::current().tip(QStringLiteral("暂无数据可同步"));
         end(End::Error);
         return;
     }
@@ -144,14 +145,15 @@ void SyncBag::onVersionFailed()
 
 void SyncBag::askReupload()
 {
-    NetReplace::ask(QStringLiteral("云端数据异常，是否重新上传数据？"), QString(),
-                    {{QStringLiteral("是"), QStringLiteral("enter")}, {QStringLiteral("否"), QStringLiteral("cancel")}},
-                    guarded(&SyncBag::onReupload), guarded(&SyncBag::fail));
+    IAskUser::current().alert(
+        QStringLiteral("云端数据异常，是否重新上传数据？"), QString(),
+        {{QStringLiteral("是"), pub::ButtonId::ENTER}, {QStringLiteral("否"), pub::ButtonId::CANCEL}},
+        guarded(&SyncBag::onReupload));
 }
 
-void SyncBag::onReupload(const QString& id)
+void SyncBag::onReupload(const pub::Answer& answer)
 {
-    if (id == QLatin1String("enter"))
+    if (answer.chose(pub::ButtonId::ENTER))
         sendData();
     else
         end(End::Error);

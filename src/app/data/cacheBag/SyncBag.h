@@ -11,6 +11,7 @@
 
 namespace pub {
 class LoadData;
+struct Answer;
 }
 
 namespace app {
@@ -75,7 +76,7 @@ private:
     void onVersion(const QString& netVersion);
     void onVersionFailed();
     void askReupload();
-    void onReupload(const QString& id);
+    void onReupload(const pub::Answer& answer);
     void onAnswer(std::shared_ptr<QxfFileData> file, const QString& version, const QString& errorType);
     void onUploaded(const QString& version);
     void onNetData(platform::ByteBuffer bytes);

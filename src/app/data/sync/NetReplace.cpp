@@ -1,19 +1,17 @@
 #include "app/data/sync/NetReplace.h"
 
 #include "_public/_net/LoadData.h"
+#include "_public/_ui/ButtonId.h"
 #include "_public/_utils/ArrayUtil.h"
 #include "app/AppContext.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/QxfFileData.h"
-#include "app/view/component/win/OpenDialog.h"
-#include "app/view/component/win/SynReplaceWin.h"
+#include "app/view/events/CheckUpdateEvent.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/ControlEvent.h"
 #include "calendar/events/EventDispatch.h"
-#include "phone/ui/ButtonGroud.h"
-#include "phone/ui/PhAlert.h"
 
 #include <QSet>
 
@@ -22,6 +20,7 @@ namespace app {
 using calendar::DataManage;
 using calendar::XmlObj;
 using platform::Value;
+using pub::ButtonId;
 
 // What one decision keeps: its callbacks may come after another decision began.
 struct NetReplace::Decision
@@ -78,33 +77,6 @@ NetReplace& NetReplace::getInstance()
     return AppContext::instance().get<NetReplace>();
 }
 
-NetReplace::~NetReplace()
-{
-    if (_synWin)
-        _synWin->removeAllListenersOf(this);
-}
-
-void NetReplace::ask(const QString& tip, const QString& title, const Buttons& buttons,
-                     std::function<void(const QString& id)> answered, std::function<void()> closed)
-{
-    const auto alert = phone::PhAlert::show(
-        tip, title,
-        [answered = std::move(answered)](const Value& btn) {
-            // Cleared first: the alert's removal after a choice is not a close without one.
-            if (const auto shown = phone::PhAlert::current())
-                shown->callRemove = nullptr;
-            answered(btn.get(QStringLiteral("id")).toString());
-        },
-        phone::ButtonGroud::records(buttons));
-    alert->callRemove = [closed = std::move(closed)] {
-        // Clearing the hook ends this very function object: keep what is still needed first.
-        const auto call = closed;
-        if (const auto shown = phone::PhAlert::current())
-            shown->callRemove = nullptr;
-        call();
-    };
-}
-
 void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString& path, const QString& netDate,
                              const QString& localDate, const QString& synTime)
 {
@@ -117,16 +89,23 @@ void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString
     // Never synchronised, yet the server holds a copy: whatever the versions say, only the user may
     // pick one of the two (a file without "v.txt" has no version to compare).
     if (synTime.isEmpty() || (synTime != netDate && synTime != localDate)) {
-        ask(QStringLiteral("版本冲突，请选择需要保留的版本"), QStringLiteral("操作提示"),
-            {{QStringLiteral("保留本地"), LOCAL}, {QStringLiteral("保留云端"), NET}, {QStringLiteral("手动处理"), USER}},
-            [decision](const QString& id) {
-                decision->selId = id;
-                if (id == LOCAL)
-                    decision->reply();
-                else
-                    getInstance().download(decision);
-            },
-            [decision] { decision->reply({}, {}, LOAD_ERR); });
+        IAskUser::current().alert(QStringLiteral("版本冲突，请选择需要保留的版本"),
+                                  QStringLiteral("操作提示"),
+                                  {{QStringLiteral("保留本地"), ButtonId::LOCAL},
+                                   {QStringLiteral("保留云端"), ButtonId::NET},
+                                   {QStringLiteral("手动处理"), ButtonId::USER}},
+                                  [decision](const pub::Answer& answer) {
+                                      // Closed without a choice, or another question in its place.
+                                      if (answer.end != pub::Answer::End::Chosen) {
+                                          decision->reply({}, {}, LOAD_ERR);
+                                          return;
+                                      }
+                                      decision->selId = answer.button;
+                                      if (answer.button == ButtonId::LOCAL)
+                                          decision->reply();
+                                      else
+                                          getInstance().download(decision);
+                                  });
         return;
     }
     if (QxfFileData::getVKey(netDate) > QxfFileData::getVKey(localDate)) {
@@ -143,7 +122,7 @@ void NetReplace::download(const std::shared_ptr<Decision>& decision)
         [decision](const platform::ByteBuffer& bytes) { getInstance().onDownloaded(decision, bytes.data()); },
         [decision] {
             if (decision->openLocalFile())
-                phone::PhAlert::show(QStringLiteral("数据加载失败"));
+                IAskUser::current().alert(QStringLiteral("数据加载失败"));
             decision->reply({}, {}, LOAD_ERR);
         },
         platform::ByteBuffer::Endian::Little);
@@ -171,7 +150,7 @@ void NetReplace::onDownloaded(const std::shared_ptr<Decision>& decision, const Q
         damaged();
         return;
     }
-    if (decision->selId != USER) {
+    if (decision->selId != ButtonId::USER) {
         decision->reply(netFile, decision->netData);
         return;
     }
@@ -207,9 +186,24 @@ void NetReplace::startMerge(const std::shared_ptr<Decision>& decision, const Val
             netRest.set(id, netMap.get(id));
     }
     _merging = decision;
-    _synWin = OpenDialog::getInstance().openSynReplace();
-    _synWin->addEventListener(SynReplaceWin::EFFECT_HIDE_END, this, &NetReplace::onWinHideEnd);
-    _synWin->showList(localMap, netRest, localDel);
+    IAskUser::current().openMerge(localMap, netRest, localDel,
+                                  [decision](const pub::Answer& answer, const IAskUser::Merge& merge) {
+                                      getInstance().onMerge(decision, answer, merge);
+                                  });
+}
+
+void NetReplace::onMerge(const std::shared_ptr<Decision>& decision, const pub::Answer& answer,
+                         const IAskUser::Merge& merge)
+{
+    if (answer.chose(ButtonId::ENTER))
+        replaceSave(merge.netAry, merge.localAry);
+    else if (answer.chose(ButtonId::BACK))
+        calendar::EventDispatch::getInstance().dispatchEvent(
+            CheckUpdateEvent(CheckUpdateEvent::ERROR, false));
+    if (_merging == decision)
+        _merging.reset();
+    if (!decision->merged)
+        decision->reply({}, {}, LOAD_ERR);
 }
 
 void NetReplace::replaceSave(const Notes& netAry, const Notes& localAry)
@@ -237,14 +231,6 @@ void NetReplace::replaceSave(const Notes& netAry, const Notes& localAry)
         _merging->merged = true;
         _merging->reply();
     }
-}
-
-void NetReplace::onWinHideEnd(platform::Event&)
-{
-    _synWin->removeEventListener(SynReplaceWin::EFFECT_HIDE_END, this, &NetReplace::onWinHideEnd);
-    const auto decision = std::move(_merging);
-    if (decision && !decision->merged)
-        decision->reply({}, {}, LOAD_ERR);
 }
 
 } // namespace app

@@ -1,3 +1,4 @@
+#include "_public/_ui/ButtonId.h"
 #include "app/data/GlobalSet.h"
 #include "e2e/SyncFixture.h"
 
@@ -76,8 +77,8 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         if (c.end == QLatin1String("alert")) {
             ASSERT_TRUE(alertShown());
             EXPECT_EQ(alertTip(), QStringLiteral("版本冲突，请选择需要保留的版本"));
-            EXPECT_EQ(phone::PhAlert::current()->title(), QStringLiteral("操作提示"));
-            phone::PhAlert::current()->remove();
+            EXPECT_EQ(m_ask->shownAlert->title, QStringLiteral("操作提示"));
+            m_ask->closeAlert();
             EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR});
             EXPECT_EQ(onDisk(), before);
             EXPECT_EQ(synced(), y);
@@ -243,9 +244,8 @@ TEST_F(SyncBagTest, ServerFaultsEndAsErrorsOrQuestionsAndLeaveTheFile)
             ASSERT_TRUE(waitFor([&] { return alertShown(); }));
             EXPECT_EQ(alertTip(), c.alert);
             // An answer to the question, or the alert of the damaged copy closed.
-            const auto alert = phone::PhAlert::current();
-            if (!alert->choose(QStringLiteral("cancel")))
-                alert->choose(phone::PhAlert::ENTER);
+            if (!m_ask->choose(pub::ButtonId::CANCEL))
+                m_ask->choose(pub::ButtonId::ENTER);
             ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
             EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR});
         }
@@ -262,8 +262,10 @@ TEST_F(SyncBagTest, ReachableServerWithoutCopyTakesTheUploadOnYes)
     openLocal(archive(kLocalNotes, version(5), share(version(4))));
     EXPECT_EQ(sync(), QStringLiteral("alert"));
     EXPECT_TRUE(requestPaths().contains(QStringLiteral("/xml/netTest.txt")));
-    EXPECT_TRUE(phone::PhAlert::current()->title().isEmpty());
-    phone::PhAlert::current()->choose(QStringLiteral("enter"));
+    EXPECT_EQ(m_ask->shownAlert->title, QString());
+    EXPECT_EQ(m_ask->shownAlert->buttons,
+              FakeAskUser::Buttons({{"是", pub::ButtonId::ENTER}, {"否", pub::ButtonId::CANCEL}}));
+    m_ask->choose(pub::ButtonId::ENTER);
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
     EXPECT_EQ(serverNotes(), modelNotes());
@@ -474,7 +476,7 @@ TEST_F(SyncBagTest, FailedServerFileDownloadKeepsWhatWasThere)
         if (c.localExists) {
             ASSERT_TRUE(alertShown());
             EXPECT_EQ(alertTip(), QStringLiteral("是否覆盖？"));
-            phone::PhAlert::current()->choose(phone::PhAlert::ENTER);
+            m_ask->choose(pub::ButtonId::ENTER);
         }
         ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
         EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR});
@@ -493,7 +495,7 @@ TEST_F(SyncBagTest, EmptyFileOfAServerIdIsNeverUploadedOverItsCopy)
     putServer(kServerNotes, version(4));
     EXPECT_EQ(sync(), QStringLiteral("alert"));
     EXPECT_EQ(alertTip(), QStringLiteral("版本冲突，请选择需要保留的版本"));
-    phone::PhAlert::current()->choose(app::NetReplace::NET);
+    m_ask->choose(pub::ButtonId::NET);
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
     EXPECT_EQ(uploads(), 0);
@@ -508,7 +510,7 @@ TEST_F(SyncBagTest, FileWithoutVersionKeptOverTheCopyIsUploadedWithOne)
     openLocal(*local.toBytes());
     putServer(kServerNotes, version(3));
     EXPECT_EQ(sync(), QStringLiteral("alert"));
-    phone::PhAlert::current()->choose(app::NetReplace::LOCAL);
+    m_ask->choose(pub::ButtonId::LOCAL);
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
 
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});

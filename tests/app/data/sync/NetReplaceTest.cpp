@@ -1,42 +1,44 @@
-#include "e2e/SyncFixture.h"
-
-#include "app/view/component/win/SynReplaceWin.h"
+#include "_public/_ui/ButtonId.h"
 #include "calendar/events/ControlEvent.h"
 #include "calendar/events/EditEvent.h"
+#include "e2e/SyncFixture.h"
 
 #include <QSet>
 
 using app::CheckUpdateEvent;
 using app::NetReplace;
-using app::SynReplaceWin;
 using calendar::DataManage;
 using calendar::XmlObj;
 using platform::Value;
+using pub::Answer;
+using pub::ButtonId;
 
 class NetReplaceTest : public SyncFixture
 {
 protected:
-    // Both sides changed since the last sync, and the user merges by hand.
-    std::shared_ptr<SynReplaceWin> mergeAgainst(const QByteArray& serverArchive,
-                                                const std::vector<NoteSpec>& local)
+    // Both sides changed since the last sync, and the user merges by hand: what the screen is asked
+    // to show, or none when the merge did not start.
+    const std::optional<FakeAskUser::MergeQuestion>& mergeAgainst(const QByteArray& serverArchive,
+                                                                  const std::vector<NoteSpec>& local)
     {
         openLocal(archive(local, version(8), share(version(5))));
         files().put(FILE_ID, {version(7), serverArchive, NAME, "qxf", USER});
         EXPECT_EQ(sync(), QStringLiteral("alert"));
-        phone::PhAlert::current()->choose(NetReplace::USER);
-        EXPECT_TRUE(waitFor([&] { return NetReplace::getInstance().mergeWin() || !m_ends.isEmpty() || alertShown(); }));
-        // Every case merges: a copy that cannot be merged leaves the screen as it was.
-        const auto win = NetReplace::getInstance().mergeWin();
-        return win ? win : std::make_shared<SynReplaceWin>();
+        m_ask->choose(ButtonId::USER);
+        EXPECT_TRUE(waitFor([&] { return m_ask->merge || !m_ends.isEmpty() || alertShown(); }));
+        return m_ask->merge;
     }
 
-    // Each row as "L:" or "N:" and the note's id and title; a linked server row as "N=".
-    static QStringList rowsOf(const SynReplaceWin& win)
+    // The ids of the notes of a map, sorted.
+    static QStringList noteIds(const Value& map)
     {
-        QStringList rows;
-        for (const SynReplaceWin::Row& row : win.rows())
-            rows.append((row.isNet ? (row.group ? "N=" : "N:") : "L:") + row.xmlObj->id + ' ' + row.xmlObj->title);
-        return rows;
+        QStringList ids;
+        for (const QString& id : map.keys()) {
+            if (DataManage::isItemData(map.get(id)))
+                ids.append(id);
+        }
+        ids.sort();
+        return ids;
     }
 
     // A server copy in the older XML form, where every value is text.
@@ -64,23 +66,32 @@ protected:
 TEST_F(NetReplaceTest, SameNotesAreKeptAsideAndTheRestPaired)
 {
     const QString date = QStringLiteral(R"( s="2014-3-9" e="2014-3-9")");
-    const auto win = mergeAgainst(
-        legacyArchive(
-            // Same in edit order, title, content, dates and category, as texts: kept aside.
-            R"(<n id="1" i="1" t="买菜" m=""  col="0xff0000")" + date + "/>"
-            // Another edit order, title or content: a pair.
-            R"(<n id="2" i="4" t="开会" m="三楼")" + date + "/>"
-            R"(<n id="3" i="1" t="看牙" m="下午")" + date + "/>"
-            // Only on the server.
-            R"(<n id="6" i="1" t="旅行" m="")" + date + "/>"),
-        {{"1", "买菜"}, {"2", "开会", "三楼"}, {"3", "看牙"}, {"5", "只在本地"}});
+    const auto& merge =
+        mergeAgainst(legacyArchive(
+                         // Same in edit order, title, content, dates and category, as texts: kept aside.
+                         R"(<n id="1" i="1" t="买菜" m=""  col="0xff0000")" + date +
+                         "/>"
+                         // Another edit order, title or content: a pair.
+                         R"(<n id="2" i="4" t="开会" m="三楼")" +
+                         date +
+                         "/>"
+                         R"(<n id="3" i="1" t="看牙" m="下午")" +
+                         date +
+                         "/>"
+                         // Only on the server.
+                         R"(<n id="6" i="1" t="旅行" m="")" +
+                         date + "/>"),
+                     {{"1", "买菜"}, {"2", "开会", "三楼"}, {"3", "看牙"}, {"5", "只在本地"}});
 
-    ASSERT_EQ(win->rows().size(), 6u);
-    EXPECT_EQ(rowsOf(*win), (QStringList{"L:2 开会", "N=2 开会", "L:3 看牙", "N=3 看牙", "L:5 只在本地",
-                                         "N:6 旅行"}));
-    EXPECT_EQ(win->rows()[0].group, 1u);
-    EXPECT_EQ(win->rows()[1].group, 0u);
-    EXPECT_TRUE(win->isShown());
+    ASSERT_TRUE(merge);
+    // The screen pairs each local note with the server note of its id.
+    EXPECT_TRUE(merge->localObj == DataManage::getInstance().mainData());
+    EXPECT_EQ(noteIds(merge->localObj), (QStringList{"1", "2", "3", "5"}));
+    EXPECT_TRUE(merge->localDel.contains("1"));
+    for (const char* id : {"2", "3", "5"})
+        EXPECT_FALSE(merge->localDel.contains(id)) << id;
+    EXPECT_EQ(noteIds(merge->netObj), (QStringList{"2", "3", "6"}));
+    EXPECT_EQ(merge->netObj.get("2").get("m").toString(), "三楼");
     EXPECT_TRUE(m_ends.isEmpty());
 }
 
@@ -121,9 +132,10 @@ TEST_F(NetReplaceTest, KeepingBothNotesOfAPairGivesTheServerNoteAFreshId)
 TEST_F(NetReplaceTest, OkWithNothingToChooseUploadsTheLocalFile)
 {
     const std::vector<NoteSpec> same = {{"1", "买菜"}, {"2", "开会"}};
-    const auto win = mergeAgainst(archive(same, version(7), share(version(7))), same);
-    EXPECT_TRUE(win->rows().empty());
-    win->enter();
+    const auto& merge = mergeAgainst(archive(same, version(7), share(version(7))), same);
+    ASSERT_TRUE(merge);
+    EXPECT_TRUE(noteIds(merge->netObj).isEmpty());
+    m_ask->answerMerge(Answer::chosen(ButtonId::ENTER));
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
     EXPECT_EQ(serverNotes(), textsOfArchive(archive(same, {}, {})));
@@ -132,16 +144,32 @@ TEST_F(NetReplaceTest, OkWithNothingToChooseUploadsTheLocalFile)
 
 TEST_F(NetReplaceTest, LeavingTheScreenChangesNothing)
 {
-    const auto win = mergeAgainst(archive({{"1", "云端"}}, version(7), share(version(7))), {{"1", "本地"}});
-    const QByteArray before = onDisk();
-    win->back();
-    QCoreApplication::processEvents();
-    // The screen's own "error", then the end of the sync.
-    EXPECT_EQ(m_ends, (QStringList{CheckUpdateEvent::ERROR, CheckUpdateEvent::ERROR}));
-    EXPECT_FALSE(win->isShown());
-    EXPECT_EQ(onDisk(), before);
-    EXPECT_EQ(uploads(), 0);
-    EXPECT_EQ(open()->shareData()->synchroTime, version(5));
+    struct Case
+    {
+        const char* what;
+        Answer answer;
+        // "back" sends the screen's own "error" before the end of the sync.
+        QStringList ends;
+    };
+    const std::vector<Case> cases{
+        {"back", Answer::chosen(ButtonId::BACK), {CheckUpdateEvent::ERROR, CheckUpdateEvent::ERROR}},
+        {"closed", Answer::closed(), {CheckUpdateEvent::ERROR}},
+        {"replaced", Answer::replaced(), {CheckUpdateEvent::ERROR}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(mergeAgainst(archive({{"1", "云端"}}, version(7), share(version(7))), {{"1", "本地"}}));
+        const QByteArray before = onDisk();
+        m_ask->answerMerge(c.answer);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_ends, c.ends);
+        EXPECT_EQ(onDisk(), before);
+        EXPECT_EQ(modelNotes(), textsOfArchive(before));
+        EXPECT_EQ(uploads(), 0);
+        EXPECT_EQ(open()->shareData()->synchroTime, version(5));
+    }
 }
 
 TEST_F(NetReplaceTest, CopyWithoutReadableNotesEndsTheMerge)
@@ -149,8 +177,7 @@ TEST_F(NetReplaceTest, CopyWithoutReadableNotesEndsTheMerge)
     platform::ZipArchive zip;
     zip.prependEntry(app::QxfFileData::FN_DATA, "not a map");
     zip.prependEntry(app::QxfFileData::FN_VER, version(7).toUtf8());
-    const auto win = mergeAgainst(*zip.toBytes(), {{"1", "本地"}});
+    EXPECT_FALSE(mergeAgainst(*zip.toBytes(), {{"1", "本地"}}));
     EXPECT_EQ(alertTip(), QStringLiteral("工作.qxf 文件已损坏,如有需要，请联系客服！"));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR});
-    EXPECT_TRUE(win->rows().empty());
 }

@@ -4,12 +4,12 @@
 #include "_public/_net/LoadData.h"
 #include "_public/_net/XmlElement.h"
 #include "app/AppContext.h"
+#include "app/IAskUser.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/user/Record.h"
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/events/UserEvent.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/core/Date.h"
 #include "platform/io/CredentialStore.h"
 
@@ -95,7 +95,7 @@ void User::into(std::shared_ptr<UserData> ud, AutoInto autoInto, SavePw savePw)
 void User::intoFailed(const QString& tip)
 {
     m_userData.reset();
-    phone::PhoneUI::tip(tip);
+    IAskUser::current().tip(tip);
 }
 
 void User::accountReply(const QString& text)
@@ -130,7 +130,7 @@ void User::startInto(const pub::XmlElement& element)
     ud->pw = typed->pw;
     m_userData = ud;
     refreshBox();
-    phone::PhoneUI::tip(QStringLiteral("登陆成功！"));
+    IAskUser::current().tip(QStringLiteral("登陆成功！"));
     dispatchEvent(UserEvent(UserEvent::INTO));
     store(CACHE_ID, _autoInto == AutoInto::Yes ? ud->toStoreText() : QString());
     rememberPassword(_savePw == SavePw::Yes, ud);
@@ -158,7 +158,7 @@ void User::login(std::shared_ptr<UserData> ud, std::function<void()> loginComple
         bool isNumber = false;
         const unsigned bbsid = reply.trimmed().toUInt(&isNumber);
         if (!isNumber || bbsid == 0) {
-            phone::PhoneUI::tip(QStringLiteral("对不起，您的用户名已被占用或Email已注册过。"));
+            IAskUser::current().tip(QStringLiteral("对不起，您的用户名已被占用或Email已注册过。"));
             return;
         }
         m_userData = ud;
@@ -169,7 +169,7 @@ void User::login(std::shared_ptr<UserData> ud, std::function<void()> loginComple
         pub::Cache::getInstance().saveData(platform::Value(platform::Date().date()), CACHE_LOGIN);
     };
     request(bbsCommand(QStringLiteral("register"), {ud->usernum, ud->pw, ud->Email}), registered,
-            [] { phone::PhoneUI::tip(QStringLiteral("对不起,可能是网络等原因,注册失败,请重新注册。")); });
+            [] { IAskUser::current().tip(QStringLiteral("对不起,可能是网络等原因,注册失败,请重新注册。")); });
 }
 
 void User::change(std::shared_ptr<UserData> ud, std::function<void()> changeComplete)
@@ -193,7 +193,7 @@ void User::change(std::shared_ptr<UserData> ud, std::function<void()> changeComp
     };
     request(
         m_activeURL + QStringLiteral("addUser.asp?tag=") + NetPath::random(), saved,
-        [] { phone::PhoneUI::tip(QStringLiteral("对不起,可能是网络等原因,修改失败。")); }, form);
+        [] { IAskUser::current().tip(QStringLiteral("对不起,可能是网络等原因,修改失败。")); }, form);
 }
 
 void User::exit()
@@ -231,12 +231,13 @@ void User::bbsLoginOut()
 void User::checkNum(const QString& id, std::function<void(const QString&)> callFun, const QString& checkSort)
 {
     if (checkSort.isEmpty() && id.size() < 5) {
-        phone::PhoneUI::tip(QStringLiteral("用户号不能小于五位"));
+        IAskUser::current().tip(QStringLiteral("用户号不能小于五位"));
         return;
     }
     request(m_activeURL + QStringLiteral("checknum.asp?checknum=") + NetPath::encode(id) +
                 QStringLiteral("&checksort=") + NetPath::encode(checkSort),
-            std::move(callFun), [] { phone::PhoneUI::tip(QStringLiteral("可能是网络等原因,审核失败!")); });
+            std::move(callFun),
+            [] { IAskUser::current().tip(QStringLiteral("可能是网络等原因,审核失败!")); });
 }
 
 void User::refreshBox()

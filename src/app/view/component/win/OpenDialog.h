@@ -18,8 +18,9 @@ public:
     // The sync-conflict screen, made at the first call and kept afterwards; shown.
     std::shared_ptr<SynReplaceWin> openSynReplace();
 
-    // The password window once made, shown or not.
+    // The password window and the sync-conflict screen once made, shown or not.
     const std::shared_ptr<PassWordSet>& pwWin() const { return _pwWin; }
+    const std::shared_ptr<SynReplaceWin>& synWin() const { return _synWin; }
 
 private:
     friend class AppContext;

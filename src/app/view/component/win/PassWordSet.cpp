@@ -1,17 +1,23 @@
 #include "app/view/component/win/PassWordSet.h"
 
-#include "app/data/GlobalFile.h"
+#include "_public/_ui/ButtonId.h"
 #include "phone/ui/PhoneUI.h"
 #include "platform/core/Trace.h"
 
+#include <utility>
+
 namespace app {
 
-void PassWordSet::inputPw(std::function<void()> callFun, const QString& getPw)
+using pub::Answer;
+
+void PassWordSet::inputPw(IAskUser::OnAnswer callFun, const QString& getPw)
 {
-    _callFun = std::move(callFun);
+    const IAskUser::OnAnswer replaced = std::exchange(_callFun, std::move(callFun));
     _getPw = getPw;
     _title = INPUT_TITLE;
     platform::trace(QStringLiteral("password window: ") + _title);
+    if (replaced)
+        replaced(Answer::replaced());
 }
 
 void PassWordSet::enter(const QString& typed)
@@ -20,23 +26,22 @@ void PassWordSet::enter(const QString& typed)
         phone::PhoneUI::tip(WRONG_TIP);
         return;
     }
-    // The continuation may ask again (another locked file): it keeps its own copy.
-    const auto callFun = std::move(_callFun);
-    _callFun = {};
-    _getPw.clear();
-    _shown = false;
-    if (callFun)
-        callFun();
+    end(Answer::chosen(pub::ButtonId::ENTER));
 }
 
 void PassWordSet::cancel()
 {
-    _callFun = {};
+    end(Answer::chosen(pub::ButtonId::CANCEL));
+}
+
+void PassWordSet::end(const Answer& answer)
+{
+    // The answer may ask again (another locked file): it keeps its own copy.
+    const IAskUser::OnAnswer callFun = std::exchange(_callFun, {});
     _getPw.clear();
     _shown = false;
-    GlobalFile& file = GlobalFile::getInstance();
-    if (!file.currentFile())
-        file.newFile();
+    if (callFun)
+        callFun(answer);
 }
 
 } // namespace app

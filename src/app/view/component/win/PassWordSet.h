@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/IAskUser.h"
+
 #include <QString>
-#include <functional>
 
 namespace app {
 
@@ -13,13 +14,14 @@ public:
     static inline const QString INPUT_TITLE = QStringLiteral("请输入密码");
     static inline const QString WRONG_TIP = QStringLiteral("密码错误!");
 
-    // Asks for getPw: enter() with that text calls callFun.
-    void inputPw(std::function<void()> callFun = {}, const QString& getPw = {});
+    // Asks for getPw: callFun hears "enter" once that text was typed, or "cancel". One that waited
+    // before hears that it was replaced.
+    void inputPw(IAskUser::OnAnswer callFun = {}, const QString& getPw = {});
 
-    // "确定": the right text runs the continuation and goes back to the home screen; a wrong one
-    // gives the tip "密码错误!" and the window stays.
+    // "确定": the right text answers "enter" and goes back to the home screen; a wrong one gives the
+    // tip "密码错误!" and the window stays.
     void enter(const QString& typed);
-    // "取消": goes back; with no file open a new file is made, so changes always have a file.
+    // "取消": answers "cancel" and goes back.
     void cancel();
 
     const QString& title() const { return _title; }
@@ -27,7 +29,10 @@ public:
     void setShown(bool shown) { _shown = shown; }
 
 private:
-    std::function<void()> _callFun;
+    // The window goes, then the one who asked hears how.
+    void end(const pub::Answer& answer);
+
+    IAskUser::OnAnswer _callFun;
     QString _getPw;
     QString _title;
     bool _shown = false;

@@ -1,15 +1,22 @@
 #include "app/view/component/win/SynReplaceWin.h"
 
-#include "app/data/sync/NetReplace.h"
-#include "app/view/events/CheckUpdateEvent.h"
+#include "_public/_ui/ButtonId.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
-#include "calendar/events/EventDispatch.h"
+
+#include <utility>
 
 namespace app {
 
 using calendar::DataManage;
 using platform::Value;
+using pub::Answer;
+
+void SynReplaceWin::setAnswer(IAskUser::OnMerge answer)
+{
+    if (const IAskUser::OnMerge replaced = std::exchange(_answer, std::move(answer)))
+        replaced(Answer::replaced(), {});
+}
 
 void SynReplaceWin::showList(const Value& localObj, const Value& netObj, const QSet<QString>& localDel)
 {
@@ -43,21 +50,22 @@ void SynReplaceWin::setSelected(std::size_t row, bool selected)
 
 void SynReplaceWin::enter()
 {
-    NetReplace::Notes netAry;
-    NetReplace::Notes localAry;
+    IAskUser::Merge kept;
     for (const Row& row : _rows) {
         if (row.isNet && row.selected)
-            netAry.push_back(row.xmlObj);
+            kept.netAry.push_back(row.xmlObj);
         else if (!row.isNet && !row.selected)
-            localAry.push_back(row.xmlObj);
+            kept.localAry.push_back(row.xmlObj);
     }
-    NetReplace::getInstance().replaceSave(netAry, localAry);
+    if (const IAskUser::OnMerge answer = std::exchange(_answer, {}))
+        answer(Answer::chosen(pub::ButtonId::ENTER), kept);
     hide();
 }
 
 void SynReplaceWin::back()
 {
-    calendar::EventDispatch::getInstance().dispatchEvent(CheckUpdateEvent(CheckUpdateEvent::ERROR, false));
+    if (const IAskUser::OnMerge answer = std::exchange(_answer, {}))
+        answer(Answer::chosen(pub::ButtonId::BACK), {});
     hide();
 }
 

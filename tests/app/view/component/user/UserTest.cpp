@@ -14,10 +14,10 @@
 #include "platform/io/MemoryCredentialStore.h"
 #include "platform/io/UrlLoader.h"
 #include "support/AppReset.h"
+#include "support/FakeAskUser.h"
 #include "support/FakeServer.h"
 #include "support/FixedNow.h"
 #include "support/TempFolder.h"
-#include "support/TipTrace.h"
 #include "support/WaitFor.h"
 #include "support/fake_server/AccountServer.h"
 
@@ -94,9 +94,10 @@ protected:
     }
 
     // The app started anew on that fake server, the store read again from storage.
-    static void pointAt(const AccountServer& accounts)
+    void pointAt(const AccountServer& accounts)
     {
         resetApp();
+        m_ask = &FakeAskUser::install();
         NetPath::Bases bases = NetPath::builtIn();
         bases.fileURL = accounts.fileURL();
         bases.bbsUI = accounts.bbsUI();
@@ -109,7 +110,7 @@ protected:
 
     static User& user() { return User::getInstance(); }
 
-    QStringList tips() const { return tipsIn(m_traces); }
+    const QStringList& tips() const { return m_ask->tips; }
     bool waitForTips(qsizetype count) const
     {
         return waitFor([&] { return tips().size() >= count; });
@@ -183,6 +184,8 @@ protected:
     FakeServer m_server;
     AccountServer m_accounts{m_server};
     TempFolder m_storage;
+    // Made anew by each start.
+    FakeAskUser* m_ask = nullptr;
 };
 
 TEST_F(UserTest, ALoginTakesTheServersRecordAndRemembersTheUserWithoutThePassword)

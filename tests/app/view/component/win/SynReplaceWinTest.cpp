@@ -1,21 +1,17 @@
 #include "app/view/component/win/SynReplaceWin.h"
 
-#include "app/data/sync/NetReplace.h"
-#include "app/view/events/CheckUpdateEvent.h"
-#include "calendar/data/DataManage.h"
+#include "_public/_ui/ButtonId.h"
 #include "calendar/data/XmlObj.h"
-#include "calendar/events/EventDispatch.h"
 #include "platform/core/ScopedConnection.h"
-#include "support/AppReset.h"
+#include "support/AnswerText.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
-#include <map>
 
 using app::SynReplaceWin;
-using calendar::DataManage;
 using calendar::XmlObj;
 using platform::Value;
+using pub::Answer;
 
 namespace {
 
@@ -45,14 +41,11 @@ QStringList rowsOf(const SynReplaceWin& win)
     return rows;
 }
 
-std::map<QString, QString> titles()
+QStringList titlesOf(const app::IAskUser::Notes& notes)
 {
-    std::map<QString, QString> out;
-    const Value& map = DataManage::getInstance().mainData();
-    for (const QString& id : map.keys()) {
-        if (DataManage::isItemData(map.get(id)))
-            out[id] = map.get(id).get(QStringLiteral("t")).toString();
-    }
+    QStringList out;
+    for (const auto& note : notes)
+        out.append(note->title);
     return out;
 }
 
@@ -61,18 +54,18 @@ class SynReplaceWinTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetApp();
-        m_hideEnd = m_win.on(SynReplaceWin::EFFECT_HIDE_END, [this](platform::Event&) { ++m_hideEnds; });
-        m_error = calendar::EventDispatch::getInstance().on(app::CheckUpdateEvent::ERROR,
-                                                            [this](platform::Event&) { ++m_errors; });
+        m_hideEnd =
+            m_win.on(SynReplaceWin::EFFECT_HIDE_END, [this](platform::Event&) { heard << "hide end"; });
+        m_win.setAnswer([this](const Answer& answer, const app::IAskUser::Merge& merge) {
+            heard << answerText(answer);
+            kept = merge;
+        });
     }
-    void TearDown() override { resetApp(); }
 
     SynReplaceWin m_win;
-    int m_hideEnds = 0;
-    int m_errors = 0;
+    QStringList heard;
+    app::IAskUser::Merge kept;
     platform::ScopedConnection m_hideEnd;
-    platform::ScopedConnection m_error;
 };
 
 } // namespace
@@ -88,11 +81,11 @@ TEST_F(SynReplaceWinTest, LocalNotesComeFirstEachWithItsServerTwin)
     EXPECT_EQ(rowsOf(m_win), (QStringList{"L 本地一", "L 本地二", "L 相同"}));
 }
 
-TEST_F(SynReplaceWinTest, OkKeepsTheTickedRows)
+TEST_F(SynReplaceWinTest, OkHandsOverTheTickedServerNotesAndTheUntickedLocalOnes)
 {
-    DataManage::getInstance().setMainData(mapOf({{"1", "本地一"}, {"2", "本地二"}, {"3", "本地三"}}));
     m_win.show();
-    m_win.showList(DataManage::getInstance().mainData(), mapOf({{"1", "云一"}, {"2", "云二"}, {"4", "云四"}}), {});
+    m_win.showList(mapOf({{"1", "本地一"}, {"2", "本地二"}, {"3", "本地三"}}),
+                   mapOf({{"1", "云一"}, {"2", "云二"}, {"4", "云四"}}), {});
     ASSERT_EQ(m_win.rows().size(), 6u);
     // Local one goes for its twin; server two is dropped; local three goes; server four stays.
     m_win.setSelected(0, false);
@@ -100,21 +93,35 @@ TEST_F(SynReplaceWinTest, OkKeepsTheTickedRows)
     m_win.setSelected(4, false);
     m_win.enter();
 
-    EXPECT_EQ(titles(), (std::map<QString, QString>{{"1", "云一"}, {"2", "本地二"}, {"4", "云四"}}));
+    // The choice is heard before the screen has gone.
+    EXPECT_EQ(heard, (QStringList{pub::ButtonId::ENTER, "hide end"}));
+    EXPECT_EQ(titlesOf(kept.netAry), (QStringList{"云一", "云四"}));
+    EXPECT_EQ(titlesOf(kept.localAry), (QStringList{"本地一", "本地三"}));
     EXPECT_FALSE(m_win.isShown());
-    EXPECT_EQ(m_hideEnds, 1);
-    EXPECT_EQ(m_errors, 0);
 }
 
-TEST_F(SynReplaceWinTest, BackEndsWithErrorAndChangesNothing)
+TEST_F(SynReplaceWinTest, BackHandsOverNothingAndEachWaitIsAnsweredOnce)
 {
-    DataManage::getInstance().setMainData(mapOf({{"1", "本地一"}}));
     m_win.show();
-    m_win.showList(DataManage::getInstance().mainData(), mapOf({{"1", "云一"}}), {});
+    m_win.showList(mapOf({{"1", "本地一"}}), mapOf({{"1", "云一"}}), {});
     m_win.setSelected(0, false);
     m_win.back();
-    EXPECT_EQ(titles(), (std::map<QString, QString>{{"1", "本地一"}}));
-    EXPECT_EQ(m_errors, 1);
-    EXPECT_EQ(m_hideEnds, 1);
+    EXPECT_EQ(heard, (QStringList{pub::ButtonId::BACK, "hide end"}));
+    EXPECT_TRUE(kept.netAry.empty());
+    EXPECT_TRUE(kept.localAry.empty());
     EXPECT_FALSE(m_win.isShown());
+
+    m_win.enter();
+    EXPECT_EQ(heard, (QStringList{pub::ButtonId::BACK, "hide end", "hide end"}));
+}
+
+TEST_F(SynReplaceWinTest, ALaterWaitReplacesTheOneBefore)
+{
+    std::optional<Answer> later;
+    m_win.setAnswer([&](const Answer& answer, const app::IAskUser::Merge&) { later = answer; });
+    EXPECT_EQ(heard, QStringList{"replaced"});
+    m_win.back();
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->chose(pub::ButtonId::BACK));
+    EXPECT_EQ(heard, (QStringList{"replaced", "hide end"}));
 }

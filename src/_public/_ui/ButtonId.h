@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace pub {
+
+// The ids of the buttons that the app's questions and button rows offer; their handlers switch on
+// these.
+struct ButtonId
+{
+    static inline const QString ENTER = QStringLiteral("enter");
+    static inline const QString CANCEL = QStringLiteral("cancel");
+    static inline const QString CLOSE = QStringLiteral("close");
+    static inline const QString BACK = QStringLiteral("back");
+    // A sync conflict: keep the local copy, keep the cloud copy, or merge note by note.
+    static inline const QString LOCAL = QStringLiteral("local");
+    static inline const QString NET = QStringLiteral("net");
+    static inline const QString USER = QStringLiteral("user");
+};
+
+} // namespace pub
