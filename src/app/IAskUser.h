@@ -15,6 +15,9 @@
 namespace calendar {
 class XmlObj;
 }
+namespace phone {
+class PhColorPicker;
+}
 
 namespace app {
 
@@ -61,6 +64,10 @@ public:
     virtual void closeLogin() = 0;
     // The update window, which shows the update reply cached in the app state record.
     virtual void openUpdate() = 0;
+    // A new colour picker, shown, fitted to the screen and preset to color unless it is -1. Its
+    // opener keeps it, listens for its "select" and reads its color(); GlobalSet.colPicker names it
+    // until a picker is removed.
+    virtual std::shared_ptr<phone::PhColorPicker> showColorPicker(int color) = 0;
 };
 
 } // namespace app

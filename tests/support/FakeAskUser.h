@@ -55,6 +55,8 @@ public:
     void openLogin() override { loginOpen = true; }
     void closeLogin() override { loginOpen = false; }
     void openUpdate() override { ++updates; }
+    // No picker: the core shows none of its own.
+    std::shared_ptr<phone::PhColorPicker> showColorPicker(int) override { return nullptr; }
 
     // Every tip, in order.
     QStringList tips;

@@ -1,15 +1,11 @@
 #include "app/data/GlobalSet.h"
 
 #include "app/AppContext.h"
+#include "app/IAskUser.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/QxfFileData.h"
 #include "component/universal/button/BtnAdjustable.h"
-#include "phone/data/PhoneInfo.h"
-#include "phone/ui/ButtonGroud.h"
-#include "phone/ui/PhColorPicker.h"
-#include "phone/ui/PhInputText.h"
 #include "platform/codec/ZipArchive.h"
-#include "platform/core/Make.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -24,9 +20,9 @@ GlobalSet& GlobalSet::getInstance()
     return AppContext::instance().get<GlobalSet>();
 }
 
-void GlobalSet::setScale()
+void GlobalSet::setScale(unsigned scrWidth)
 {
-    sizeScale = phone::PhoneInfo::getInstance().scrWidth / DESIGN_WIDTH;
+    sizeScale = scrWidth / DESIGN_WIDTH;
     canvasY = unsigned(canvasY * sizeScale);
 }
 
@@ -95,32 +91,7 @@ void GlobalSet::freezeList(bool value, IsLock isLock) const
 
 std::shared_ptr<phone::PhColorPicker> GlobalSet::showColorPicker(int color)
 {
-    const auto picker = platform::make<phone::PhColorPicker>();
-    colPicker = picker;
-    // Its parts exist only once it is shown.
-    picker->addToStage();
-
-    platform::TextField& field = picker->textShow->textField();
-    field.setAutoSize(platform::AutoSize::Left);
-    platform::TextFormat format;
-    format.color = 0xFFFFFF;
-    format.size = renewNum(22);
-    field.setDefaultTextFormat(format);
-
-    phone::ButtonGroud& row = *picker->btn;
-    // Its two buttons, "btn0" and "btn1".
-    renewBtnGroud(&row);
-    row.setWidth(picker->width() - 50);
-    row.setHeight(70);
-    renewSize(row, ToWid::No, ToHei::Yes);
-    row.setY(picker->height() - row.height() - 20);
-    row.setX((picker->width() - row.width()) / 2);
-
-    // The singleton outlives every picker.
-    picker->callRemove = [this] { colPicker.reset(); };
-    if (color != -1)
-        picker->setColorStr(QString::number(color, 16));
-    return picker;
+    return IAskUser::current().showColorPicker(color);
 }
 
 std::shared_ptr<QxfFileData> GlobalSet::byteToFileData(const QByteArray& bytes, std::optional<QString> path)

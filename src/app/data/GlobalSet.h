@@ -47,8 +47,9 @@ public:
 
     static GlobalSet& getInstance();
 
-    // The factor := screen width / 480, and canvasY scaled by it. Called once, when the skins loaded.
-    void setScale();
+    // The factor := the screen width (PhoneInfo's) / 480, and canvasY scaled by it. Called once, when
+    // the skins loaded.
+    void setScale(unsigned scrWidth);
     double renewNum(double value) const { return value * sizeScale; }
     void renewSize(platform::DisplayObject& object, ToWid toWid = ToWid::Yes, ToHei toHei = ToHei::Yes) const;
     // The size scaled, rounded up, at least 14 (a format without size gets 14); returns the format.

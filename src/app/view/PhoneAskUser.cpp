@@ -1,5 +1,6 @@
 #include "app/view/PhoneAskUser.h"
 
+#include "app/data/GlobalSet.h"
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/PassWordSet.h"
@@ -7,8 +8,13 @@
 #include "app/view/component/win/UpDialog.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
+#include "phone/ui/PhColorPicker.h"
+#include "phone/ui/PhInputText.h"
 #include "phone/ui/PhoneUI.h"
 #include "platform/core/DelayedCall.h"
+#include "platform/core/Make.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace app {
 
@@ -61,6 +67,36 @@ void PhoneAskUser::openUpdate()
 {
     m_upDialog = std::make_shared<UpDialog>();
     m_upDialog->addToStage();
+}
+
+std::shared_ptr<phone::PhColorPicker> PhoneAskUser::showColorPicker(int color)
+{
+    GlobalSet& set = GlobalSet::getInstance();
+    const auto picker = platform::make<phone::PhColorPicker>();
+    set.colPicker = picker;
+    // Its parts exist only once it is shown.
+    picker->addToStage();
+
+    platform::TextField& field = picker->textShow->textField();
+    field.setAutoSize(platform::AutoSize::Left);
+    platform::TextFormat format;
+    format.color = 0xFFFFFF;
+    format.size = set.renewNum(22);
+    field.setDefaultTextFormat(format);
+
+    phone::ButtonGroud& row = *picker->btn;
+    // Its two buttons, "btn0" and "btn1".
+    set.renewBtnGroud(&row);
+    row.setWidth(picker->width() - 50);
+    row.setHeight(70);
+    set.renewSize(row, GlobalSet::ToWid::No, GlobalSet::ToHei::Yes);
+    row.setY(picker->height() - row.height() - 20);
+    row.setX((picker->width() - row.width()) / 2);
+
+    picker->callRemove = [] { GlobalSet::getInstance().colPicker.reset(); };
+    if (color != -1)
+        picker->setColorStr(QString::number(color, 16));
+    return picker;
 }
 
 } // namespace app

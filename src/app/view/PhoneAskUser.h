@@ -25,6 +25,7 @@ public:
     void openLogin() override;
     void closeLogin() override;
     void openUpdate() override;
+    std::shared_ptr<phone::PhColorPicker> showColorPicker(int color) override;
 
     // The login window openLogin made, until it has left the screen history; none otherwise.
     const std::shared_ptr<UserBox>& loginBox() const { return m_loginBox; }

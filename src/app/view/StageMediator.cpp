@@ -52,7 +52,7 @@ void StageMediator::onSkinLoadEnd()
     recordSize();
     if (const auto s = stage())
         _resize = s->on(platform::Event::RESIZE, [this](platform::Event&) { recordSize(); });
-    GlobalSet::getInstance().setScale();
+    GlobalSet::getInstance().setScale(phone::PhoneInfo::getInstance().scrWidth);
     // What the home screen does when it reaches the stage: the version text, the app state record,
     // the remembered user, then the note file, so that every change has a file to go to.
     GlobalFile& file = GlobalFile::getInstance();

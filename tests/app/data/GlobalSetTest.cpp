@@ -38,11 +38,7 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN)); }
     void TearDown() override { resetApp(); }
     static GlobalSet& set() { return GlobalSet::getInstance(); }
-    static void scaleTo(unsigned width)
-    {
-        phone::PhoneInfo::getInstance().scrWidth = width;
-        set().setScale();
-    }
+    static void scaleTo(unsigned width) { set().setScale(width); }
     static std::shared_ptr<BtnAdjustable> button(std::optional<double> normal, std::optional<double> down)
     {
         auto btn = platform::make<BtnAdjustable>();
