@@ -71,6 +71,11 @@ IAskUser& AppContext::askUser()
     return *m_askUser;
 }
 
+pub::IStyleConfig& AppContext::styleConfig()
+{
+    return get<ui::VlConfig>();
+}
+
 void AppContext::setAskUser(std::unique_ptr<IAskUser> askUser)
 {
     m_askUser = std::move(askUser);

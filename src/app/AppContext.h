@@ -25,6 +25,7 @@ namespace pub {
 class ByteCtrl;
 class Cache;
 class GetCSS;
+class IStyleConfig;
 class PhoneCrl;
 class Skin;
 class WriteFile;
@@ -78,6 +79,9 @@ public:
     // How the core asks the user: the screens' own way unless another was put in its place.
     IAskUser& askUser();
     void setAskUser(std::unique_ptr<IAskUser> askUser);
+
+    // The style configuration, as the shared utilities read it.
+    pub::IStyleConfig& styleConfig();
 
     // The shared alert once shown; the tip bar while the home screen keeps it.
     std::shared_ptr<phone::PhAlert>& alert() { return m_alert; }

@@ -1,11 +1,12 @@
 #include "_public/_net/Librarys.h"
 
 #include "_public/_net/FaceLibrary.h"
+#include "_public/_net/IStyleConfig.h"
+#include "app/AppContext.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
-#include "ui/skin/VlConfig.h"
 
 namespace pub {
 
@@ -81,7 +82,7 @@ platform::Style Librarys::getClassObj(const QString& cssName, const QString& cla
 
 platform::TextFormat Librarys::getTextFormat(const QString& cssName, const QString& classVar) const
 {
-    return ui::VlConfig::transform(getClassObj(cssName, classVar));
+    return sheet().textFormatOf(getClassObj(cssName, classVar));
 }
 
 QString Librarys::getClassValue(const QString& cssName, const QString& classVar) const
@@ -89,9 +90,9 @@ QString Librarys::getClassValue(const QString& cssName, const QString& classVar)
     return sheet().getStyleValue(cssName, classVar);
 }
 
-ui::VlConfig& Librarys::sheet() const
+IStyleConfig& Librarys::sheet() const
 {
-    return m_sheet ? *m_sheet : ui::VlConfig::getInstance();
+    return m_sheet ? *m_sheet : app::AppContext::instance().styleConfig();
 }
 
 } // namespace pub

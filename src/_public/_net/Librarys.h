@@ -15,13 +15,10 @@ class FrameClip;
 class StateButton;
 } // namespace platform
 
-namespace ui {
-class VlConfig;
-}
-
 namespace pub {
 
 class FaceLibrary;
+class IStyleConfig;
 
 // The symbol search over every skin library added, in the order of adding: the first library that
 // has the name as the asked kind answers, with a new instance each time. Libraries still loading,
@@ -56,9 +53,9 @@ public:
     QString getClassValue(const QString& cssName, const QString& classVar = {}) const;
 
     // The style configuration: the app's store unless another one was set (tests give their own).
-    ui::VlConfig& sheet() const;
+    IStyleConfig& sheet() const;
     // None puts the app's store back.
-    void setSheet(ui::VlConfig* sheet) { m_sheet = sheet; }
+    void setSheet(IStyleConfig* sheet) { m_sheet = sheet; }
 
 private:
     template <class T>
@@ -67,7 +64,7 @@ private:
 
     std::vector<std::shared_ptr<FaceLibrary>> libs_;
     QString imgDefaultPath_ = QStringLiteral("skin/default/img/");
-    ui::VlConfig* m_sheet = nullptr;
+    IStyleConfig* m_sheet = nullptr;
 };
 
 } // namespace pub

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_public/_net/IStyleConfig.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/css/StyleSheet.h"
 #include "platform/io/UrlLoader.h"
@@ -23,7 +24,7 @@ namespace ui {
 // the other (each becomes Skin's main library), then the style files, and sends "complete" after
 // the last. A file that cannot be read, or is not XML, throws Error naming its address from the
 // loader's callback (the event loop traces it) and the chain stops there.
-class VlConfig : public platform::EventDispatcher
+class VlConfig : public platform::EventDispatcher, public pub::IStyleConfig
 {
 public:
     // The element of a list file that names a skin library, after the libraries' file format.
@@ -36,10 +37,9 @@ public:
     bool exist() const { return exist_; }
     const QHash<QString, platform::Style>& dataObj() const { return dataObj_; }
 
-    // The stored entry itself; an empty map for an id that has none.
-    const platform::Style& getStyle(const QString& cssID) const;
-    // "undefined" when the entry or the attribute is missing.
-    QString getStyleValue(const QString& cssID, const QString& cssValue) const;
+    const platform::Style& getStyle(const QString& cssID) const override;
+    QString getStyleValue(const QString& cssID, const QString& cssValue) const override;
+    platform::TextFormat textFormatOf(const platform::Style& obj) const override { return transform(obj); }
     // A text style entry as a format; a fontSize below minSize is raised to it.
     static platform::TextFormat transform(const platform::Style& obj, int minSize = 16);
 
