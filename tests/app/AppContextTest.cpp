@@ -1,10 +1,12 @@
 #include "app/AppContext.h"
 
 #include "app/BrisloomP.h"
+#include "app/IAskUser.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/data/QxfFileData.h"
+#include "app/view/PhoneAskUser.h"
 #include "calendar/config/Global.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
@@ -17,6 +19,7 @@
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
 #include "support/AppReset.h"
+#include "support/FakeAskUser.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +89,18 @@ TEST_F(AppContextTest, TheTipBarIsKeptByWhoeverShowsIt)
     EXPECT_EQ(phone::PhoneUI::tipBar(), bar);
     bar.reset();
     EXPECT_EQ(phone::PhoneUI::tipBar(), nullptr);
+}
+
+TEST_F(AppContextTest, TheScreensAskUnlessAnotherWayWasPutInTheirPlaceUntilTheReset)
+{
+    EXPECT_TRUE(dynamic_cast<app::PhoneAskUser*>(&app::IAskUser::current()));
+    FakeAskUser& fake = FakeAskUser::install();
+    EXPECT_EQ(&app::IAskUser::current(), &fake);
+    app::GlobalFile::getInstance().newFile(QStringLiteral("../outside"));
+    EXPECT_EQ(fake.tips, QStringList{app::GlobalFile::BAD_NAME_TIP});
+
+    app::AppContext::reset();
+    EXPECT_TRUE(dynamic_cast<app::PhoneAskUser*>(&app::IAskUser::current()));
 }
 
 TEST_F(AppContextTest, TheDocumentClassMakesTheAppAndEndsItAsItGoes)
