@@ -26,10 +26,10 @@ constexpr double kFlingStretch = 5;
 
 PhScrollBar::PhScrollBar(const std::shared_ptr<platform::Container>& target, double width, double height,
                          bool showBar)
-    : showBar(showBar), m_width(width == kScreenSize ? PhoneInfo::getInstance().scrWidth : width),
+    : showBar(showBar), m_content(target),
+      m_width(width == kScreenSize ? PhoneInfo::getInstance().scrWidth : width),
       m_height(height == kScreenSize ? PhoneInfo::getInstance().scrHeight - kDefaultHeightInset : height)
 {
-    m_content = target;
 }
 
 PhScrollBar::~PhScrollBar() = default;
