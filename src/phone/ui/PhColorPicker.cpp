@@ -6,6 +6,7 @@
 #include "platform/core/Make.h"
 #include "platform/core/Value.h"
 #include "platform/text/TextField.h"
+#include "ui/controls/VlTextInput.h"
 
 namespace phone {
 

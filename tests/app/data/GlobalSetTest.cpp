@@ -13,6 +13,7 @@
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextField.h"
+#include "ui/controls/VlTextInput.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/QtPrinters.h"
 
@@ -203,7 +204,7 @@ TEST_F(GlobalSetTest, TheColourPickerIsRestyledToTheScreen)
     scaleTo(720);
     const auto picker = set().showColorPicker(255);
     // 720 × 1080: the picker is 700 × 864.
-    const platform::TextField& field = picker->textShow->textField();
+    const platform::TextField& field = picker->textShow->textField().textField();
     EXPECT_EQ(field.autoSize(), platform::AutoSize::Left);
     EXPECT_EQ(field.defaultTextFormat().color, 0xFFFFFFu);
     EXPECT_EQ(field.defaultTextFormat().size, 33);

@@ -8,6 +8,7 @@
 #include "phone/ui/PhInputText.h"
 #include "platform/core/Make.h"
 #include "platform/text/TextField.h"
+#include "ui/controls/VlTextInput.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/QtPrinters.h"
 
@@ -61,7 +62,7 @@ TEST_F(PhColorPickerTest, ItsPartsExistOnceShownAndItsSizeFollowsTheScreen)
     EXPECT_TRUE(picker->isShown());
     ASSERT_TRUE(picker->textShow);
     ASSERT_TRUE(picker->btn);
-    EXPECT_EQ(picker->textShow->textField().type(), platform::TextFieldType::Input);
+    EXPECT_TRUE(picker->textShow->textField().editable());
     QStringList labels;
     for (const char* name : {"btn0", "btn1", "btn2"}) {
         const auto button = std::dynamic_pointer_cast<component::BtnAdjustable>(
