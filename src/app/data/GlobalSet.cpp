@@ -123,7 +123,7 @@ std::shared_ptr<phone::PhColorPicker> GlobalSet::showColorPicker(int color)
     row.setX((picker->width() - row.width()) / 2);
 
     // The singleton outlives every picker.
-    picker->callRemove = [this] { colPicker.reset(); };
+    picker->setCallRemove([this] { colPicker.reset(); });
     if (color != -1)
         picker->setColorStr(QString::number(color, 16));
     return picker;
