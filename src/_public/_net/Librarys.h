@@ -15,6 +15,10 @@ class FrameClip;
 class StateButton;
 } // namespace platform
 
+namespace pc {
+class SkinCachePool;
+}
+
 namespace ui {
 class VlConfig;
 }
@@ -30,6 +34,13 @@ class FaceLibrary;
 class Librarys
 {
 public:
+    // Its style configuration: the app's one, or a test's own.
+    explicit Librarys(ui::VlConfig& sheet);
+    Librarys();
+    ~Librarys();
+    Librarys(const Librarys&) = delete;
+    Librarys& operator=(const Librarys&) = delete;
+
     // Also one that is still loading.
     void addLib(std::shared_ptr<FaceLibrary> value);
     void clear();
@@ -44,10 +55,14 @@ public:
     const QString& imgDefaultPath() const { return imgDefaultPath_; }
     void setImgDefaultPath(const QString& path) { imgDefaultPath_ = path; }
 
+    // The preloader of image skin pictures, made on first use.
+    pc::SkinCachePool& skinCache();
+
     // The display part that attribute classVar of style entry cssName names; none when either is
-    // missing. Only parts named by a linkage name are made: image skin descriptors give none.
+    // missing. A value of several parts joined by ":" gives a composite skin of them.
     std::shared_ptr<platform::DisplayObject> getSkin(const QString& cssName, const QString& classVar) const;
-    // A new instance of the symbol, as getSprite gives it.
+    // One part: an image skin of a descriptor (tiled with "|r"), or else a new instance of the symbol;
+    // none for a name no library has.
     std::shared_ptr<platform::DisplayObject> loadImgSkin(const QString& className) const;
     // The entry cssName, or with classVar the entry that its attribute classVar names, as a text
     // format; an empty format when there is none.
@@ -65,6 +80,8 @@ private:
 
     std::vector<std::shared_ptr<FaceLibrary>> libs_;
     QString imgDefaultPath_ = QStringLiteral("skin/default/img/");
+    ui::VlConfig* m_sheet;
+    std::unique_ptr<pc::SkinCachePool> _skinCache;
 };
 
 } // namespace pub

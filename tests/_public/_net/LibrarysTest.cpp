@@ -2,9 +2,15 @@
 
 #include "SkinLibraries.h"
 #include "_public/_net/Skin.h"
+#include "pc/BitmapDataPool.h"
+#include "pc/ImgRepeatLoader.h"
+#include "pc/ImgSkinLoader.h"
+#include "pc/SkinCanvas.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
+#include "ui/skin/VlConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +142,58 @@ TEST_F(LibrarysTest, WithoutAStyleConfigurationStylesAreEmpty)
             EXPECT_EQ(librarys().getClassValue(entry, attribute), "undefined");
         }
     }
+}
+
+class OwnConfig : public ui::VlConfig
+{
+};
+
+// Parts named by descriptors without the image marker: the skins are made, nothing is loaded.
+TEST_F(LibrarysTest, StyleValuesBecomeSymbolsImageSkinsOrComposites)
+{
+    OwnConfig config;
+    config.setConfigData(QStringLiteral(R"xml(<s><e id="btn"
+        symbol="FileBorder" image="a.png|(120,40)|9" tiled="a.png|(120,40)|r" composite="FileBorder:a.png|(20,10)|BR"
+        address="http://host/a.png|(20,10)" trailing="FileBorder:" nothing="Nowhere"/></s>)xml"));
+    Librarys own(config);
+    own.addLib(files.main);
+    platform::TraceCapture traces;
+
+    const auto symbol = own.getSkin(QStringLiteral("btn"), QStringLiteral("symbol"));
+    EXPECT_EQ(origin(std::dynamic_pointer_cast<platform::Container>(symbol)), "fromMain");
+    const auto image = std::dynamic_pointer_cast<pc::ImgSkinLoader>(
+        own.getSkin(QStringLiteral("btn"), QStringLiteral("image")));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 120);
+    const auto tiled = std::dynamic_pointer_cast<pc::ImgRepeatLoader>(
+        own.getSkin(QStringLiteral("btn"), QStringLiteral("tiled")));
+    ASSERT_NE(tiled, nullptr);
+    EXPECT_EQ(tiled->width(), 120);
+
+    const auto composite = std::dynamic_pointer_cast<pc::SkinCanvas>(
+        own.getSkin(QStringLiteral("btn"), QStringLiteral("composite")));
+    ASSERT_NE(composite, nullptr);
+    ASSERT_EQ(composite->numChildren(), 2);
+    EXPECT_EQ(origin(std::dynamic_pointer_cast<platform::Container>(composite->getChildAt(0))), "fromMain");
+    EXPECT_NE(std::dynamic_pointer_cast<pc::ImgSkinLoader>(composite->getChildAt(1)), nullptr);
+
+    // A web address holds ":", so as a style value it is split; only a direct part lookup keeps it whole.
+    const auto split = std::dynamic_pointer_cast<pc::SkinCanvas>(
+        own.getSkin(QStringLiteral("btn"), QStringLiteral("address")));
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->width(), 0) << "no symbol \"http\"";
+    const auto whole = std::dynamic_pointer_cast<pc::ImgSkinLoader>(
+        own.loadImgSkin(QStringLiteral("http://host/a.png|(20,10)")));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->imgName(), "http://host/a.png");
+
+    const auto trailing = std::dynamic_pointer_cast<pc::SkinCanvas>(
+        own.getSkin(QStringLiteral("btn"), QStringLiteral("trailing")));
+    ASSERT_NE(trailing, nullptr);
+    EXPECT_EQ(trailing->numChildren(), 1) << "an empty part gives nothing";
+    EXPECT_EQ(own.getSkin(QStringLiteral("btn"), QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(own.getSkin(QStringLiteral("btn"), QStringLiteral("missing")), nullptr);
+    EXPECT_EQ(own.loadImgSkin(QString()), nullptr);
 }
 
 } // namespace
