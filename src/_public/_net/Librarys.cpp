@@ -10,6 +10,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
+#include "platform/media/Sound.h"
 #include "ui/skin/VlConfig.h"
 
 namespace pub {
@@ -63,6 +64,11 @@ std::shared_ptr<platform::StateButton> Librarys::getButton(const QString& classN
 std::shared_ptr<platform::Bitmap> Librarys::getImage(const QString& className) const
 {
     return search(&FaceLibrary::getImage, className);
+}
+
+std::shared_ptr<platform::Sound> Librarys::getSound(const QString& className) const
+{
+    return search(&FaceLibrary::getSound, className);
 }
 
 pc::SkinCachePool& Librarys::skinCache()

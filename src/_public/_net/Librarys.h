@@ -12,6 +12,7 @@ class Bitmap;
 class Container;
 class DisplayObject;
 class FrameClip;
+class Sound;
 class StateButton;
 } // namespace platform
 
@@ -50,6 +51,7 @@ public:
     std::shared_ptr<platform::FrameClip> getFrameClip(const QString& className) const;
     std::shared_ptr<platform::StateButton> getButton(const QString& className) const;
     std::shared_ptr<platform::Bitmap> getImage(const QString& className) const;
+    std::shared_ptr<platform::Sound> getSound(const QString& className) const;
 
     // The folder in which image skins find their pictures.
     const QString& imgDefaultPath() const { return imgDefaultPath_; }

@@ -10,6 +10,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
+#include "platform/media/Sound.h"
 #include "ui/skin/VlConfig.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,15 @@ const QByteArray mainSymbols = R"(
 <symbol name="Both" kind="container"><shape name="fromMain"><rect width="10" height="10"/></shape></symbol>
 <symbol name="Dual" kind="button"><up><shape name="fromMain"><rect width="10" height="10"/></shape></up></symbol>
 <symbol name="Anim" kind="clip"><frame><shape name="fromMain"><rect width="10" height="10"/></shape></frame></symbol>
-<symbol name="FileBorder" kind="container"><shape name="fromMain"><rect width="128" height="128"/></shape></symbol>)";
+<symbol name="FileBorder" kind="container"><shape name="fromMain"><rect width="128" height="128"/></shape></symbol>
+<symbol name="Ding" kind="sound" src="snd/main.wav"/>
+<symbol name="Clash" kind="container"/>)";
 const QByteArray componentSymbols = R"(
 <symbol name="Both" kind="container"><shape name="fromComponent"><rect width="10" height="10"/></shape></symbol>
 <symbol name="Dual" kind="container"><shape name="fromComponent"><rect width="10" height="10"/></shape></symbol>
-<symbol name="OnlyHere" kind="container"><shape name="fromComponent"><rect width="10" height="10"/></shape></symbol>)";
+<symbol name="OnlyHere" kind="container"><shape name="fromComponent"><rect width="10" height="10"/></shape></symbol>
+<symbol name="Ding" kind="sound" src="snd/component.wav"/>
+<symbol name="Clash" kind="sound" src="snd/clash.wav"/>)";
 
 QString origin(const std::shared_ptr<platform::Container>& symbol)
 {
@@ -70,6 +75,21 @@ TEST_F(LibrarysTest, TheFirstLibraryAddedWinsForEachKind)
     EXPECT_EQ(button->upState()->kind(), platform::DisplayKind::Container);
     EXPECT_EQ(librarys().getButton(QStringLiteral("Both")), nullptr);
     EXPECT_EQ(librarys().getFrameClip(QStringLiteral("Both")), nullptr);
+}
+
+TEST_F(LibrarysTest, SoundsAreFoundLikeEveryOtherKind)
+{
+    const auto ding = librarys().getSound(QStringLiteral("Ding"));
+    ASSERT_NE(ding, nullptr);
+    EXPECT_TRUE(ding->path().endsWith(QStringLiteral("/face/default/snd/main.wav")))
+        << ding->path().toStdString();
+    EXPECT_NE(ding, librarys().getSound(QStringLiteral("Ding")));
+    // A container in the main library: the sound comes from the component library.
+    const auto clash = librarys().getSound(QStringLiteral("Clash"));
+    ASSERT_NE(clash, nullptr);
+    EXPECT_TRUE(clash->path().endsWith(QStringLiteral("/snd/clash.wav")));
+    EXPECT_EQ(librarys().getSound(QStringLiteral("Both")), nullptr);
+    EXPECT_EQ(librarys().getSound(QStringLiteral("Missing")), nullptr);
 }
 
 TEST_F(LibrarysTest, AClipIsFoundAsASprite)
