@@ -5,6 +5,7 @@
 #include "pc/CssVo.h"
 #include "platform/display/Graphics.h"
 
+#include <QHash>
 #include <QScopedValueRollback>
 
 namespace pc {
@@ -99,21 +100,14 @@ void SkinCanvas::place(DisplayObject& overlay, const QString& part) const
         overlay.setWidth(values.width());
         overlay.setHeight(values.height());
     }
-    const double W = width();
-    const double H = height();
-    const double w = overlay.width();
-    const double h = overlay.height();
-    const double left = x;
-    const double centre = (W - w) / 2 + x;
-    const double right = W - w - x;
-    const double top = y;
-    const double middle = (H - h) / 2 + y;
-    const double bottom = H - h - y;
+    // Across and down: the near edge, the middle and the far edge.
+    const double across[] = {x, (width() - overlay.width()) / 2 + x, width() - overlay.width() - x};
+    const double down[] = {y, (height() - overlay.height()) / 2 + y, height() - overlay.height() - y};
     const QHash<QString, QPointF> codes = {
-        {QStringLiteral("TL"), {left, top}},     {QStringLiteral("T"), {centre, top}},
-        {QStringLiteral("TR"), {right, top}},    {QStringLiteral("L"), {left, middle}},
-        {QStringLiteral("R"), {right, middle}},  {QStringLiteral("BL"), {left, bottom}},
-        {QStringLiteral("B"), {centre, bottom}}, {QStringLiteral("BR"), {right, bottom}},
+        {QStringLiteral("TL"), {across[0], down[0]}}, {QStringLiteral("T"), {across[1], down[0]}},
+        {QStringLiteral("TR"), {across[2], down[0]}}, {QStringLiteral("L"), {across[0], down[1]}},
+        {QStringLiteral("R"), {across[2], down[1]}},  {QStringLiteral("BL"), {across[0], down[2]}},
+        {QStringLiteral("B"), {across[1], down[2]}},  {QStringLiteral("BR"), {across[2], down[2]}},
     };
     const auto at = codes.constFind(code);
     if (at != codes.cend()) {
@@ -124,8 +118,8 @@ void SkinCanvas::place(DisplayObject& overlay, const QString& part) const
     // Any other code stretches it, the values being its left, top, right and bottom insets.
     overlay.setX(x);
     overlay.setY(y);
-    overlay.setWidth(W - x - values.width());
-    overlay.setHeight(H - y - values.height());
+    overlay.setWidth(width() - x - values.width());
+    overlay.setHeight(height() - y - values.height());
 }
 
 } // namespace pc

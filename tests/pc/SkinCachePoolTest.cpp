@@ -19,8 +19,10 @@ class OwnConfig : public ui::VlConfig
 class SkinCachePoolTest : public ImageSkinFixture
 {
 protected:
+    SkinCachePoolTest() { librarys.setSheet(&config); }
+
     OwnConfig config;
-    pub::Librarys librarys{config};
+    pub::Librarys librarys;
 };
 
 TEST_F(SkinCachePoolTest, PreloadsThePicturesThatEntriesNameAndCompletesWithTheLast)

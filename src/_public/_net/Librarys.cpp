@@ -17,9 +17,7 @@ namespace pub {
 
 using pc::CssVo;
 
-Librarys::Librarys(ui::VlConfig& sheet) : m_sheet(&sheet) {}
-
-Librarys::Librarys() : Librarys(ui::VlConfig::getInstance()) {}
+Librarys::Librarys() = default;
 
 Librarys::~Librarys() = default;
 
@@ -119,7 +117,7 @@ QString Librarys::getClassValue(const QString& cssName, const QString& classVar)
 
 ui::VlConfig& Librarys::sheet() const
 {
-    return *m_sheet;
+    return m_sheet ? *m_sheet : ui::VlConfig::getInstance();
 }
 
 } // namespace pub

@@ -35,8 +35,6 @@ class FaceLibrary;
 class Librarys
 {
 public:
-    // Its style configuration: the app's one, or a test's own.
-    explicit Librarys(ui::VlConfig& sheet);
     Librarys();
     ~Librarys();
     Librarys(const Librarys&) = delete;
@@ -72,18 +70,21 @@ public:
     platform::Style getClassObj(const QString& cssName, const QString& classVar = {}) const;
     QString getClassValue(const QString& cssName, const QString& classVar = {}) const;
 
-    // The style configuration.
+    // The style configuration: the app's store unless another one was set (tests give their own).
     ui::VlConfig& sheet() const;
+    // None puts the app's store back.
+    void setSheet(ui::VlConfig* sheet) { m_sheet = sheet; }
 
 private:
     template <class T>
     std::shared_ptr<T> search(std::shared_ptr<T> (FaceLibrary::*lookup)(const QString&) const,
                               const QString& className) const;
 
+    std::unique_ptr<pc::SkinCachePool> _skinCache;
+
     std::vector<std::shared_ptr<FaceLibrary>> libs_;
     QString imgDefaultPath_ = QStringLiteral("skin/default/img/");
-    ui::VlConfig* m_sheet;
-    std::unique_ptr<pc::SkinCachePool> _skinCache;
+    ui::VlConfig* m_sheet = nullptr;
 };
 
 } // namespace pub

@@ -175,7 +175,8 @@ TEST_F(LibrarysTest, StyleValuesBecomeSymbolsImageSkinsOrComposites)
     config.setConfigData(QStringLiteral(R"xml(<s><e id="btn"
         symbol="FileBorder" image="a.png|(120,40)|9" tiled="a.png|(120,40)|r" composite="FileBorder:a.png|(20,10)|BR"
         address="http://host/a.png|(20,10)" trailing="FileBorder:" nothing="Nowhere"/></s>)xml"));
-    Librarys own(config);
+    Librarys own;
+    own.setSheet(&config);
     own.addLib(files.main);
     platform::TraceCapture traces;
 
