@@ -2,6 +2,7 @@
 
 #include "_public/_control/ByteCtrl.h"
 #include "_public/_control/Cache.h"
+#include "_public/_control/ChildCtrl.h"
 #include "_public/_device/PhoneCrl.h"
 #include "_public/_device/WriteFile.h"
 #include "_public/_net/GetCSS.h"
@@ -20,9 +21,12 @@
 #include "calendar/data/SetData.h"
 #include "calendar/events/EventDispatch.h"
 #include "logSystem/LogManager.h"
+#include "pc/BitmapDataPool.h"
 #include "phone/data/PhoneInfo.h"
+#include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhTipBar.h"
+#include "ui/core/RenderPass.h"
 #include "ui/skin/VlConfig.h"
 
 namespace app {

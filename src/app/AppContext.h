@@ -16,14 +16,19 @@ class SetData;
 namespace logSystem {
 class LogManager;
 }
+namespace pc {
+class BitmapDataPool;
+}
 namespace phone {
 class PhAlert;
 class PhTipBar;
 class PhoneInfo;
+class ScreenManage;
 } // namespace phone
 namespace pub {
 class ByteCtrl;
 class Cache;
+class ChildCtrl;
 class GetCSS;
 class IStyleConfig;
 class PhoneCrl;
@@ -31,8 +36,9 @@ class Skin;
 class WriteFile;
 } // namespace pub
 namespace ui {
+class RenderPass;
 class VlConfig;
-}
+} // namespace ui
 
 namespace app {
 
@@ -101,12 +107,14 @@ private:
     // In the order in which the app makes them: each reaches only those before it.
     std::tuple<std::unique_ptr<logSystem::LogManager>, std::unique_ptr<NetPath>, std::unique_ptr<pub::Cache>,
                std::unique_ptr<pub::ByteCtrl>, std::unique_ptr<pub::PhoneCrl>,
-               std::unique_ptr<pub::WriteFile>, std::unique_ptr<pub::GetCSS>, std::unique_ptr<ui::VlConfig>,
-               std::unique_ptr<pub::Skin>, std::unique_ptr<calendar::EventDispatch>,
+               std::unique_ptr<pub::WriteFile>, std::unique_ptr<pub::ChildCtrl>, std::unique_ptr<pub::GetCSS>,
+               std::unique_ptr<ui::VlConfig>, std::unique_ptr<pub::Skin>, std::unique_ptr<pc::BitmapDataPool>,
+               std::unique_ptr<ui::RenderPass>, std::unique_ptr<calendar::EventDispatch>,
                std::unique_ptr<calendar::SetData>, std::unique_ptr<calendar::Global>,
                std::unique_ptr<calendar::GetCSS>, std::unique_ptr<calendar::DataManage>,
-               std::unique_ptr<phone::PhoneInfo>, std::unique_ptr<GlobalSet>, std::unique_ptr<User>,
-               std::unique_ptr<OpenDialog>, std::unique_ptr<NetReplace>, std::unique_ptr<GlobalFile>>
+               std::unique_ptr<phone::PhoneInfo>, std::unique_ptr<phone::ScreenManage>,
+               std::unique_ptr<GlobalSet>, std::unique_ptr<User>, std::unique_ptr<OpenDialog>,
+               std::unique_ptr<NetReplace>, std::unique_ptr<GlobalFile>>
         m_singletons;
 
     std::unique_ptr<IAskUser> m_askUser;

@@ -3,6 +3,7 @@
 #include "platform/css/StyleSheet.h"
 #include "platform/text/TextFormat.h"
 
+#include <QHash>
 #include <QString>
 
 namespace pub {
@@ -14,6 +15,8 @@ class IStyleConfig
 public:
     virtual ~IStyleConfig() = default;
 
+    // Every entry by id.
+    virtual const QHash<QString, platform::Style>& dataObj() const = 0;
     // The stored entry itself; an empty map for an id that has none.
     virtual const platform::Style& getStyle(const QString& cssID) const = 0;
     // "undefined" when the entry or the attribute is missing.

@@ -15,6 +15,7 @@
 #include "platform/core/Make.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "ui/controls/VlTextInput.h"
 
 namespace app {
 
@@ -77,7 +78,7 @@ std::shared_ptr<phone::PhColorPicker> PhoneAskUser::showColorPicker(int color)
     // Its parts exist only once it is shown.
     picker->addToStage();
 
-    platform::TextField& field = picker->textShow->textField();
+    platform::TextField& field = picker->textShow->textField().textField();
     field.setAutoSize(platform::AutoSize::Left);
     platform::TextFormat format;
     format.color = 0xFFFFFF;
@@ -93,7 +94,7 @@ std::shared_ptr<phone::PhColorPicker> PhoneAskUser::showColorPicker(int color)
     row.setY(picker->height() - row.height() - 20);
     row.setX((picker->width() - row.width()) / 2);
 
-    picker->callRemove = [] { GlobalSet::getInstance().colPicker.reset(); };
+    picker->setCallRemove([] { GlobalSet::getInstance().colPicker.reset(); });
     if (color != -1)
         picker->setColorStr(QString::number(color, 16));
     return picker;

@@ -1,5 +1,6 @@
 #include "ui/core/RenderPass.h"
 
+#include "app/AppContext.h"
 #include "platform/core/Error.h"
 #include "platform/core/Event.h"
 #include "platform/display/Stage.h"
@@ -13,8 +14,7 @@ using platform::Event;
 
 RenderPass& RenderPass::instance()
 {
-    static RenderPass pass;
-    return pass;
+    return app::AppContext::instance().get<RenderPass>();
 }
 
 void RenderPass::schedule(VlComponent& component, Update update, int request)

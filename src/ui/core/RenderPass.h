@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+namespace app {
+class AppContext;
+}
 namespace platform {
 class DisplayObject;
 class Event;
@@ -48,6 +51,7 @@ private:
     };
     using Queue = std::vector<std::shared_ptr<Waiting>>;
 
+    friend class app::AppContext;
     RenderPass() = default;
 
     void cancel(const VlComponent& component, Update update);

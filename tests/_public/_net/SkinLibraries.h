@@ -6,7 +6,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/ScopedConnection.h"
 #include "platform/io/Folders.h"
-#include "support/AppReset.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 
@@ -18,8 +17,8 @@
 
 namespace skintest {
 
-// Skin libraries written into an install folder of their own and loaded for real, in an app that
-// starts fresh with an empty search list and is reset again at the end.
+// Skin libraries written into an install folder of their own and loaded for real. While it lives
+// the search list starts empty, and it is emptied again at the end.
 class SkinLibraries
 {
 public:
@@ -29,11 +28,11 @@ public:
     SkinLibraries()
     {
         platform::Folders::setInstallFolder(m_tmp.filePath(QStringLiteral("app")));
-        resetApp();
+        pub::Skin::clearAll();
     }
     ~SkinLibraries()
     {
-        resetApp();
+        pub::Skin::clearAll();
         platform::Folders::reset();
     }
     SkinLibraries(const SkinLibraries&) = delete;
