@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+
 #include <ostream>
 
 // Readable Qt strings in test failure messages; every test file gets this through the build.

@@ -6,6 +6,7 @@
 #include "platform/text/TextField.h"
 
 #include <QTextStream>
+
 #include <cmath>
 #include <typeinfo>
 

@@ -58,9 +58,8 @@ protected:
 
     Value login()
     {
-        return arrayOf(
-            {row(QStringLiteral("用户名"), QStringLiteral("请输入用户名")),
-             row(QStringLiteral("密 码"), QStringLiteral("请输入密码"), QString(), QStringLiteral("pw"))});
+        return arrayOf({row(QStringLiteral("用户名"), QStringLiteral("请输入用户名")),
+                        row(QStringLiteral("密 码"), QStringLiteral("请输入密码"), QString(), QStringLiteral("pw"))});
     }
 
     std::shared_ptr<platform::Container> item(int index) const { return form->setToItem(index); }
@@ -135,10 +134,10 @@ TEST_F(PhListGridTest, AnEmptiedInputShowsItsHintAgain)
 
 TEST_F(PhListGridTest, RowsWithoutContentAndFixedRows)
 {
-    const Value records = arrayOf({row(QStringLiteral("用户名"), QStringLiteral("请输入用户名")),
-                                   row(QStringLiteral("提示"), QStringLiteral("只读"), std::nullopt),
-                                   row(QStringLiteral("账号"), QStringLiteral("guest@brisloom"), QString(),
-                                       QStringLiteral("dynamic"))});
+    const Value records =
+        arrayOf({row(QStringLiteral("用户名"), QStringLiteral("请输入用户名")),
+                 row(QStringLiteral("提示"), QStringLiteral("只读"), std::nullopt),
+                 row(QStringLiteral("账号"), QStringLiteral("guest@brisloom"), QString(), QStringLiteral("dynamic"))});
     show(records);
     EXPECT_FALSE(item(1)->visible());
     tapRow(1);

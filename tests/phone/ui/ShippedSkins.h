@@ -1,8 +1,8 @@
 #pragma once
 
 #include "_public/_net/FaceLibrary.h"
-#include "_public/_net/Skin.h"
 #include "_public/_net/SkinLibraries.h"
+#include "_public/_net/Skin.h"
 #include "platform/io/Folders.h"
 
 #include <gtest/gtest.h>
