@@ -3,6 +3,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/io/PendingIo.h"
 #include "platform/web/LocationChangeEvent.h"
+#include "platform/web/FakeWebView.h"
 #include "platform/web/WebEngineSetup.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
@@ -18,6 +19,7 @@
 
 using platform::BitmapData;
 using platform::Event;
+using platform::FakeWebView;
 using platform::LocationChangeEvent;
 using platform::PendingIo;
 using platform::WebEngineSetup;
@@ -126,6 +128,17 @@ TEST(WebEngineView, LocalPageStaysWhenItsCustomSchemeChangeIsCancelledAndCapture
     EXPECT_TRUE(waitFor([&] { return errors > 0; }, engineDeadlineMs)) << "no error for a missing page";
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(PendingIo::idle()) << "a failed load is over too";
+}
+
+TEST(WebEngineView, IsWhatCreateMakesUnlessAMakerWasChosen)
+{
+    if (!WebEngineSetup::prepared())
+        GTEST_SKIP() << "Qt WebEngine needs platform::WebEngineSetup::prepare() in the test main";
+    EXPECT_NE(dynamic_cast<WebEngineView*>(WebView::create().get()), nullptr);
+    WebView::setMaker([] { return std::make_unique<FakeWebView>(); });
+    EXPECT_NE(dynamic_cast<FakeWebView*>(WebView::create().get()), nullptr);
+    WebView::setMaker({});
+    EXPECT_NE(dynamic_cast<WebEngineView*>(WebView::create().get()), nullptr);
 }
 
 } // namespace
