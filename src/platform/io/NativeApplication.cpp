@@ -22,8 +22,8 @@ NativeApplication::NativeApplication()
                      [this] { runGuarded([this] { dispatchEvent(Event(EXITING)); }); });
     if (auto* const gui = qobject_cast<QGuiApplication*>(app)) {
         QObject::connect(gui, &QGuiApplication::applicationStateChanged, gui,
-                         [this, active = gui->applicationState() == Qt::ApplicationActive](
-                             Qt::ApplicationState state) mutable {
+                         [this, active = gui->applicationState() ==
+                                         Qt::ApplicationActive](Qt::ApplicationState state) mutable {
                              const bool nowActive = state == Qt::ApplicationActive;
                              const bool left = active && !nowActive;
                              active = nowActive;

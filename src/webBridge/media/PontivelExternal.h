@@ -4,7 +4,6 @@
 #include "platform/core/Value.h"
 
 #include <QString>
-
 #include <functional>
 #include <map>
 #include <vector>

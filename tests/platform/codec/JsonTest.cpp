@@ -3,9 +3,8 @@
 #include "platform/core/Error.h"
 #include "support/ValueBuilders.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using platform::Json;
@@ -67,7 +66,8 @@ TEST(JsonTest, RefusesAValueThatContainsItself)
 
 TEST(JsonTest, ReadsAnyValueAndRoundTrips)
 {
-    const Value parsed = *Json::parse(R"( {"method":"CalledApp","arguments":["3",4,4.5,true,null,{"k":[]}]} )");
+    const Value parsed =
+        *Json::parse(R"( {"method":"CalledApp","arguments":["3",4,4.5,true,null,{"k":[]}]} )");
     ASSERT_TRUE(parsed.isObject());
     EXPECT_EQ(parsed[QStringLiteral("method")].toString(), QStringLiteral("CalledApp"));
     const Value arguments = parsed[QStringLiteral("arguments")];

@@ -6,7 +6,6 @@
 #include "platform/testing/HeadlessStage.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 

@@ -7,7 +7,6 @@
 #include <QJSEngine>
 #include <QUrl>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using platform::Json;
@@ -184,7 +183,8 @@ TEST(PontivelExternalLocationTest, LocationsAreUnescapedThenReadByTheRulesInThei
         {tuoba + QStringLiteral("%5BPNTData%5D") + data, Kind::Message, data},
         {tuoba + QStringLiteral("[PNTData]abc[PNTData]def"), Kind::Message, QStringLiteral("abc")},
         // A message wins over a link form.
-        {tuoba + QStringLiteral("[PNTData]applink:/x.html"), Kind::Message, QStringLiteral("applink:/x.html")},
+        {tuoba + QStringLiteral("[PNTData]applink:/x.html"), Kind::Message,
+         QStringLiteral("applink:/x.html")},
         // Only with the sending protocol directly before the marker.
         {QStringLiteral("about:[PNTData]") + data, Kind::Other, QStringLiteral("about:[PNTData]") + data},
         {QStringLiteral("applink:/planlist.html"), Kind::LocalLink, QStringLiteral("applink:/planlist.html")},

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QJSEngine>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using platform::Json;
@@ -168,9 +167,11 @@ TEST_F(PontivelScriptTest, StartUpFetchesThePathsThenReportsThePageReady)
     std::vector<Sent> messages = sent();
     ASSERT_EQ(messages.size(), 2u) << "each start-up event counts once";
     EXPECT_EQ(messages[0].json,
-              QStringLiteral(R"({"method":"___onDomReady","arguments":["dom"],"callBack":"[PNTMethod]___onDomReady"})"));
+              QStringLiteral(
+                  R"({"method":"___onDomReady","arguments":["dom"],"callBack":"[PNTMethod]___onDomReady"})"));
     EXPECT_EQ(messages[1].json,
-              QStringLiteral(R"({"method":"___getFilePaths","arguments":[],"callBack":"[PNTMethod]___getFilePaths"})"));
+              QStringLiteral(
+                  R"({"method":"___getFilePaths","arguments":[],"callBack":"[PNTMethod]___getFilePaths"})"));
     EXPECT_EQ(messages[0].at, 500);
     EXPECT_EQ(messages[1].at, 1000);
 
@@ -223,16 +224,19 @@ TEST_F(PontivelScriptTest, MessagesLeaveOneCallDelayApartInTheOrderTheyWereSent)
 
 TEST_F(PontivelScriptTest, MessagesCarryTheirArgumentsAndAResultNameOnlyWithACallback)
 {
-    run(QStringLiteral("Pontivel.call('CalledApp', null, '17');"
-                       "Pontivel.call('CalledApp');"
-                       "Pontivel.call('askApp', function (r) { window.answer = r; }, '中文 “引号” 😀', 2, {k: [1]});"));
+    run(QStringLiteral(
+        "Pontivel.call('CalledApp', null, '17');"
+        "Pontivel.call('CalledApp');"
+        "Pontivel.call('askApp', function (r) { window.answer = r; }, '中文 “引号” 😀', 2, {k: [1]});"));
     advance(2000);
     const std::vector<Sent> messages = sent();
     ASSERT_EQ(messages.size(), 3u) << "characters above U+00FF travel too";
     EXPECT_EQ(messages[0].json, QStringLiteral(R"({"method":"CalledApp","arguments":["17"]})"));
     EXPECT_EQ(messages[1].json, QStringLiteral(R"({"method":"CalledApp","arguments":[]})"));
-    EXPECT_EQ(messages[2].json,
-              QStringLiteral(R"({"method":"askApp","arguments":["中文 “引号” 😀",2,{"k":[1]}],"callBack":"[PNTMethod]askApp"})"));
+    EXPECT_EQ(
+        messages[2].json,
+        QStringLiteral(
+            R"({"method":"askApp","arguments":["中文 “引号” 😀",2,{"k":[1]}],"callBack":"[PNTMethod]askApp"})"));
 
     run(QStringLiteral(R"(Pontivel.doCall('{"method":"[PNTMethod]askApp","arguments":["ok"]}'))"));
     advance(0);
@@ -247,27 +251,29 @@ TEST_F(PontivelScriptTest, AppMessagesReachGlobalAndDottedFunctionsAndSendTheirR
 {
     run(QStringLiteral("window.calls = [];"
                        "window.callJSFunction = function (batch) { calls.push(batch.arr.length); };"
-                       "window.list = { rows: { count: function (a, b) { calls.push(this === list.rows); return a + b; } } };"
+                       "window.list = { rows: { count: function (a, b) { calls.push(this === list.rows); "
+                       "return a + b; } } };"
                        "window.nothing = function () {};"));
-    for (const char* json : {R"({"method":"callJSFunction","arguments":[{"arr":[1,2,3],"pageId":0}]})",
-                             R"({"method":"list.rows.count","arguments":[2,3],"callBack":"[PNTMethod]list.rows.count"})",
-                             R"({"method":"nothing","arguments":[],"callBack":"[PNTMethod]nothing"})",
-                             R"({"method":"missing","arguments":[]})", R"({"method":"list.none.count","arguments":[]})",
-                             R"({"method":"calls","arguments":[]})", "not json"})
+    for (const char* json :
+         {R"({"method":"callJSFunction","arguments":[{"arr":[1,2,3],"pageId":0}]})",
+          R"({"method":"list.rows.count","arguments":[2,3],"callBack":"[PNTMethod]list.rows.count"})",
+          R"({"method":"nothing","arguments":[],"callBack":"[PNTMethod]nothing"})",
+          R"({"method":"missing","arguments":[]})", R"({"method":"list.none.count","arguments":[]})",
+          R"({"method":"calls","arguments":[]})", "not json"})
         run(QStringLiteral("Pontivel.doCall(%1)").arg(Json::stringify(Value(json))));
     advance(2000);
     EXPECT_EQ(run(QStringLiteral("JSON.stringify(calls)")).toString(), QStringLiteral("[3,true]"));
     const std::vector<Sent> messages = sent();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].json,
-              QStringLiteral(R"({"method":"[PNTMethod]list.rows.count","arguments":[5]})"));
+    EXPECT_EQ(messages[0].json, QStringLiteral(R"({"method":"[PNTMethod]list.rows.count","arguments":[5]})"));
     EXPECT_EQ(messages[1].json, QStringLiteral(R"({"method":"[PNTMethod]nothing","arguments":[null]})"));
 }
 
 TEST_F(PontivelScriptTest, FilePathsMapIntoTheRootOrTheSourceByExtensionOnceThePathsAreThere)
 {
-    EXPECT_EQ(m_engine.evaluate(QStringLiteral("var message = ''; try { Pontivel.getFilePath('jsfile:/a.html'); }"
-                                               " catch (e) { message = e; } message"))
+    EXPECT_EQ(m_engine
+                  .evaluate(QStringLiteral("var message = ''; try { Pontivel.getFilePath('jsfile:/a.html'); }"
+                                           " catch (e) { message = e; } message"))
                   .toString(),
               QStringLiteral("Pontivel.getFilePath('jsfile:/a.html').Paths still not set. Listen to "
                              "document.deviceready event before access this method."));
