@@ -1,14 +1,11 @@
 #include "webBridge/media/PontivelDisk.h"
 
 #include "platform/core/Error.h"
-#include "platform/core/Make.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Keyboard.h"
 #include "platform/display/Stage.h"
-#include "platform/io/Folders.h"
 #include "platform/io/NativeApplication.h"
-#include "platform/io/Paths.h"
-#include "support/TempFolder.h"
+#include "webBridge/WebBridgeFixture.h"
 #include "webBridge/media/PontivelDiskEvent.h"
 
 #include <QDir>
@@ -17,16 +14,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using platform::Folders;
-using platform::Paths;
 using webBridge::PontivelDisk;
 using webBridge::PontivelDiskEvent;
 using Platform = webBridge::PontivelDisk::Platform;
 
 namespace {
-
-const QByteArray descriptor = R"(<?xml version="1.0" encoding="utf-8"?>
-<application xmlns="urn:brisloom:app"><versionNumber>2.5.0</versionNumber></application>)";
 
 // Hears the preparation's events.
 struct Recorder : platform::Trackable
@@ -35,25 +27,11 @@ struct Recorder : platform::Trackable
     void hear(platform::Event& event) { heard.append(event.type()); }
 };
 
-// An app folder, a documents folder and private storage of their own, each test on the platform it
-// names, in debug mode as the web page view uses it.
-class PontivelDiskTest : public ::testing::Test
+// Each test on the platform it names, in debug mode as the web page view uses it.
+class PontivelDiskTest : public WebBridgeFixture
 {
 protected:
-    void SetUp() override
-    {
-        Folders::setInstallFolder(m_root.filePath("app"));
-        Folders::setDocumentsFolder(m_root.filePath("docs"));
-        Folders::setStorageFolder(m_root.filePath("storage"));
-        m_root.write("app/app.xml", descriptor);
-        use(Platform::Desktop);
-    }
-
-    void TearDown() override
-    {
-        PontivelDisk::resetForTests();
-        Folders::reset();
-    }
+    PontivelDiskTest() { use(Platform::Desktop); }
 
     void use(Platform platform)
     {
@@ -63,9 +41,8 @@ protected:
         PontivelDisk::addEventListener(PontivelDiskEvent::END_DISK_PARSING, &m_recorder, &Recorder::hear);
     }
 
-    void initialize() { PontivelDisk::initialize(m_stage.get()); }
+    void initialize() { PontivelDisk::initialize(&stage()); }
 
-    QString url(const QString& relative) const { return Paths::toFileUrl(m_root.filePath(relative)); }
     QString prepared(const QString& relative) const
     {
         return QString::fromUtf8(m_root.read("storage/wwwSource/" + relative).value_or("<missing>"));
@@ -83,12 +60,10 @@ protected:
         return files;
     }
 
-    TempFolder m_root;
-    std::shared_ptr<platform::Stage> m_stage = platform::make<platform::Stage>();
     Recorder m_recorder;
 };
 
-const QString scriptElement()
+QString scriptElement()
 {
     return QStringLiteral("<script type=\"text/javascript\">") + PontivelDisk::JSCODE() +
            QStringLiteral("</script>");
@@ -258,7 +233,7 @@ TEST_F(PontivelDiskTest, TheTempFolderGoesAtEveryStartDeactivationAndExitWithout
     initialize();
     initialize();
     makeTemp();
-    EXPECT_EQ(m_stage->keyDown(platform::Keyboard::BACK), platform::DefaultAction::Allowed);
+    EXPECT_EQ(stage().keyDown(platform::Keyboard::BACK), platform::DefaultAction::Allowed);
     EXPECT_FALSE(QFileInfo::exists(m_root.filePath("storage/PNTVTmp")));
 }
 
