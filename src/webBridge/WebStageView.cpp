@@ -20,11 +20,7 @@ using platform::Value;
 
 WebStageView::WebStageView(Settings settings) : m_settings(std::move(settings)) {}
 
-WebStageView::~WebStageView()
-{
-    m_readyTimeout.cancel();
-    PontivelDisk::removeEventListener(PontivelDiskEvent::END_DISK_PARSING, this, &WebStageView::onDiskParsed);
-}
+WebStageView::~WebStageView() = default;
 
 void WebStageView::init()
 {
