@@ -1,8 +1,10 @@
-#include "SkinLibraries.h"
+#include "ShippedSkins.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "platform/core/Value.h"
 #include "platform/css/StyleSheet.h"
 #include "platform/display/Container.h"
+#include "platform/display/StateButton.h"
+#include "platform/text/TextField.h"
 
 #include <QFile>
 #include <QStringList>
@@ -11,8 +13,6 @@
 
 using component::BtnAdjustable;
 using pub::FaceLibrary;
-using pub::Skin;
-using skintest::SkinLibraries;
 
 namespace {
 
@@ -22,25 +22,11 @@ const QString assets = QStringLiteral(BRISLOOM_ASSETS_DIR);
 class ShippedSkinTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        platform::Folders::setInstallFolder(assets);
-        Skin::clearAll();
-        Skin::setFaceLibrary(main);
-        Skin::librarys().addLib(component);
-        ASSERT_EQ(SkinLibraries::load(*main, SkinLibraries::mainPath), platform::Event::COMPLETE)
-            << main->errorText().toStdString();
-        ASSERT_EQ(SkinLibraries::load(*component, SkinLibraries::componentPath), platform::Event::COMPLETE)
-            << component->errorText().toStdString();
-    }
-    void TearDown() override
-    {
-        Skin::clearAll();
-        platform::Folders::reset();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(skins.load()); }
 
-    std::shared_ptr<FaceLibrary> main = std::make_shared<FaceLibrary>();
-    std::shared_ptr<FaceLibrary> component = std::make_shared<FaceLibrary>();
+    skintest::ShippedSkins skins;
+    const std::shared_ptr<FaceLibrary>& main = skins.main();
+    const std::shared_ptr<FaceLibrary>& component = skins.component();
 };
 
 TEST_F(ShippedSkinTest, TheAppButtonSkinsHaveTheirFaces)
@@ -76,6 +62,27 @@ TEST_F(ShippedSkinTest, TheAppButtonSkinsHaveTheirFaces)
         button->setSize(200, 50);
         EXPECT_EQ(button->width(), 200) << c.symbol;
     }
+}
+
+TEST_F(ShippedSkinTest, TheWindowSkinHasItsParts)
+{
+    const auto skin = component->getSprite(QStringLiteral("PhWin_com"));
+    ASSERT_NE(skin, nullptr);
+    const auto bg =
+        std::dynamic_pointer_cast<platform::Container>(skin->getChildByName(QStringLiteral("bg")));
+    ASSERT_NE(bg, nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<platform::TextField>(skin->getChildByName(QStringLiteral("titleTxt"))),
+        nullptr);
+    const auto close =
+        std::dynamic_pointer_cast<platform::StateButton>(skin->getChildByName(QStringLiteral("closeBtn")));
+    ASSERT_NE(close, nullptr);
+    // The box is drawn for the default window of a 480 px screen and keeps its corners when sized.
+    EXPECT_EQ(bg->getBounds(bg.get()).size(), QSizeF(460, 640));
+    EXPECT_EQ(close->x() + close->width() + 8, 460);
+    bg->setWidth(300);
+    bg->setHeight(200);
+    EXPECT_EQ(bg->getBounds(bg.get()).size(), QSizeF(300, 200));
 }
 
 TEST(ShippedStyleSheet, EveryClassHasTheKeysItIsReadWith)
