@@ -10,6 +10,7 @@
 #include "platform/web/WebViewHost.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/TempFolder.h"
+#include "support/ValueBuilders.h"
 #include "support/WaitFor.h"
 #include "webBridge/WebStageView.h"
 #include "webBridge/media/Pontivel.h"
@@ -56,21 +57,16 @@ Value batch(int first, int count, int pageId)
 {
     Value rows = Value::array();
     for (int uid = first; uid < first + count; ++uid) {
-        Value row = Value::object();
-        row.set(QStringLiteral("title"), marks.at(uid % marks.size()));
         const QString title = uid == 7 ? hostile : titles.at(uid % titles.size());
-        row.set(QStringLiteral("content"), WebStageView::replaceStr(title));
         const QString timer = timers.at(uid % timers.size());
-        row.set(QStringLiteral("date"), timer == timers.last() ? Value::null() : Value(2024));
-        row.set(QStringLiteral("timer"), timer);
-        row.set(QStringLiteral("uid"), uid);
-        row.set(QStringLiteral("sizeScale"), 1);
-        rows.push(row);
+        rows.push(objectOf({{"title", marks.at(uid % marks.size())},
+                            {"content", WebStageView::replaceStr(title)},
+                            {"date", timer == timers.last() ? Value::null() : Value(2024)},
+                            {"timer", timer},
+                            {"uid", uid},
+                            {"sizeScale", 1}}));
     }
-    Value result = Value::object();
-    result.set(QStringLiteral("arr"), rows);
-    result.set(QStringLiteral("pageId"), pageId);
-    return result;
+    return objectOf({{"arr", rows}, {"pageId", pageId}});
 }
 
 class ListPageTest : public HeadlessStageFixture

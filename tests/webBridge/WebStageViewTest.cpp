@@ -66,16 +66,9 @@ protected:
     static Value batch(std::initializer_list<int> uids)
     {
         Value rows = Value::array();
-        for (const int uid : uids) {
-            Value row = Value::object();
-            row.set(QStringLiteral("title"), QStringLiteral("工"));
-            row.set(QStringLiteral("uid"), uid);
-            rows.push(row);
-        }
-        Value batch = Value::object();
-        batch.set(QStringLiteral("arr"), rows);
-        batch.set(QStringLiteral("pageId"), 0);
-        return batch;
+        for (const int uid : uids)
+            rows.push(objectOf({{"title", "工"}, {"uid", uid}}));
+        return objectOf({{"arr", rows}, {"pageId", 0}});
     }
 
     std::shared_ptr<WebStageView> m_web = platform::make<WebStageView>(

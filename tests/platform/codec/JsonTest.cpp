@@ -10,18 +10,6 @@
 using platform::Json;
 using platform::Value;
 
-namespace {
-
-Value objectOf(std::initializer_list<std::pair<const char*, Value>> members)
-{
-    Value object = Value::object();
-    for (const auto& [key, member] : members)
-        object.set(QString::fromUtf8(key), member);
-    return object;
-}
-
-} // namespace
-
 TEST(JsonTest, WritesValuesAsTheRuntimeDoes)
 {
     struct Case

@@ -76,10 +76,9 @@ TEST_F(PontivelExternalTest, AnAppCallReachesThePagesDoCallWithItsJsonTextUnchan
     for (const QChar c : m_sent.front())
         EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() <= 0x7E) << m_sent.front().toStdString();
     EXPECT_FALSE(m_sent.front().contains(QLatin1Char('<')));
-    Value expected = Value::object();
-    expected.set(QStringLiteral("method"), QStringLiteral("callJSFunction"));
-    expected.set(QStringLiteral("arguments"), arrayOf({Value(hard), Value(20), Value::null()}));
-    EXPECT_EQ(doCallArgument(m_sent.front()), Json::stringify(expected));
+    EXPECT_EQ(doCallArgument(m_sent.front()),
+              Json::stringify(objectOf({{"method", "callJSFunction"},
+                                        {"arguments", arrayOf({Value(hard), Value(20), Value::null()})}})));
 }
 
 TEST_F(PontivelExternalTest, AResultFunctionWaitsUnderTheResultNameAndTheLastOneGetsEveryAnswer)
