@@ -5,6 +5,7 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
+#include "app/AppContext.h"
 #include "platform/core/Make.h"
 #include "platform/core/Value.h"
 #include "platform/display/Stage.h"
@@ -69,7 +70,8 @@ bool useFolders(benchmark::State& state, const QTemporaryDir& storage)
     platform::Folders::setInstallFolder(assets);
     platform::Folders::setStorageFolder(storage.path());
     platform::Folders::setDocumentsFolder(storage.path());
-    PontivelDisk::resetForTests();
+    // The app starts anew in these folders.
+    app::AppContext::reset();
     return true;
 }
 
@@ -93,7 +95,7 @@ void BM_PreparePageFolder(benchmark::State& state)
     PontivelDisk::setDebugMode();
     for (auto _ : state)
         PontivelDisk::initialize(&headless.stage());
-    PontivelDisk::resetForTests();
+    app::AppContext::reset();
 }
 BENCHMARK(BM_PreparePageFolder)->Unit(benchmark::kMillisecond);
 
@@ -120,7 +122,7 @@ void BM_LoadToDeviceReady(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    PontivelDisk::resetForTests();
+    app::AppContext::reset();
 }
 BENCHMARK(BM_LoadToDeviceReady)->Unit(benchmark::kMillisecond);
 
@@ -210,7 +212,7 @@ void BM_BatchOf20SentAndDrawn(benchmark::State& state)
         }
     }
     headless.stage().removeChild(*web);
-    PontivelDisk::resetForTests();
+    app::AppContext::reset();
 }
 BENCHMARK(BM_BatchOf20SentAndDrawn)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,7 @@
 #include "phone/ui/PhTipBar.h"
 #include "ui/core/RenderPass.h"
 #include "ui/skin/VlConfig.h"
+#include "webBridge/media/PontivelDisk.h"
 
 namespace app {
 

@@ -39,6 +39,9 @@ namespace ui {
 class RenderPass;
 class VlConfig;
 } // namespace ui
+namespace webBridge {
+class PontivelDisk;
+}
 
 namespace app {
 
@@ -113,8 +116,8 @@ private:
                std::unique_ptr<calendar::SetData>, std::unique_ptr<calendar::Global>,
                std::unique_ptr<calendar::GetCSS>, std::unique_ptr<calendar::DataManage>,
                std::unique_ptr<phone::PhoneInfo>, std::unique_ptr<phone::ScreenManage>,
-               std::unique_ptr<GlobalSet>, std::unique_ptr<User>, std::unique_ptr<OpenDialog>,
-               std::unique_ptr<NetReplace>, std::unique_ptr<GlobalFile>>
+               std::unique_ptr<webBridge::PontivelDisk>, std::unique_ptr<GlobalSet>, std::unique_ptr<User>,
+               std::unique_ptr<OpenDialog>, std::unique_ptr<NetReplace>, std::unique_ptr<GlobalFile>>
         m_singletons;
 
     std::unique_ptr<IAskUser> m_askUser;

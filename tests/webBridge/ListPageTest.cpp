@@ -8,6 +8,7 @@
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewHost.h"
+#include "support/AppReset.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/TempFolder.h"
 #include "support/ValueBuilders.h"
@@ -79,7 +80,7 @@ protected:
         platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
         platform::Folders::setDocumentsFolder(m_root.filePath(QStringLiteral("docs")));
         platform::Folders::setStorageFolder(m_root.filePath(QStringLiteral("storage")));
-        PontivelDisk::resetForTests();
+        resetApp();
         m_web = platform::make<WebStageView>(
             WebStageView::Settings{480, kPageHeight, 480, kPageHeight, QStringLiteral("planlist.html")});
         m_complete = m_web->on(Event::COMPLETE, [this](Event&) { ++m_completes; });
@@ -96,7 +97,7 @@ protected:
         if (m_web)
             stage().removeChild(*m_web);
         m_web.reset();
-        PontivelDisk::resetForTests();
+        resetApp();
         platform::Folders::reset();
     }
 

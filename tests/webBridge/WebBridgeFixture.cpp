@@ -2,6 +2,7 @@
 
 #include "platform/io/Folders.h"
 #include "platform/io/Paths.h"
+#include "support/AppReset.h"
 #include "webBridge/media/PontivelDisk.h"
 #include "webBridge/utils/Base64.h"
 
@@ -12,12 +13,13 @@ WebBridgeFixture::WebBridgeFixture()
     platform::Folders::setStorageFolder(m_root.filePath(QStringLiteral("storage")));
     m_root.write(QStringLiteral("app/app.xml"), R"(<?xml version="1.0" encoding="utf-8"?>
 <application xmlns="urn:brisloom:app"><versionNumber>2.5.0</versionNumber></application>)");
-    webBridge::PontivelDisk::resetForTests(webBridge::PontivelDisk::Platform::Desktop);
+    resetApp();
+    webBridge::PontivelDisk::setPlatformForTests(webBridge::PontivelDisk::Platform::Desktop);
 }
 
 WebBridgeFixture::~WebBridgeFixture()
 {
-    webBridge::PontivelDisk::resetForTests();
+    resetApp();
     platform::Folders::reset();
 }
 

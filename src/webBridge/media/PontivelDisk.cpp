@@ -1,6 +1,7 @@
 #include "webBridge/media/PontivelDisk.h"
 
 #include "_public/_device/DeviceApp.h"
+#include "app/AppContext.h"
 #include "platform/codec/ByteBuffer.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScopedConnection.h"
@@ -36,7 +37,9 @@ const QStringList defaultExtensions = {QStringLiteral("html"), QStringLiteral("h
 const QStringList pageExtensions = {QStringLiteral("html"), QStringLiteral("htm")};
 const QString headMarker = QStringLiteral("<head>");
 
-struct State
+} // namespace
+
+struct PontivelDisk::State
 {
     std::optional<PontivelDisk::Platform> platform;
     bool createFile = false;
@@ -61,11 +64,7 @@ struct State
     platform::ScopedConnection backKey;
 };
 
-State& state()
-{
-    static State s;
-    return s;
-}
+namespace {
 
 QString clean(const QString& path)
 {
@@ -414,10 +413,18 @@ platform::EventDispatcher* PontivelDisk::events(Make make)
     return s.events.get();
 }
 
-void PontivelDisk::resetForTests(std::optional<Platform> platform)
+void PontivelDisk::setPlatformForTests(std::optional<Platform> platform)
 {
-    state() = State();
     state().platform = platform;
+}
+
+PontivelDisk::PontivelDisk() : m_state(std::make_unique<State>()) {}
+
+PontivelDisk::~PontivelDisk() = default;
+
+PontivelDisk::State& PontivelDisk::state()
+{
+    return *app::AppContext::instance().get<PontivelDisk>().m_state;
 }
 
 } // namespace webBridge

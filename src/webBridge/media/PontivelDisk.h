@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 
+namespace app {
+class AppContext;
+}
 namespace platform {
 class Stage;
 }
@@ -16,7 +19,8 @@ namespace webBridge {
 // Prepares the pages the native web view shows: copies the page folder "www" of the app folder into
 // the working folder "wwwSource" of the cache folder, rewrites the app's link forms in every page,
 // style sheet and script, and writes the page script into every page after its "<head>". It also
-// knows the platform and holds the folders and link forms the wrapper uses. Static members only.
+// knows the platform and holds the folders and link forms the wrapper uses. Its members are static;
+// what they keep lives in the app context.
 //
 // The cache folder is the app's private storage on every platform but the iPhone, so nothing is ever
 // written into the read-only app folder.
@@ -31,8 +35,6 @@ public:
     static inline const QString _document_source = _document_root + QStringLiteral("Source");
     static inline const QString TEMP_FOLDER = QStringLiteral("PNTVTmp");
     static inline const QString MARKER_FILE = QStringLiteral("pntv.init");
-
-    PontivelDisk() = delete;
 
     // The iPhone by the system's name, Android by the platform code that starts the runtime's
     // version text.
@@ -85,11 +87,19 @@ public:
     }
     static bool dispatchEvent(platform::Event& event);
 
-    // Everything as before the first use; a platform for the tests, none for the real one.
-    static void resetForTests(std::optional<Platform> platform = std::nullopt);
+    // The platform a test runs as; none asks the system again.
+    static void setPlatformForTests(std::optional<Platform> platform);
+
+    ~PontivelDisk();
 
 private:
+    struct State;
     enum class Make { Yes, No };
+
+    friend class app::AppContext;
+    PontivelDisk();
+
+    static State& state();
     static platform::EventDispatcher* events(Make make);
 
     static Platform platform();
@@ -100,6 +110,8 @@ private:
     static void processFolder();
     static bool rewriteFile(const QString& from, const QString& to, const QString& extension);
     static QString rewriteLinks(const QString& text);
+
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace webBridge

@@ -5,6 +5,7 @@
 #include "platform/display/Keyboard.h"
 #include "platform/display/Stage.h"
 #include "platform/io/NativeApplication.h"
+#include "support/AppReset.h"
 #include "webBridge/WebBridgeFixture.h"
 #include "webBridge/media/PontivelDiskEvent.h"
 
@@ -35,7 +36,8 @@ protected:
 
     void use(Platform platform)
     {
-        PontivelDisk::resetForTests(platform);
+        resetApp();
+        PontivelDisk::setPlatformForTests(platform);
         PontivelDisk::setDebugMode();
         PontivelDisk::addEventListener(PontivelDiskEvent::START_DISK_PARSING, &m_recorder, &Recorder::hear);
         PontivelDisk::addEventListener(PontivelDiskEvent::END_DISK_PARSING, &m_recorder, &Recorder::hear);
@@ -311,14 +313,13 @@ TEST(PontivelDiskPlatformTest, ThePlatformComesFromTheSystemsNameAndTheRuntimesC
         EXPECT_EQ(PontivelDisk::platformOf(QString::fromUtf8(c.os), QString::fromUtf8(c.runtime)), c.platform)
             << c.runtime;
 
-    PontivelDisk::resetForTests();
+    PontivelDisk::setPlatformForTests(std::nullopt);
     EXPECT_TRUE(PontivelDisk::isDESKTOP());
     EXPECT_FALSE(PontivelDisk::isANDROID());
     EXPECT_FALSE(PontivelDisk::isIPHONE());
     EXPECT_EQ(PontivelDisk::SENDING_PROTOCOL(), QStringLiteral("tuoba:"));
-    PontivelDisk::resetForTests(Platform::IPhone);
+    PontivelDisk::setPlatformForTests(Platform::IPhone);
     EXPECT_EQ(PontivelDisk::SENDING_PROTOCOL(), QStringLiteral("about:"));
-    PontivelDisk::resetForTests();
 }
 
 } // namespace
