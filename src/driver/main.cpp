@@ -11,6 +11,13 @@
 
 #include <cstdio>
 
+namespace {
+
+// Real milliseconds: far more than the start-up's files take on a busy machine.
+constexpr int kStartupBound = 30000;
+
+} // namespace
+
 // Runs the app without a window, driven by a script of input actions (README: Testing).
 int main(int argc, char** argv)
 {
@@ -58,6 +65,11 @@ int main(int argc, char** argv)
     }
 
     platform::HeadlessStage headless(driver::makeAppStage());
+    // The start-up reads a few local files: a script starts once they are in, every time alike.
+    if (const auto pending = headless.settle(kStartupBound)) {
+        std::fprintf(stderr, "brisloom-driver: the start-up: %s\n", qPrintable(*pending));
+        return 1;
+    }
     QTextStream lines(&input);
     QTextStream output(stdout);
     platform::ScriptRunner runner(headless, output);

@@ -19,7 +19,9 @@
 #include "platform/io/Folders.h"
 #include "platform/mvc/Mediator.h"
 #include "platform/testing/DisplayPath.h"
+#include "platform/testing/ScriptRunner.h"
 #include "platform/text/TextField.h"
+#include "support/FakeServer.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTextStream>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -362,6 +365,75 @@ TEST_F(StartupTest, ASkinErrorThrownAtSkinLoadEndIsTracedAndTheAppGoesOn)
     // Timers and loads still run: the splash picture arrives.
     advance(app::StartImg::LOAD_DELAY);
     EXPECT_TRUE(waitFor([&] { return splash()->numChildren() > 0; }));
+}
+
+// The driver's run of a script, on the test's stage: the start-up reads its calendar style sheet from
+// a server that answers at once or only after a while.
+class StartupScriptTest : public StartupTest
+{
+protected:
+    StartupScriptTest()
+    {
+        QFile sheet(AssetsDir + QStringLiteral("/face/default/dvokaStyle.css"));
+        EXPECT_TRUE(sheet.open(QIODevice::ReadOnly));
+        m_server.on("GET", "/dvokaStyle.css", [css = sheet.readAll()](const FakeRequest&) {
+            return FakeReply{200, css, "text/css"};
+        });
+    }
+    ~StartupScriptTest() override
+    {
+        platform::Folders::setDocumentsFolder({});
+        platform::Folders::setStorageFolder({});
+    }
+
+    struct Run
+    {
+        QString output;
+        bool noteFileWritten = false;
+    };
+
+    // A fresh app in fresh folders, started and driven as a user new to the driver would.
+    Run startAndRun(int replyDelayMs)
+    {
+        SCOPED_TRACE(QStringLiteral("a reply after %1 ms").arg(replyDelayMs).toStdString());
+        resetApp();
+        stage().removeChildren();
+        m_log = std::make_shared<NoteLog>();
+        const TempFolder documents;
+        const TempFolder storage;
+        platform::Folders::setDocumentsFolder(documents.path());
+        platform::Folders::setStorageFolder(storage.path());
+        m_server.setDelay(replyDelayMs);
+        calendar::GetCSS::getInstance().setCssPath(m_server.url("dvokaStyle.css"));
+        start();
+
+        QString script = QStringLiteral("advance 100\nscreenshot startup-script.png\nadvance 3000\nframes 5\n"
+                                        "dump\n");
+        QTextStream lines(&script);
+        Run run;
+        QTextStream output(&run.output);
+        const auto error =
+            platform::ScriptRunner(headless(), output, QDir(platform::HeadlessStage::artifactsFolder()))
+                .run(lines);
+        EXPECT_FALSE(error) << error->line << ": " << error->message.toStdString();
+        output.flush();
+        EXPECT_EQ(proxy()->state(), State::Done);
+        run.noteFileWritten = QFile::exists(documents.filePath(QStringLiteral("QxFile/新建日程.qxf")));
+        return run;
+    }
+
+    FakeServer m_server;
+};
+
+TEST_F(StartupScriptTest, ASlowReplyGivesTheSameRunAsAQuickOne)
+{
+    const Run quick = startAndRun(0);
+    const Run slow = startAndRun(400);
+    EXPECT_EQ(slow.output, quick.output);
+    EXPECT_TRUE(quick.output.contains(QStringLiteral(" Bitmap 0,0 480x800"))) << quick.output.toStdString();
+    EXPECT_TRUE(quick.noteFileWritten);
+    EXPECT_TRUE(slow.noteFileWritten);
+    EXPECT_EQ(m_server.requests().size(), 2u);
 }
 
 } // namespace

@@ -112,7 +112,7 @@ protected:
         phone::PhoneUI::resetForTests();
     }
 
-    static QString version(int counter)
+    static QString version(qint64 counter)
     {
         return QString::number(counter) + QStringLiteral("--2014-03-07 09:05:02");
     }

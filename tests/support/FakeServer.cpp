@@ -7,26 +7,34 @@
 
 namespace {
 
-QString decodeFormPart(QByteArray part)
+// "a=1&b=%E4%B8%AD" as name/value pairs, undecoded.
+QList<std::pair<QByteArray, QByteArray>> splitFields(const QByteArray& text)
 {
-    part.replace('+', ' ');
-    return QUrl::fromPercentEncoding(part);
-}
-
-// "a=1&b=%E4%B8%AD" as name/value pairs, '+' as a space, escapes as UTF-8.
-platform::FormFields parseFields(const QByteArray& text)
-{
-    platform::FormFields fields;
+    QList<std::pair<QByteArray, QByteArray>> fields;
     for (const QByteArray& pair : text.split('&')) {
         if (pair.isEmpty())
             continue;
         const qsizetype equals = pair.indexOf('=');
         if (equals < 0)
-            fields.append({decodeFormPart(pair), QString()});
+            fields.append({pair, QByteArray()});
         else
-            fields.append({decodeFormPart(pair.left(equals)), decodeFormPart(pair.mid(equals + 1))});
+            fields.append({pair.left(equals), pair.mid(equals + 1)});
     }
     return fields;
+}
+
+platform::FormFields parseFields(const QByteArray& text)
+{
+    platform::FormFields fields;
+    for (const auto& [name, value] : splitFields(text))
+        fields.append({FakeRequest::decode(name), FakeRequest::decode(value)});
+    return fields;
+}
+
+QByteArray queryOf(const QByteArray& target)
+{
+    const qsizetype question = target.indexOf('?');
+    return question < 0 ? QByteArray() : target.mid(question + 1);
 }
 
 QString firstValue(const platform::FormFields& fields, const QString& name)
@@ -48,6 +56,21 @@ QString FakeRequest::queryValue(const QString& name) const
 QString FakeRequest::formValue(const QString& name) const
 {
     return firstValue(form, name);
+}
+
+QByteArray FakeRequest::rawQueryValue(const QString& name) const
+{
+    for (const auto& [key, value] : splitFields(queryOf(target))) {
+        if (decode(key) == name)
+            return value;
+    }
+    return QByteArray();
+}
+
+QString FakeRequest::decode(QByteArray part)
+{
+    part.replace('+', ' ');
+    return QUrl::fromPercentEncoding(part);
 }
 
 FakeServer::FakeServer()
@@ -82,6 +105,14 @@ void FakeServer::stop()
 {
     if (!m_thread.joinable())
         return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        for (const std::weak_ptr<FakeStream>& stream : m_streams) {
+            if (const auto open = stream.lock())
+                open->cut();
+        }
+    }
     m_server.stop();
     m_thread.join();
 }
@@ -136,10 +167,8 @@ void FakeServer::serve(const httplib::Request& request, httplib::Response& respo
     FakeRequest seen;
     seen.method = QString::fromStdString(request.method);
     seen.path = QString::fromStdString(request.path);
-    const std::string& target = request.target;
-    const std::size_t question = target.find('?');
-    if (question != std::string::npos)
-        seen.query = parseFields(QByteArray::fromStdString(target.substr(question + 1)));
+    seen.target = QByteArray::fromStdString(request.target);
+    seen.query = parseFields(queryOf(seen.target));
     seen.body = QByteArray::fromStdString(request.body);
     seen.contentType = QString::fromStdString(request.get_header_value("Content-Type"));
     if (seen.contentType.startsWith(QLatin1String("application/x-www-form-urlencoded")))
@@ -164,6 +193,26 @@ void FakeServer::serve(const httplib::Request& request, httplib::Response& respo
     if (fault == Fault::ServerError)
         reply = FakeReply{500, "fault"};
     response.status = reply.status;
+    if (reply.stream && fault == Fault::None) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_streams.push_back(reply.stream);
+            if (m_stopping)
+                reply.stream->cut();
+        }
+        response.set_chunked_content_provider(
+            reply.contentType.toStdString(), [stream = reply.stream](std::size_t, httplib::DataSink& sink) {
+                const std::optional<QByteArray> piece = stream->take();
+                if (!piece)
+                    return false;
+                if (piece->isEmpty()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(piece->constData(), std::size_t(piece->size()));
+            });
+        return;
+    }
     if (fault != Fault::TruncatedBody) {
         response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
         return;

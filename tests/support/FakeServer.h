@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/io/UrlLoader.h"
+#include "support/FakeStream.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <httplib.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -16,7 +18,11 @@
 struct FakeRequest
 {
     QString method;
+    // Decoded.
     QString path;
+    // The path and query as they went over the wire, undecoded: what a test of the encoding reads.
+    QByteArray target;
+    // Decoded.
     platform::FormFields query;
     // Decoded from an application/x-www-form-urlencoded body.
     platform::FormFields form;
@@ -27,6 +33,11 @@ struct FakeRequest
     // The first value of that name, or the empty text.
     QString queryValue(const QString& name) const;
     QString formValue(const QString& name) const;
+    // The first query value of that name as it stands in the target, not yet decoded.
+    QByteArray rawQueryValue(const QString& name) const;
+
+    // A part of a query or form as the servers decode it: '+' as a space, escapes as UTF-8.
+    static QString decode(QByteArray part);
 };
 
 struct FakeReply
@@ -34,6 +45,8 @@ struct FakeReply
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/plain; charset=utf-8";
+    // When set, the body comes from this stream as the test writes it, and `body` is not sent.
+    std::shared_ptr<FakeStream> stream = nullptr;
 };
 
 // An HTTP server on a free loopback port, run on a thread of its own from construction to destruction.
@@ -85,6 +98,9 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::pair<QString, QString>, Handler> m_handlers;
     std::vector<FakeRequest> m_log;
+    // Cut when the server stops, so that no handler thread waits on a test that has ended.
+    std::vector<std::weak_ptr<FakeStream>> m_streams;
+    bool m_stopping = false;
     Fault m_fault = Fault::None;
     int m_delayMs = 0;
 };

@@ -26,6 +26,8 @@ protected:
     void drag(const QPointF& from, const QPointF& to, double ms = 100) { m_headless->swipe(from, to, ms); }
     void advance(double ms) { m_headless->advance(ms); }
     void frames(int count) { m_headless->frames(count); }
+    // Lets the real I/O under way complete; a failure of the test names what is still pending.
+    void settle(int boundMs = platform::HeadlessStage::kSettleBound);
 
 private:
     int m_liveBefore;

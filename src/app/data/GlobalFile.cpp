@@ -14,6 +14,7 @@
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserData.h"
+#include "app/view/events/CheckUpdateEvent.h"
 #include "app/view/events/LocalFileEvent.h"
 #include "app/view/events/UserEvent.h"
 #include "calendar/config/Debug.h"
@@ -423,6 +424,25 @@ std::optional<QString> GlobalFile::firstNoteFile() const
 void GlobalFile::exit()
 {
     platform::AppServices::quit();
+}
+
+void GlobalFile::netReplaceSave(const std::shared_ptr<QxfFileData>& fileData, const QString& verStr)
+{
+    if (!_currentFile)
+        return;
+    const auto bag = _currentFile->cacheBag();
+    const auto bagFile = bag->fileData();
+    const QString version = verStr.isEmpty() && bagFile ? bagFile->getVersion() : verStr;
+    if (const auto share = _currentFile->shareData())
+        share->synchroTime = version;
+    if (!fileData || verStr.isEmpty()) {
+        bag->sendData();
+        return;
+    }
+    if (const auto share = fileData->shareData())
+        share->synchroTime = version;
+    bag->setFileData(fileData);
+    EventDispatch::getInstance().dispatchEvent(CheckUpdateEvent(CheckUpdateEvent::CHECK_COMPLETE, false));
 }
 
 void GlobalFile::setShareCheckTime(unsigned ms)

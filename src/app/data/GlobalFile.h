@@ -21,6 +21,8 @@ namespace app {
 
 class CacheActive;
 class DataEncrypt;
+class LoadedTip;
+class StageComponent;
 class StartImg;
 class UpCheck;
 class UserBox;
@@ -125,6 +127,11 @@ public:
     std::optional<QString> getPath(const QString& fileName) const;
     void exit();
 
+    // Records verStr (else the sync helper's file's version) as the open file's synced version.
+    // Given a file and a version, the helper takes that file, which counts as synced at it, and the
+    // sync ends; otherwise the helper uploads.
+    void netReplaceSave(const std::shared_ptr<QxfFileData>& fileData = {}, const QString& verStr = {});
+
     // File-server addresses, computed once from the server base at construction.
     const QString& shareSenPath() const { return _shareSenPath; }
     const QString& shareSenPathByte() const { return _shareSenPathByte; }
@@ -136,6 +143,11 @@ public:
     // The splash picture while it is up; the document class owns it, so this does not keep it.
     std::shared_ptr<StartImg> startImg() const { return _startImg.lock(); }
     void setStartImg(const std::shared_ptr<StartImg>& startImg) { _startImg = startImg; }
+    // The home screen and the loading indicator, set by those who make them; not kept here either.
+    std::shared_ptr<StageComponent> homePage() const { return _homePage.lock(); }
+    void setHomePage(const std::shared_ptr<StageComponent>& homePage) { _homePage = homePage; }
+    std::shared_ptr<LoadedTip> loadBar() const { return _loadBar.lock(); }
+    void setLoadBar(const std::shared_ptr<LoadedTip>& loadBar) { _loadBar = loadBar; }
 
     // From the remote configuration; nothing reads them yet. Below 100 counts as 5000.
     unsigned shareCheckTime() const { return _shareCheckTime; }
@@ -172,6 +184,8 @@ private:
     std::unique_ptr<CacheActive> _cacheFile;
     std::unique_ptr<UpCheck> _upCheck;
     std::weak_ptr<StartImg> _startImg;
+    std::weak_ptr<StageComponent> _homePage;
+    std::weak_ptr<LoadedTip> _loadBar;
     std::shared_ptr<UserBox> _userBox;
     // The open under way; a later open replaces it, so its bytes are never used.
     std::shared_ptr<pub::LoadData> _opening;

@@ -17,7 +17,6 @@ const QString kUpdatePath = QStringLiteral("/update/upPhone.xml");
 const QString kServerHost = QStringLiteral("http://server.brisloom.invalid");
 const QString kUpdateHost = QStringLiteral("http://update.brisloom.invalid");
 const QString kUpdateHostB = QStringLiteral("http://update2.brisloom.invalid");
-const QString kTestFileURL = QStringLiteral("http://test.brisloom.invalid:9990/qxfile/");
 const QString kWebUrl = QStringLiteral("http://www.brisloom.invalid/");
 
 NetPath::Bases shippedBases()
@@ -93,29 +92,28 @@ void NetPath::resetForTests()
     useTestPath = false;
 }
 
-QString NetPath::resolve(const QString& base)
+QString NetPath::resolve(const QString& base, const QString& site)
 {
     if (base.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
         base.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
         return base;
     // A site address without any colon leaves nothing to prefix.
-    const QString& web = state().current.bbsWeb;
-    return web.left(std::max<qsizetype>(web.lastIndexOf(QLatin1Char(':')), 0)) + base;
+    return site.left(std::max<qsizetype>(site.lastIndexOf(QLatin1Char(':')), 0)) + base;
 }
 
 QString NetPath::fileURL()
 {
-    return useTestPath ? kTestFileURL : resolve(state().current.fileURL);
+    return useTestPath ? kTestFileURL : resolve(state().current.fileURL, bbsWeb());
 }
 
 QString NetPath::bbsUI()
 {
-    return resolve(state().current.bbsUI);
+    return resolve(state().current.bbsUI, bbsWeb());
 }
 
 QString NetPath::netURL()
 {
-    return resolve(state().current.netURL);
+    return resolve(state().current.netURL, bbsWeb());
 }
 
 QString NetPath::bbsWeb()

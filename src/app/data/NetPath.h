@@ -41,8 +41,7 @@ public:
     // The shipped defaults, in use and built in; the test switch off.
     static void resetForTests();
 
-    // A base that begins with "http:" or "https:" as it stands; any other is appended to the forum
-    // web site's scheme and host (its address cut before the last ":").
+    // The bases resolved against the forum web site.
     static QString fileURL();
     static QString bbsUI();
     static QString netURL();
@@ -64,15 +63,17 @@ public:
 
     // While true, fileURL() and startFileURL() give the test server's base.
     static inline bool useTestPath = false;
+    static inline const QString kTestFileURL = QStringLiteral("http://test.brisloom.invalid:9990/qxfile/");
+
+    // A base that begins with "http:" or "https:" as it stands; any other is appended to the site's
+    // scheme and host (its address cut before the last ":").
+    static QString resolve(const QString& base, const QString& site);
 
     // A value for an address: percent-encoded from UTF-8, every character but ASCII letters, digits and
     // "-._~", so that it can add no key, separator or part of the address.
     static QString encode(const QString& value);
     // A fresh random number in [0, 1) as decimal text, which keeps caches from answering.
     static QString random();
-
-private:
-    static QString resolve(const QString& base);
 };
 
 } // namespace app

@@ -4,12 +4,14 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/cacheBag/NetData.h"
 #include "app/data/cacheBag/SyncBag.h"
+#include "app/model/data/DefaultData.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "calendar/config/Debug.h"
 #include "calendar/data/DataManage.h"
+#include "calendar/data/XmlObj.h"
 #include "calendar/data/XmlParam.h"
 #include "phone/ui/PhAlert.h"
 #include "platform/codec/Amf3Reader.h"
@@ -17,6 +19,7 @@
 #include "platform/core/Date.h"
 #include "platform/io/Paths.h"
 
+#include <limits>
 #include <pugixml.hpp>
 
 namespace app {
@@ -70,6 +73,24 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The file id of a map's head; a head without one gets a new time-stamp id.
+QString headFileid(const Value& map)
+{
+    Value head = map.get(calendar::XmlParam::HEAD);
+    if (head.isNullish())
+        return {};
+    const Value id = head.get(FILEID);
+    if (!id.isNullish() && !id.toString().isEmpty())
+        return id.toString();
+    const QString made = pub::strUtil::getNowStr();
+    head.set(FILEID, made);
+    // The model's head copy is what the next save writes: it must carry the id too.
+    calendar::DataManage& model = calendar::DataManage::getInstance();
+    if (model.mainData() == map)
+        model.headData.fileid = made;
+    return made;
+}
+
 bool lockedHead(const Value& head)
 {
     const Value pw = head.get(QStringLiteral("pw"));
@@ -94,9 +115,9 @@ std::shared_ptr<QxfFileData> QxfFileData::create(const QString& file)
 
 QxfFileData::~QxfFileData() = default;
 
-int QxfFileData::getVKey(const QString& version)
+qint64 QxfFileData::getVKey(const QString& version)
 {
-    return version.section(VERSION_DIS, 0, 0).toInt();
+    return version.section(VERSION_DIS, 0, 0).toLongLong();
 }
 
 void QxfFileData::setName(const QString& name)
@@ -115,6 +136,11 @@ void QxfFileData::setPath(const QString& path)
 QString QxfFileData::fileName() const
 {
     return _name.contains(QLatin1Char('.')) ? _name.left(_name.size() - 4) : _name;
+}
+
+QString QxfFileData::iconName() const
+{
+    return isShareFile() ? QStringLiteral("file_share16") : QStringLiteral("file_icon16");
 }
 
 void QxfFileData::setZipFile(platform::ZipArchive zip)
@@ -142,6 +168,12 @@ Value QxfFileData::mainXml()
     return _mainData;
 }
 
+std::shared_ptr<pugi::xml_document> QxfFileData::sortXml() const
+{
+    const auto bytes = _zipFile ? _zipFile->entry(FN_SORT) : std::nullopt;
+    return bytes ? parseEntry(*bytes) : nullptr;
+}
+
 std::shared_ptr<NetData> QxfFileData::shareData()
 {
     if (_shareData)
@@ -155,6 +187,17 @@ std::shared_ptr<NetData> QxfFileData::shareData()
 void QxfFileData::setShareData(std::shared_ptr<NetData> data)
 {
     _shareData = std::move(data);
+}
+
+QStringList QxfFileData::shareUser()
+{
+    const auto share = shareData();
+    return share ? share->users.split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+}
+
+bool QxfFileData::includeUser(const QString& id)
+{
+    return shareUser().contains(id);
 }
 
 std::shared_ptr<SyncBag> QxfFileData::cacheBag()
@@ -174,31 +217,30 @@ QString QxfFileData::fileid()
         calendar::Debug::traced({QStringLiteral("文件出错")});
         return {};
     }
-    Value head = map.get(calendar::XmlParam::HEAD);
-    if (head.isNullish())
-        return {};
-    const Value id = head.get(FILEID);
-    if (!id.isNullish() && !id.toString().isEmpty())
-        return id.toString();
-    const QString made = pub::strUtil::getNowStr();
-    head.set(FILEID, made);
-    // The model's head copy is what the next save writes: it must carry the id too.
-    calendar::DataManage& model = calendar::DataManage::getInstance();
-    if (model.mainData() == map)
-        model.headData.fileid = made;
-    return made;
+    return headFileid(map);
 }
 
-platform::ZipArchive& QxfFileData::toZip()
+platform::ZipArchive& QxfFileData::toZip(Value fileXml, std::shared_ptr<pugi::xml_document> sortXml)
 {
     calendar::DataManage& model = calendar::DataManage::getInstance();
+    if (fileXml.isNullish())
+        fileXml = model.mainData();
+    if (!sortXml)
+        sortXml = model.sortXML();
     if (!_zipFile)
         _zipFile.emplace();
-    writeEntry(FN_DATA, platform::Amf3Writer::write(model.mainData()));
+    // Made before the map is written, so that the first save stores the id its share record takes.
+    headFileid(fileXml);
+    writeEntry(FN_DATA, platform::Amf3Writer::write(fileXml));
     if (model.sortXML())
-        writeEntry(FN_SORT, model.sortXMLText().toUtf8());
+        writeEntry(FN_SORT, calendar::DataManage::sortXMLText(*sortXml).toUtf8());
     toShareZip();
     return *_zipFile;
+}
+
+platform::ZipArchive& QxfFileData::newZip()
+{
+    return toZip(calendar::XmlObj::createXML(), DefaultData::sortMode());
 }
 
 void QxfFileData::toShareZip()
@@ -248,10 +290,19 @@ QString QxfFileData::getVersion()
 void QxfFileData::refreshVer()
 {
     const platform::Date now;
-    version = QString::number(getVKey(version) + 1) + VERSION_DIS + QString::number(now.fullYear()) +
-              QLatin1Char('-') + twoDigits(now.month() + 1) + QLatin1Char('-') + twoDigits(now.date()) +
-              QLatin1Char(' ') + twoDigits(now.hours()) + QLatin1Char(':') + twoDigits(now.minutes()) +
-              QLatin1Char(':') + twoDigits(now.seconds());
+    const qint64 counter = getVKey(version);
+    // Only a made-up file gets that far; it stays at the top rather than overflow.
+    const qint64 next = counter < std::numeric_limits<qint64>::max() ? counter + 1 : counter;
+    version = QString::number(next) + VERSION_DIS + QString::number(now.fullYear()) + QLatin1Char('-') +
+              twoDigits(now.month() + 1) + QLatin1Char('-') + twoDigits(now.date()) + QLatin1Char(' ') +
+              twoDigits(now.hours()) + QLatin1Char(':') + twoDigits(now.minutes()) + QLatin1Char(':') +
+              twoDigits(now.seconds());
+}
+
+void QxfFileData::rebackVersion()
+{
+    if (isShareFile())
+        shareVersion = getVersion();
 }
 
 QString QxfFileData::getSynDate()
@@ -296,8 +347,7 @@ bool QxfFileData::openZip(std::optional<platform::ZipArchive> zip, IsLoad isLoad
 void QxfFileData::applyData()
 {
     calendar::DataManage& model = calendar::DataManage::getInstance();
-    const auto sort = _zipFile->entry(FN_SORT);
-    model.setSortXML(sort ? parseEntry(*sort) : nullptr);
+    model.setSortXML(sortXml());
     model.setMainData(mainXml());
     if (const auto share = shareData())
         share->id = fileid();

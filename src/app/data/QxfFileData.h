@@ -5,8 +5,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
+
+namespace pugi {
+class xml_document;
+}
 
 namespace app {
 
@@ -43,7 +48,7 @@ public:
     QxfFileData& operator=(const QxfFileData&) = delete;
 
     // The counter of a version string: the whole number before the first "--", 0 when there is none.
-    static int getVKey(const QString& version);
+    static qint64 getVKey(const QString& version);
 
     // The file name with its extension; it also sets the kind.
     const QString& name() const { return _name; }
@@ -55,6 +60,9 @@ public:
     const QString& fileSort() const { return _fileSort; }
     // The name less its extension.
     QString fileName() const;
+    bool isShareFile() const { return _fileSort == FILE_SHARE; }
+    // The skin picture of the file's kind.
+    QString iconName() const;
 
     // The archive in memory; none before one was set or built.
     platform::ZipArchive* zipFile() { return _zipFile ? &*_zipFile : nullptr; }
@@ -63,18 +71,28 @@ public:
     // The main data map of the archive, kept once read; null when there is none or it cannot be read.
     platform::Value mainXml();
 
+    // The archive's "sort.xml"; none when it has none or it is no XML.
+    std::shared_ptr<pugi::xml_document> sortXml() const;
+
     // The share record set or made here, else the one read from "user.txt" at first use, else none.
     std::shared_ptr<NetData> shareData();
     void setShareData(std::shared_ptr<NetData> data);
+    // The share record's user numbers; none without a record.
+    QStringList shareUser();
+    bool includeUser(const QString& id);
     // The sync helper, made on first use.
     std::shared_ptr<SyncBag> cacheBag();
 
     // The file id of the head record; a head without one gets a new time-stamp id.
     QString fileid();
 
-    // Writes the entries from the note model's map and category list, each to the front of the
-    // archive, and returns the archive.
-    platform::ZipArchive& toZip();
+    // Writes the entries from the map and category list given, by default the note model's, each to
+    // the front of the archive, and returns the archive. "sort.xml" is written only while the model
+    // holds a category list.
+    platform::ZipArchive& toZip(platform::Value fileXml = {},
+                                std::shared_ptr<pugi::xml_document> sortXml = {});
+    // toZip with a new empty map and the default categories.
+    platform::ZipArchive& newZip();
     // Writes "v.txt" and "user.txt".
     void toShareZip();
     // toZip and the archive's bytes, which stay as savedZipBytes; none when the archive cannot be written.
@@ -88,6 +106,8 @@ public:
     void refreshVer();
     // The date part of the version string.
     QString getSynDate();
+    // A shared file writes its current version again at the next save.
+    void rebackVersion();
 
     // Reads the archive (a given one replaces the file's) into the note model and makes this the open
     // file. False for a damaged file (an alert says so) and while the password is being asked for.

@@ -9,7 +9,9 @@
 #include "calendar/config/Debug.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhoneUI.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Value.h"
+#include "platform/io/UrlLoader.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -24,6 +26,24 @@ double versionNumber(const QString& text)
 {
     static const QRegularExpression decimal(QStringLiteral("^\\s*\\d+(\\.\\d+)?\\s*$"));
     return decimal.match(text).hasMatch() ? text.trimmed().toDouble() : std::nan("");
+}
+
+enum class Relative { Allowed, Refused };
+
+// A server base of the remote configuration as the address setters take it: as it stands when it is
+// an http or https address or, where allowed, one relative to the forum site (no scheme of its own);
+// anything else, such as a file address, becomes the empty text, which the setters ignore.
+QString configuredBase(const pub::XmlElement& module, const QString& attribute, Relative relative)
+{
+    const QString value = module.attribute(attribute);
+    const QString scheme = platform::UrlLoader::schemeOf(value);
+    if (value.isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        (scheme.isEmpty() && relative == Relative::Allowed))
+        return value;
+    // The value is not traced: addresses are not.
+    platform::trace(QStringLiteral("update check: ignored the configured ") + attribute +
+                    QStringLiteral(", not an http or https address"));
+    return QString();
 }
 
 } // namespace
@@ -102,10 +122,11 @@ void UpCheck::reply(const pub::XmlElement& xml)
 
 void UpCheck::applyModule(const pub::XmlElement& module)
 {
-    NetPath::setFileURL(module.attribute(USER_URL));
-    NetPath::setBbsWeb(module.attribute(BBS_WEB));
-    NetPath::setBbsUI(module.attribute(BBS_UI));
-    NetPath::setNetURL(module.attribute(NET_URL));
+    // The forum site is the host of the relative bases, so it must be an address of its own.
+    NetPath::setFileURL(configuredBase(module, USER_URL, Relative::Allowed));
+    NetPath::setBbsWeb(configuredBase(module, BBS_WEB, Relative::Refused));
+    NetPath::setBbsUI(configuredBase(module, BBS_UI, Relative::Allowed));
+    NetPath::setNetURL(configuredBase(module, NET_URL, Relative::Allowed));
     GlobalFile& global = GlobalFile::getInstance();
     global.setUseLen(module.attribute(USE_LEN));
     global.setShareCheckTime(platform::Value(module.attribute(CHECK_TIME)).toUint32());

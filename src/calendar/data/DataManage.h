@@ -37,6 +37,7 @@ public:
     void setSortXML(SortList list);
     // The category list as stored: no declaration, each child on its own line indented by two spaces.
     QString sortXMLText() const;
+    static QString sortXMLText(const pugi::xml_document& list);
 
     void changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refresh = Refresh::Yes,
                     Coercion coercion = Coercion::No);
@@ -44,6 +45,8 @@ public:
     static bool isItemData(const platform::Value& entry);
     // The category of an id; none without a list or without a match.
     std::optional<SortObj> getSort(const QString& id) const;
+    // The list's first item whose attribute id is the id; null without a list or without a match.
+    static pugi::xml_node item(const SortList& list, const QString& id);
     // Rewrites the map's head from the head copy.
     void packData();
     // A new empty map; nothing else changes.
@@ -61,12 +64,20 @@ public:
     // Note bars whose id occurs in it blink; nothing fills it.
     QStringList winkData;
 
+    // The flag list: nothing loads one, so the note filter finds none.
+    const SortList& flagXML() const { return _flagXML; }
+    // Stores the list and sends "loadFlagComplete" on the model's own dispatcher.
+    void setFlagXML(SortList list);
+
 private:
     DataManage();
+    // A note new to the map: at the front of the id pool, and the id counter raised to its id.
+    void joinPool(const QString& id);
     void onRenewData(CalendarDataEvent& event);
 
     platform::Value _mainData;
     SortList _sortXML;
+    SortList _flagXML;
 };
 
 } // namespace calendar

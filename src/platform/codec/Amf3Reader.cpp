@@ -137,7 +137,8 @@ Value Amf3Reader::readValue(int depth)
         const quint32 header = readU29();
         if (!(header & 1))
             return objectReference(header >> 1, at);
-        const Value xml = Value::xml(readUtf8(header >> 1));
+        const auto form = marker == Amf3Marker::XmlDocument ? Value::XmlForm::Document : Value::XmlForm::Xml;
+        const Value xml = Value::xml(readUtf8(header >> 1), form);
         addObject(xml, false);
         return xml;
     }

@@ -175,7 +175,7 @@ void Amf3Writer::writeValue(const Value& value)
         writeDouble(value.dateValue());
         return;
     case Value::Type::Xml:
-        writeMarker(Amf3Marker::Xml);
+        writeMarker(value.xmlForm() == Value::XmlForm::Document ? Amf3Marker::XmlDocument : Amf3Marker::Xml);
         registerAnonymous();
         writeUtf8(value.stringValue());
         return;

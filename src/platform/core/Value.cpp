@@ -157,7 +157,12 @@ Value Value::number(double d)
 }
 
 Value Value::date(double msSinceEpoch) { return Value(Type::Date, msSinceEpoch); }
-Value Value::xml(const QString& text) { return Value(Type::Xml, text); }
+Value Value::xml(const QString& text, XmlForm form)
+{
+    Value v(Type::Xml, text);
+    v.m_xmlForm = form;
+    return v;
+}
 
 Value Value::object(const QString& className)
 {
@@ -373,7 +378,7 @@ bool Value::operator==(const Value& other) const
         // Two dates are distinct objects in the runtime; equal here when they hold the same time.
         return std::get<double>(m_data) == std::get<double>(other.m_data);
     default:
-        return m_data == other.m_data;
+        return m_data == other.m_data && m_xmlForm == other.m_xmlForm;
     }
 }
 

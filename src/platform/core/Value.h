@@ -62,6 +62,8 @@ class Value
 {
 public:
     enum class Type { Undefined, Null, Bool, Int, Double, String, Date, Array, Object, Bytes, Xml };
+    // The runtime's two XML classes: XML, and the legacy XMLDocument, which files still carry.
+    enum class XmlForm : quint8 { Xml, Document };
 
     Value() = default;
     Value(bool b) : m_type(Type::Bool), m_data(b) {}
@@ -77,7 +79,7 @@ public:
     // A whole number: an int where it fits in 32 bits, else a double.
     static Value number(double d);
     static Value date(double msSinceEpoch);
-    static Value xml(const QString& text);
+    static Value xml(const QString& text, XmlForm form = XmlForm::Xml);
     static Value object(const QString& className = {});
     static Value array();
     static Value bytes(const QByteArray& data = {});
@@ -96,6 +98,8 @@ public:
     bool isObject() const { return m_type == Type::Object; }
     bool isBytes() const { return m_type == Type::Bytes; }
     bool isXml() const { return m_type == Type::Xml; }
+    // Xml for any value that is no xml.
+    XmlForm xmlForm() const { return m_xmlForm; }
 
     // The runtime's conversions.
     bool toBoolean() const;
@@ -145,6 +149,7 @@ private:
     Value(Type type, const QString& s) : m_type(type), m_data(s) {}
 
     Type m_type = Type::Undefined;
+    XmlForm m_xmlForm = XmlForm::Xml;
     // Date shares the double, Xml the text.
     std::variant<std::monostate, bool, qint32, double, QString, std::shared_ptr<ObjectData>,
                  std::shared_ptr<ArrayData>, std::shared_ptr<QByteArray>>

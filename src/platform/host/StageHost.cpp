@@ -1,5 +1,6 @@
 #include "platform/host/StageHost.h"
 
+#include "platform/core/Error.h"
 #include "platform/display/Stage.h"
 #include "platform/host/KeyMap.h"
 #include "platform/text/TextField.h"
@@ -73,7 +74,7 @@ void StageHost::touch(QTouchEvent* event)
         // The system took the touch over: the press ends where the pointer was last.
         if (m_touchId) {
             m_touchId.reset();
-            m_stage->pointerUp(m_stage->pointerPosition(), event->modifiers());
+            m_input.pointerUp(m_stage->pointerPosition(), event->modifiers());
         }
         return;
     }
@@ -83,13 +84,13 @@ void StageHost::touch(QTouchEvent* event)
         const QPointF at = mapFromGlobal(point.globalPosition());
         if (!m_touchId && point.state() == QEventPoint::Pressed) {
             m_touchId = point.id();
-            m_stage->pointerDown(at, event->modifiers());
+            m_input.pointerDown(at, event->modifiers());
         } else if (m_touchId == point.id()) {
             if (point.state() == QEventPoint::Updated) {
-                m_stage->pointerMove(at, event->modifiers());
+                m_input.pointerMove(at, event->modifiers());
             } else if (point.state() == QEventPoint::Released) {
                 m_touchId.reset();
-                m_stage->pointerUp(at, event->modifiers());
+                m_input.pointerUp(at, event->modifiers());
             }
         }
     }
@@ -105,7 +106,8 @@ void StageHost::paintEvent(QPaintEvent*)
 
 void StageHost::resizeEvent(QResizeEvent* event)
 {
-    m_stage->setSize(event->size().width(), event->size().height());
+    // Resize listeners run here, inside Qt's event handling, where nothing may be thrown.
+    runGuarded([&] { m_stage->setSize(event->size().width(), event->size().height()); });
 }
 
 void StageHost::mousePressEvent(QMouseEvent* event)
@@ -114,7 +116,7 @@ void StageHost::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    m_stage->pointerDown(event->position(), event->modifiers());
+    m_input.pointerDown(event->position(), event->modifiers());
 }
 
 void StageHost::mouseMoveEvent(QMouseEvent* event)
@@ -123,7 +125,7 @@ void StageHost::mouseMoveEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    m_stage->pointerMove(event->position(), event->modifiers());
+    m_input.pointerMove(event->position(), event->modifiers());
 }
 
 void StageHost::mouseReleaseEvent(QMouseEvent* event)
@@ -132,7 +134,7 @@ void StageHost::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    m_stage->pointerUp(event->position(), event->modifiers());
+    m_input.pointerUp(event->position(), event->modifiers());
 }
 
 void StageHost::keyPressEvent(QKeyEvent* event)

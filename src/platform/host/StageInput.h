@@ -2,6 +2,7 @@
 
 #include "platform/display/Stage.h"
 
+#include <QPointF>
 #include <QString>
 #include <QVariant>
 #include <QtCore/qnamespace.h>
@@ -12,15 +13,24 @@ namespace platform {
 
 class TextField;
 
-// Keys and input-method editing on their way into a stage, for the host window and the headless stage
-// alike. Keys go to the stage first (the focused object and up); when no listener prevents the default,
-// the focused text field edits with them. Input-method events go to the focused input field.
+// Pointer, keys and input-method editing on their way into a stage, for the host window and the
+// headless stage alike. Keys go to the stage first (the focused object and up); when no listener
+// prevents the default, the focused text field edits with them. Input-method events go to the focused
+// input field.
+//
+// Each entry runs guarded, as timers and loads do: an Error a listener throws is traced and the rest
+// of that input is dropped, and the app goes on.
 class StageInput
 {
 public:
     explicit StageInput(Stage& stage);
 
-    // keyCode: a Keyboard value (KeyMap's); text: what the key types.
+    void pointerDown(const QPointF& position, Qt::KeyboardModifiers modifiers = {});
+    void pointerMove(const QPointF& position, Qt::KeyboardModifiers modifiers = {});
+    void pointerUp(const QPointF& position, Qt::KeyboardModifiers modifiers = {});
+
+    // keyCode: a Keyboard value (KeyMap's); text: what the key types. A key whose listener threw counts
+    // as prevented: the field does not edit with it and the back key does not leave.
     DefaultAction keyDown(quint32 keyCode, const QString& text = {}, Qt::KeyboardModifiers modifiers = {});
     DefaultAction keyUp(quint32 keyCode, const QString& text = {}, Qt::KeyboardModifiers modifiers = {});
     // Ignored when no input field has focus.

@@ -5,8 +5,10 @@
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
 #include "platform/io/Paths.h"
+#include "platform/io/PendingIo.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -44,15 +46,14 @@ QByteArray encodeForm(const FormFields& fields)
     return out;
 }
 
-// The scheme of an address, lower case; empty for a plain relative path.
-QString schemeOf(const QString& address)
+} // namespace
+
+QString UrlLoader::schemeOf(const QString& address)
 {
     static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
     const QRegularExpressionMatch match = scheme.match(address);
     return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
-
-} // namespace
 
 UrlLoader::~UrlLoader()
 {
@@ -85,12 +86,10 @@ void UrlLoader::start(const QString& address, std::optional<Post> post, BytesHan
     abort();
     m_status = 0;
     m_pending = std::make_shared<char>();
+    PendingIo::track(m_pending, QStringLiteral("url load"), address);
     m_done = std::move(done);
     m_failed = std::move(failed);
-    m_timer = callLater(m_timeout.value_or(g_defaultTimeout), [this] {
-        trace(QStringLiteral("url loader: time-out"));
-        finish(std::nullopt);
-    });
+    armTimeOut();
 
     const QString scheme = schemeOf(address);
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
@@ -119,6 +118,10 @@ void UrlLoader::startFile(const std::optional<QString>& path)
         failLater();
         return;
     }
+    if (!withinLimit(QFileInfo(*path).size())) {
+        failLater();
+        return;
+    }
     Files::readBytes(*path,
                      [this, pending = std::weak_ptr<char>(m_pending)](std::optional<QByteArray> bytes) {
                          if (!pending.expired())
@@ -136,6 +139,8 @@ void UrlLoader::startNetwork(QNetworkRequest request, const std::optional<Post>&
         reply = manager().get(request);
     }
     m_reply = reply;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply] { onData(reply); });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { armTimeOut(); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] { onReply(reply); });
 }
 
@@ -147,20 +152,53 @@ void UrlLoader::failLater()
     });
 }
 
+void UrlLoader::armTimeOut()
+{
+    m_timer.cancel();
+    m_timer = callLater(m_timeout.value_or(g_defaultTimeout), [this] {
+        trace(QStringLiteral("url loader: time-out"));
+        finish(std::nullopt);
+    });
+}
+
+bool UrlLoader::withinLimit(qint64 size) const
+{
+    if (size <= m_replyLimit)
+        return true;
+    trace(QStringLiteral("url loader: the reply is larger than the loader's limit"));
+    return false;
+}
+
+bool UrlLoader::take(QNetworkReply* reply)
+{
+    m_body += reply->readAll();
+    return withinLimit(m_body.size());
+}
+
+void UrlLoader::onData(QNetworkReply* reply)
+{
+    if (!take(reply)) {
+        runGuarded([&] { finish(std::nullopt); });
+        return;
+    }
+    armTimeOut();
+}
+
 void UrlLoader::onReply(QNetworkReply* reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_status = status;
     const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
     std::optional<QByteArray> result;
-    if (ok)
-        result = reply->readAll();
+    if (ok && take(reply))
+        result = std::move(m_body);
     runGuarded([&] { finish(std::move(result)); });
 }
 
 void UrlLoader::abort()
 {
     m_timer.cancel();
+    m_body.clear();
     m_pending.reset();
     m_done = nullptr;
     m_failed = nullptr;

@@ -23,6 +23,8 @@ using FormFields = QList<std::pair<QString, QString>>;
 // never inside the call that started it. Failures of any kind (refused or escaping address, missing
 // file, no connection, status 400 and above, a cut-off reply, the time-out) call the error handler
 // with no argument. Aborting or destroying the loader drops its handlers: nothing is called after.
+// The time-out counts from the last progress: a slow request lives as long as bytes keep moving. A reply
+// larger than the loader's limit is aborted and ends as an error too.
 class UrlLoader
 {
 public:
@@ -49,10 +51,21 @@ public:
     // in its error handler.
     int status() const { return m_status; }
 
-    // For the requests this loader starts from now on; the default otherwise.
+    // Bytes of the reply under way received so far.
+    qint64 received() const { return m_body.size(); }
+
+    // The longest wait for progress (bytes received or sent), for the requests this loader starts
+    // from now on; the default otherwise.
     void setTimeout(double ms) { m_timeout = ms; }
     static void setDefaultTimeout(double ms);
     static double defaultTimeout();
+
+    // The largest reply this loader takes, in bytes; a file counts its size.
+    void setReplyLimit(qint64 bytes) { m_replyLimit = bytes; }
+    static constexpr qint64 kDefaultReplyLimit = 64 * 1024 * 1024;
+
+    // The scheme of an address, lower case; empty for a plain relative path.
+    static QString schemeOf(const QString& address);
 
     // The process-wide code page of loaded text: UTF-8, or GB18030 when legacy is on. Its value when a
     // reply is decoded is the one that counts.
@@ -73,16 +86,24 @@ private:
     void startFile(const std::optional<QString>& path);
     void startNetwork(QNetworkRequest request, const std::optional<Post>& post);
     void failLater();
+    // From the start and again at each progress.
+    void armTimeOut();
+    // Adds what the reply holds to the body; false, traced, once the body is over the limit.
+    bool take(QNetworkReply* reply);
+    bool withinLimit(qint64 size) const;
+    void onData(QNetworkReply* reply);
     void onReply(QNetworkReply* reply);
     // Ends the request and calls one handler; the handler may destroy the loader.
     void finish(std::optional<QByteArray> result);
 
     std::optional<double> m_timeout;
+    qint64 m_replyLimit = kDefaultReplyLimit;
     BytesHandler m_done;
     ErrorHandler m_failed;
     // Alive while a request is under way; file reads and posted failures hold it weakly.
     std::shared_ptr<char> m_pending;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
     DelayedCall m_timer;
     int m_status = 0;
 };

@@ -3,11 +3,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Make.h"
 #include "platform/display/Keyboard.h"
-#include "platform/testing/TreeDump.h"
+#include "platform/io/PendingIo.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -86,19 +89,39 @@ void HeadlessStage::advance(double ms)
     deliverPosted();
 }
 
+std::optional<QString> HeadlessStage::settle(int boundMs)
+{
+    const QDeadlineTimer deadline(boundMs, Qt::PreciseTimer);
+    // Wakes the wait below at the bound when nothing else does.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        deliverPosted();
+        if (PendingIo::idle())
+            return std::nullopt;
+        if (deadline.hasExpired())
+            return QStringLiteral("still pending after %1 ms: %2")
+                .arg(boundMs)
+                .arg(PendingIo::pending().join(QStringLiteral(", ")));
+        wake.start(int(deadline.remainingTime()));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 void HeadlessStage::press(double x, double y)
 {
-    m_stage->pointerDown(QPointF(x, y));
+    m_input.pointerDown(QPointF(x, y));
 }
 
 void HeadlessStage::move(double x, double y)
 {
-    m_stage->pointerMove(QPointF(x, y));
+    m_input.pointerMove(QPointF(x, y));
 }
 
 void HeadlessStage::release(double x, double y)
 {
-    m_stage->pointerUp(QPointF(x, y));
+    m_input.pointerUp(QPointF(x, y));
 }
 
 void HeadlessStage::tap(double x, double y)
@@ -154,9 +177,9 @@ DefaultAction HeadlessStage::backKey()
     return action;
 }
 
-QString HeadlessStage::dumpTree() const
+QString HeadlessStage::dumpTree(DumpClasses classes) const
 {
-    return TreeDump::dump(*m_stage);
+    return TreeDump::dump(*m_stage, classes);
 }
 
 const QImage& HeadlessStage::image()

@@ -4,6 +4,7 @@
 #include "platform/host/FramePump.h"
 #include "platform/host/StageInput.h"
 #include "platform/testing/DisplayPath.h"
+#include "platform/testing/TreeDump.h"
 
 #include <QImage>
 #include <QPointF>
@@ -11,16 +12,23 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
 // A stage without a window, for tests and the driver: the clock is virtual while it lives, frames run
 // only when asked for, and input enters through the same routes the host uses.
+//
+// Real I/O (URL loads, web-view loads) completes in real time, whatever the clock says: frames and
+// advance() deliver what has arrived and wait for nothing, so a request held unanswered can run into its
+// time-out on the virtual clock. settle() waits for what is under way.
 class HeadlessStage
 {
 public:
     static constexpr QSize DefaultSize{480, 800};
     static constexpr int SwipeSteps = 10;
+    // Real milliseconds.
+    static constexpr int kSettleBound = 10000;
 
     explicit HeadlessStage(QSize size = DefaultSize);
     // Shows a stage made elsewhere (the app's).
@@ -37,6 +45,10 @@ public:
     void frames(int count);
     // Moves the clock on, running the timers and the frames that fall due meanwhile.
     void advance(double ms);
+    // Runs the event loop in real time, the virtual clock standing still, until no real I/O is under
+    // way (PendingIo) and what it posted has run, for boundMs at most. None when everything completed;
+    // else a message naming what is still pending.
+    [[nodiscard]] std::optional<QString> settle(int boundMs = kSettleBound);
 
     void press(double x, double y);
     void move(double x, double y);
@@ -58,7 +70,7 @@ public:
     DefaultAction backKey();
 
     // One line per object, from the stage down: TreeDump's format.
-    QString dumpTree() const;
+    QString dumpTree(DumpClasses classes = DumpClasses::Hidden) const;
     template <class T> std::shared_ptr<T> findDescendant(const QString& path) const
     {
         return std::dynamic_pointer_cast<T>(DisplayPath::find(*m_stage, path));

@@ -6,7 +6,12 @@
 
 #include <QTextStream>
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace platform {
 
@@ -39,11 +44,24 @@ QString quoted(const QString& text)
     return out;
 }
 
-void dumpNode(const DisplayObject& node, const DisplayObject& root, QTextStream& out)
+// The C++ class, namespace and all: "app::StartImg".
+QString className(const DisplayObject& node)
+{
+    const char* const mangled = typeid(node).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+void dumpNode(const DisplayObject& node, const QString& path, DumpClasses classes, QTextStream& out)
 {
     const QRectF box = node.getBounds(nullptr);
-    out << DisplayPath::of(node, &root) << ' ' << kindName(node.kind()) << ' ' << std::lround(box.x()) << ','
-        << std::lround(box.y()) << ' ' << std::lround(box.width()) << 'x' << std::lround(box.height());
+    out << path << ' ' << kindName(node.kind());
+    if (classes == DumpClasses::Shown)
+        out << ' ' << className(node);
+    out << ' ' << std::lround(box.x()) << ',' << std::lround(box.y()) << ' ' << std::lround(box.width())
+        << 'x' << std::lround(box.height());
     if (!node.visible())
         out << " hidden";
     // As drawn: a dump may be printed, a password never is.
@@ -52,17 +70,17 @@ void dumpNode(const DisplayObject& node, const DisplayObject& root, QTextStream&
     out << '\n';
     if (const auto* container = dynamic_cast<const Container*>(&node)) {
         for (const auto& child : container->children())
-            dumpNode(*child, root, out);
+            dumpNode(*child, path + QLatin1Char('/') + DisplayPath::step(*child), classes, out);
     }
 }
 
 } // namespace
 
-QString TreeDump::dump(const DisplayObject& root)
+QString TreeDump::dump(const DisplayObject& root, DumpClasses classes)
 {
     QString text;
     QTextStream out(&text);
-    dumpNode(root, root, out);
+    dumpNode(root, DisplayPath::step(root), classes, out);
     out.flush();
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Error.h"
+#include "platform/io/PendingIo.h"
 #include "platform/web/WebEnginePage.h"
 #include "platform/web/WebEngineSetup.h"
 
@@ -59,6 +60,8 @@ void WebEngineView::placementChanged()
 
 void WebEngineView::navigate(const QUrl& url)
 {
+    m_loading = std::make_shared<char>();
+    PendingIo::track(m_loading, QStringLiteral("web view load"), url.toString());
     m_page->load(url);
 }
 
@@ -85,6 +88,7 @@ void WebEngineView::paintViewPort(QImage& image)
 
 void WebEngineView::release()
 {
+    m_loading.reset();
     if (m_page->asking()) {
         // A listener disposed of the view while the engine was asking about a navigation: the engine
         // goes on using the page when the question returns.
@@ -113,8 +117,9 @@ void WebEngineView::loadingChanged(const QWebEngineLoadingInfo& info)
     default:
         return;
     }
-    // Listeners may dispose of the view: they hear of the load once the engine is done with it.
-    callSoon([life = lifeToken(), this, result] {
+    // Listeners may dispose of the view: they hear of the load once the engine is done with it. The
+    // load stays pending until they have.
+    callSoon([life = lifeToken(), this, result, loading = std::move(m_loading)] {
         if (!life.expired())
             pageLoaded(result);
     });

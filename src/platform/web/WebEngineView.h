@@ -37,6 +37,8 @@ private:
     std::unique_ptr<WebEnginePage> m_page;
     // A host that is destroyed while the view is attached takes the view with it.
     QPointer<QWebEngineView> m_view;
+    // Alive from the app's load until its listeners hear how it ended.
+    std::shared_ptr<char> m_loading;
 };
 
 } // namespace platform

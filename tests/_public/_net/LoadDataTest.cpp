@@ -123,6 +123,8 @@ protected:
     {
         Clock::useReal();
         UrlLoader::setLegacyCodePage(false);
+        LoadData::setByteLimit(m_byteLimit);
+        LoadData::setTextLimit(m_textLimit);
         Folders::reset();
     }
 
@@ -166,6 +168,8 @@ protected:
     platform::TraceCapture m_traces;
     TempFolder m_tmp;
     FakeServer m_server;
+    const qint64 m_byteLimit = LoadData::byteLimit();
+    const qint64 m_textLimit = LoadData::textLimit();
 };
 
 TEST_F(LoadDataTest, EveryKindOfRequestReachesEveryKindOfAddressAndReportsLater)
@@ -344,6 +348,38 @@ TEST_F(LoadDataTest, EveryFailureCallsTheErrorCallbackAloneAndLater)
     }
 }
 
+TEST_F(LoadDataTest, EachKindOfReplyHasItsOwnSizeLimit)
+{
+    EXPECT_EQ(LoadData::byteLimit(), 64 * 1024 * 1024);
+    EXPECT_EQ(LoadData::textLimit(), 1024 * 1024);
+    // A picture, and an XML reply of the same size.
+    const QByteArray picture = pngBytes();
+    const qint64 size = picture.size();
+    const QByteArray xml = "<r/>" + QByteArray(size - 4, ' ');
+    m_server.on("GET", "/img/sized.png", [picture](const FakeRequest&) { return FakeReply{200, picture}; });
+    m_server.on("GET", "/xml/sized.xml", [xml](const FakeRequest&) { return FakeReply{200, xml}; });
+    struct Case
+    {
+        qint64 byteLimit;
+        qint64 textLimit;
+        // What the text, XML, picture and bytes requests report, in turn.
+        QStringList reports;
+    };
+    const std::vector<Case> cases = {
+        {size, size - 1, {"error", "error", "file", "bytes"}},
+        {size - 1, size, {"text", "xml", "error", "error"}},
+    };
+    for (const Case& c : cases) {
+        LoadData::setByteLimit(c.byteLimit);
+        LoadData::setTextLimit(c.textLimit);
+        QStringList reports;
+        for (const Kind kind : {Kind::Text, Kind::Xml, Kind::Picture, Kind::Bytes})
+            reports +=
+                load(kind, m_server.url(kind == Kind::Picture ? "img/sized.png" : "xml/sized.xml")).log;
+        EXPECT_EQ(reports, c.reports) << c.byteLimit;
+    }
+}
+
 TEST_F(LoadDataTest, TheCodePageSwitchStaysAsTheLastRequestSetIt)
 {
     const QByteArray gb = QStringEncoder("GB18030").encode(QStringLiteral("<r t=\"中文\"/>"));
@@ -428,6 +464,23 @@ TEST_F(LoadDataTest, ALoaderLivesUntilItHasReportedAndNoLonger)
         ASSERT_TRUE(waitFor([&] { return outcome.done(); }));
         EXPECT_TRUE(watch.expired());
     }
+}
+
+TEST_F(LoadDataTest, TheIdReachesTheCallbacksThatTakeItAndTheLastLoaderStaysAtHand)
+{
+    QStringList log;
+    const auto loader = LoadData::getInstance();
+    loader->id = "n1";
+    loader->loadByteArray("data/reply.xml", [&](platform::ByteBuffer bytes, const QString& id) {
+        log += id + " " + QString::fromUtf8(bytes.data());
+    });
+    ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
+    LoadData::getInstance(LoadData::IsNew::No)->loadByteArray("data/none.xml", {}, [&](const QString& id) {
+        log += "error " + id;
+    });
+    ASSERT_TRUE(waitFor([&] { return log.size() == 2; }));
+    EXPECT_EQ(log, QStringList({"n1 " + QString::fromUtf8(kReplyXml), "error n1"}));
+    EXPECT_NE(LoadData::getInstance(), loader);
 }
 
 TEST_F(LoadDataTest, ACloseDropsTheRequestAndItsCallbacks)

@@ -1,5 +1,6 @@
 #include "NoteFileFixture.h"
 #include "app/data/cacheBag/NetData.h"
+#include "app/model/data/DefaultData.h"
 #include "app/view/component/user/UserData.h"
 #include "calendar/data/HeadVo.h"
 #include "platform/io/Paths.h"
@@ -48,11 +49,14 @@ TEST_F(QxfFileDataTest, VersionStringsHaveACounterAndADate)
     struct Case
     {
         QString version;
-        int counter;
+        qint64 counter;
         QString date;
     };
     const std::vector<Case> cases{
         {QStringLiteral("7--2014-01-02 03:04:05"), 7, QStringLiteral("2014-01-02 03:04:05")},
+        {QStringLiteral("4294967296--2014-01-02 03:04:05"), 4294967296,
+         QStringLiteral("2014-01-02 03:04:05")},
+        {QStringLiteral("1.5--2014-01-02 03:04:05"), 0, QStringLiteral("2014-01-02 03:04:05")},
         {QStringLiteral("12--a--b"), 12, QStringLiteral("a--b")},
         {QStringLiteral("x--2014-01-02 03:04:05"), 0, QStringLiteral("2014-01-02 03:04:05")},
         {QStringLiteral("9"), 9, QString()},
@@ -70,6 +74,12 @@ TEST_F(QxfFileDataTest, VersionStringsHaveACounterAndADate)
     file->version = QStringLiteral("7--2014-01-02 03:04:05");
     file->refreshVer();
     EXPECT_EQ(file->version, QStringLiteral("8--2014-03-07 09:05:02"));
+    file->version = QStringLiteral("2147483647--2014-01-02 03:04:05");
+    file->refreshVer();
+    EXPECT_EQ(file->version, QStringLiteral("2147483648--2014-03-07 09:05:02"));
+    file->version = QStringLiteral("9223372036854775807--2014-01-02 03:04:05");
+    file->refreshVer();
+    EXPECT_EQ(file->version, QStringLiteral("9223372036854775807--2014-03-07 09:05:02"));
     // A file with no archive and no version starts at 1.
     EXPECT_EQ(QxfFileData::create(QStringLiteral("/sd/b.qxf"))->getVersion(),
               QStringLiteral("1--2014-03-07 09:05:02"));
@@ -105,6 +115,67 @@ TEST_F(QxfFileDataTest, AnOlderCategoryListStaysWhenTheModelHasNone)
     file->zipFile()->setEntry(QxfFileData::FN_SORT, "<xml cid=\"9\"/>");
 
     EXPECT_EQ(file->toZip().entry(QxfFileData::FN_SORT), QByteArray("<xml cid=\"9\"/>"));
+}
+
+TEST_F(QxfFileDataTest, EveryCharacterOfACategoryRoundTrips)
+{
+    const QString title = QStringLiteral("a\tb\r\nc\rd\ne  \"<&>'日");
+    global().newFile(QStringLiteral("a"));
+    pugi::xml_node item = model().sortXML()->document_element().child("item");
+    item.attribute("title") = title.toUtf8().constData();
+    item.attribute("icon") = "\t";
+    ASSERT_TRUE(global().saveFile());
+
+    restart();
+    openAndWait(QStringLiteral("a.qxf"));
+    ASSERT_EQ(currentName(), QStringLiteral("a.qxf"));
+    const auto back = model().getSort(QStringLiteral("0"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title, title);
+    EXPECT_EQ(back->tip, QStringLiteral("\t"));
+}
+
+TEST_F(QxfFileDataTest, ASharedFileKnowsItsKindIconAndSharers)
+{
+    struct Case
+    {
+        QString name;
+        bool shared;
+        QString icon;
+    };
+    for (const Case& c : {Case{QStringLiteral("x.qxs"), true, QStringLiteral("file_share16")},
+                          Case{QStringLiteral("x.qxf"), false, QStringLiteral("file_icon16")}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto file = QxfFileData::create(notePath(c.name));
+        EXPECT_EQ(file->isShareFile(), c.shared);
+        EXPECT_EQ(file->iconName(), c.icon);
+        EXPECT_TRUE(file->shareUser().isEmpty());
+        file->version = QStringLiteral("7--2014-01-02 03:04:05");
+        file->rebackVersion();
+        EXPECT_EQ(file->shareVersion, c.shared ? file->version : QString());
+    }
+
+    const auto file = QxfFileData::create(notePath(QStringLiteral("x.qxs")));
+    auto share = std::make_shared<app::NetData>();
+    share->users = QStringLiteral("7,12");
+    file->setShareData(share);
+    EXPECT_EQ(file->shareUser(), QStringList({"7", "12"}));
+    EXPECT_TRUE(file->includeUser(QStringLiteral("12")));
+    EXPECT_FALSE(file->includeUser(QStringLiteral("1")));
+}
+
+TEST_F(QxfFileDataTest, ANewArchiveHoldsAnEmptyMapAndTheDefaultCategories)
+{
+    makeFile(QStringLiteral("a"), {"one"});
+    const auto file = QxfFileData::create(notePath(QStringLiteral("b.qxf")));
+    EXPECT_EQ(file->sortXml(), nullptr);
+
+    platform::ZipArchive& zip = file->newZip();
+    EXPECT_EQ(titlesOf(*platform::Amf3Reader::read(*zip.entry(QxfFileData::FN_DATA))), QStringList());
+    ASSERT_TRUE(file->sortXml());
+    EXPECT_EQ(calendar::DataManage::sortXMLText(*file->sortXml()),
+              calendar::DataManage::sortXMLText(*app::DefaultData::sortMode()));
+    EXPECT_EQ(modelTitles(), QStringList({"one"}));
 }
 
 TEST_F(QxfFileDataTest, TheLegacyMainEntryIsReadAsTexts)
@@ -178,14 +249,19 @@ TEST_F(QxfFileDataTest, AHeadWithoutFileIdGetsOneThatTheNextSaveKeeps)
     const auto file = QxfFileData::create(notePath(QStringLiteral("a.qxf")));
     ASSERT_TRUE(file->openZip(zip));
 
-    const QString id = file->fileid();
-    EXPECT_FALSE(id.isEmpty());
-    EXPECT_EQ(file->fileid(), id);
+    // The first save stores the id that its share record takes.
     ASSERT_TRUE(global().saveFile());
     const auto saved = zipOnDisk(QStringLiteral("a.qxf"));
     const auto back = platform::Amf3Reader::read(*saved->entry(QxfFileData::FN_DATA));
-    EXPECT_EQ(back->get("head").get("fileid").toString(), id);
+    ASSERT_TRUE(back->get("head").get("fileid").isString());
+    const QString id = back->get("head").get("fileid").toString();
     EXPECT_EQ(file->shareData()->id, id);
+    EXPECT_EQ(file->fileid(), id);
+    // Opened again, the file keeps it.
+    const auto reopened = QxfFileData::create(notePath(QStringLiteral("a.qxf")));
+    ASSERT_TRUE(reopened->openZip(*saved));
+    EXPECT_EQ(reopened->fileid(), id);
+    EXPECT_EQ(reopened->shareData()->id, id);
 
     // A file with no readable map has no id.
     EXPECT_EQ(QxfFileData::create(QStringLiteral("/sd/none.qxf"))->fileid(), QString());

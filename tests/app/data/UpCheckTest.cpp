@@ -262,6 +262,52 @@ TEST_F(UpCheckTest, AChangedConfigurationReplacesOnlyWhatItNames)
     EXPECT_EQ(global().shareJoinTime(), 7000u);
 }
 
+TEST_F(UpCheckTest, ConfiguredBasesThatAreNotHttpOrHttpsAreIgnored)
+{
+    const NetPath::Bases builtIn = NetPath::builtIn();
+    const QString port = QString::number(QUrl(builtIn.bbsWeb).port());
+    const auto bases = [] {
+        return QStringList{NetPath::fileURL(), NetPath::bbsWeb(), NetPath::bbsUI(), NetPath::netURL()};
+    };
+    const QStringList unchanged = {builtIn.fileURL, builtIn.bbsWeb, builtIn.bbsUI, builtIn.netURL};
+    struct Case
+    {
+        const char* name;
+        QString module;
+        // fileURL, bbsWeb, bbsUI and netURL afterwards.
+        QStringList bases;
+        int ignored;
+    };
+    const std::vector<Case> cases = {
+        {"other schemes",
+         "userurl=\"file:///tmp/qxfile/\" bbsWeb=\"file:///tmp/\" bbsUI=\"data:text/plain,0\" "
+         "netURL=\"localhost:9990/qx/\"",
+         unchanged, 4},
+        {"a forum site without a scheme of its own",
+         "bbsWeb=\"bbs.example\" netURL=\":" + port + "/qx/\"",
+         {builtIn.fileURL, builtIn.bbsWeb, builtIn.bbsUI, "http://127.0.0.1:" + port + "/qx/"},
+         1},
+        {"http, https and relative bases",
+         "userurl=\"HTTPS://files.example/qxfile/\" bbsWeb=\"https://bbs.example:90/\" "
+         "bbsUI=\":8080/f.aspx?source=\" netURL=\"http://misc.example/qx/\"",
+         {"HTTPS://files.example/qxfile/", "https://bbs.example:90/",
+          "https://bbs.example:8080/f.aspx?source=", "http://misc.example/qx/"},
+         0},
+    };
+    const auto ignored = [&] { return m_traces.lines().filter("not an http or https address").size(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        cache("<xml/>");
+        m_servers->firstUpdates.setUpdateReply(reply("1.2", "<module " + c.module + "/>"));
+        const qsizetype before = ignored();
+        ASSERT_TRUE(check());
+
+        EXPECT_EQ(bases(), c.bases);
+        EXPECT_EQ(ignored() - before, c.ignored);
+    }
+}
+
 TEST_F(UpCheckTest, AFailedFirstServerFallsBackToTheSecond)
 {
     struct Case

@@ -65,6 +65,8 @@ const std::vector<KnownBytes> knownBytes = {
      [] { return arrayOf({"ab", "ab", "", "", "cd", "cd"}); }, "090d01" "06056162" "0600" "0601" "0601" "06056364" "0602"},
     {"date", [] { return Value::date(0.5); }, "08013fe0000000000000"},
     {"xml", [] { return Value::xml(QStringLiteral("<a/>")); }, "0b093c612f3e"},
+    {"legacy xml document keeps its marker",
+     [] { return Value::xml(QStringLiteral("<a/>"), Value::XmlForm::Document); }, "07093c612f3e"},
     {"byte array", [] { return Value::bytes(QByteArray("\x01\x00", 2)); }, "0c050100"},
     {"array with an associative part", [] {
          Value a = arrayOf({true});

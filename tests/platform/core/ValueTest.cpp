@@ -177,6 +177,7 @@ TEST(ValueTest, StrictEquality)
     EXPECT_NE(Value(nan), Value(nan));
     EXPECT_NE(Value("1"), Value(1));
     EXPECT_NE(Value("a"), Value::xml("a"));
+    EXPECT_NE(Value::xml("a"), Value::xml("a", Value::XmlForm::Document));
     EXPECT_EQ(Value(), Value());
     EXPECT_NE(Value(), Value::null());
     EXPECT_EQ(Value::number(3).type(), Value::Type::Int);

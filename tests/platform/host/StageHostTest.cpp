@@ -1,7 +1,9 @@
 #include "platform/host/StageHost.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Error.h"
 #include "platform/core/ScopedConnection.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Keyboard.h"
@@ -110,6 +112,22 @@ TEST_F(StageHostTest, MouseButtonsBecomePointerEventsWithStageAndLocalPositions)
     EXPECT_EQ(received[1].type, Event::MOUSE_UP);
     EXPECT_EQ(received[1].local, QPointF(15, 15));
     EXPECT_EQ(received[2].type, Event::CLICK);
+}
+
+TEST_F(StageHostTest, AnErrorThrownByAClickListenerIsTracedAndTheWindowGoesOn)
+{
+    TraceCapture trace;
+    ScopedConnection failing =
+        box->on(Event::CLICK, [](Event&) { throw Error(QStringLiteral("no skin symbol \"TopBarFace\"")); });
+    mouse(QEvent::MouseButtonPress, QPointF(50, 70));
+    mouse(QEvent::MouseButtonRelease, QPointF(50, 70));
+    EXPECT_EQ(trace.lines(), QStringList{QStringLiteral("Error: no skin symbol \"TopBarFace\"")});
+
+    failing.disconnect();
+    listen(Event::CLICK);
+    mouse(QEvent::MouseButtonPress, QPointF(50, 70));
+    mouse(QEvent::MouseButtonRelease, QPointF(50, 70));
+    EXPECT_EQ(received.size(), 1u);
 }
 
 TEST_F(StageHostTest, ATouchIsOnePointerAndItsMouseEchoIsIgnored)

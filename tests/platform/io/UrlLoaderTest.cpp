@@ -205,6 +205,74 @@ TEST_F(UrlLoaderTest, TheTimeOutOnThePlatformClockReportsTheErrorAndAbortsTheReq
     }
 }
 
+TEST_F(UrlLoaderTest, TheTimeOutCountsFromTheLastBytesThatArrived)
+{
+    Clock::useVirtual();
+    const auto stream = std::make_shared<FakeStream>();
+    m_server.on("GET", "/xml/file7/file.xml", [stream](const FakeRequest&) {
+        return FakeReply{200, {}, "application/zip", stream};
+    });
+    Outcome outcome;
+    m_loader.get(m_server.url("xml/file7/file.xml"), outcome.onBytes(), outcome.onError());
+
+    // A slow download runs for four time-outs while its bytes come less than one apart...
+    qint64 sent = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray piece(1000, char('a' + i));
+        stream->write(piece);
+        sent += piece.size();
+        ASSERT_TRUE(waitFor([&] { return m_loader.received() == sent; })) << i;
+        Clock::advance(UrlLoader::defaultTimeout() - 1);
+        ASSERT_FALSE(outcome.done()) << i;
+    }
+    // ...and ends once they stop for a whole time-out.
+    Clock::advance(1);
+    EXPECT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.completions, 0);
+    EXPECT_FALSE(m_loader.busy());
+}
+
+TEST_F(UrlLoaderTest, AReplyOverTheLimitEndsAsAnError)
+{
+    const QByteArray limitBody(1000, 'x');
+    m_server.on("GET", "/xml/limit.txt", [limitBody](const FakeRequest&) {
+        return FakeReply{200, limitBody};
+    });
+    m_server.on("GET", "/xml/over.txt", [limitBody](const FakeRequest&) {
+        return FakeReply{200, limitBody + 'y'};
+    });
+    m_tmp.write("assets/limit.txt", limitBody);
+    m_tmp.write("assets/over.txt", limitBody + 'y');
+    m_loader.setReplyLimit(limitBody.size());
+
+    for (const QString& address : {m_server.url("xml/limit.txt"), QStringLiteral("limit.txt"),
+                                   Paths::toFileUrl(m_tmp.filePath("assets/limit.txt"))}) {
+        const Outcome outcome = get(address);
+        EXPECT_EQ(outcome.completions, 1) << qPrintable(address);
+        EXPECT_EQ(outcome.bytes, limitBody) << qPrintable(address);
+    }
+    for (const QString& address : {m_server.url("xml/over.txt"), QStringLiteral("over.txt"),
+                                   Paths::toFileUrl(m_tmp.filePath("assets/over.txt"))})
+        expectError(get(address), address);
+}
+
+TEST_F(UrlLoaderTest, AReplyThatGrowsPastTheLimitIsAbortedWhileItIsStillComing)
+{
+    const auto stream = std::make_shared<FakeStream>();
+    m_server.on("GET", "/xml/file7/file.xml", [stream](const FakeRequest&) {
+        return FakeReply{200, {}, "application/zip", stream};
+    });
+    m_loader.setReplyLimit(4000);
+    Outcome outcome;
+    m_loader.get(m_server.url("xml/file7/file.xml"), outcome.onBytes(), outcome.onError());
+    // The server never ends this reply.
+    for (int i = 0; i < 5; ++i)
+        stream->write(QByteArray(1000, 'z'));
+    ASSERT_TRUE(waitFor([&] { return outcome.done(); }));
+    EXPECT_EQ(outcome.errors, 1);
+    EXPECT_FALSE(m_loader.busy());
+}
+
 TEST_F(UrlLoaderTest, AbortingOrDestroyingALoaderDropsItsHandlers)
 {
     m_server.setDelay(150);

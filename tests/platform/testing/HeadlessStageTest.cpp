@@ -1,6 +1,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DelayedCall.h"
+#include "platform/core/Error.h"
 #include "platform/core/ScopedConnection.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Keyboard.h"
@@ -8,8 +10,10 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/io/UrlLoader.h"
 #include "platform/text/TextEvent.h"
 #include "platform/text/TextField.h"
+#include "support/FakeServer.h"
 #include "support/HeadlessStageFixture.h"
 
 #include <QFileInfo>
@@ -18,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 using namespace platform;
@@ -117,6 +123,104 @@ TEST_F(HeadlessInputTest, ASwipeMovesInStepsSpreadOverItsTime)
     EXPECT_EQ(received[received.size() - 2].type, Event::MOUSE_UP);
     EXPECT_EQ(received[received.size() - 2].stage, QPointF(130, 150));
     EXPECT_EQ(received.back().type, Event::CLICK);
+}
+
+TEST_F(HeadlessInputTest, AnErrorThrownByAListenerIsTracedAndInputGoesOn)
+{
+    TraceCapture trace;
+    auto field = stage().addChild(make<TextField>());
+    field->setType(TextFieldType::Input);
+    field->setY(300);
+    const auto thrower = [](Event&) { throw Error(QStringLiteral("no skin symbol \"TopBarFace\"")); };
+    struct Case
+    {
+        const char* entry;
+        std::function<ScopedConnection()> listen;
+        std::function<void()> enter;
+    };
+    const std::vector<Case> cases{
+        {"pointer", [&] { return box->on(Event::CLICK, thrower); }, [&] { tap(50, 70); }},
+        {"key",
+         [&] { return stage().on(KeyboardEvent::KEY_DOWN, thrower); },
+         [&] {
+             // The back key does not leave when its listener failed.
+             EXPECT_EQ(headless().backKey(), DefaultAction::Prevented);
+         }},
+        {"input method",
+         [&] { return field->on(TextEvent::TEXT_INPUT, thrower); },
+         [&] {
+             stage().setFocus(field.get());
+             headless().commit(QStringLiteral("日"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const qsizetype tracedBefore = trace.lines().size();
+        {
+            const ScopedConnection failing = c.listen();
+            c.enter();
+        }
+        EXPECT_EQ(trace.lines().mid(tracedBefore),
+                  QStringList{QStringLiteral("Error: no skin symbol \"TopBarFace\"")});
+    }
+    // The stage goes on: the next tap is a whole click.
+    received.clear();
+    tap(60, 80);
+    EXPECT_EQ(types(), (std::vector<QString>{Event::MOUSE_DOWN, Event::MOUSE_UP, Event::CLICK}));
+}
+
+// A reply the loopback server holds back for a while.
+class HeadlessSettleTest : public HeadlessStageFixture
+{
+protected:
+    HeadlessSettleTest()
+    {
+        m_server.on("GET", "/slow.txt", [](const FakeRequest&) { return FakeReply{200, "late"}; });
+        m_server.setDelay(300);
+    }
+
+    void load()
+    {
+        m_loader.get(
+            m_server.url("slow.txt?user=1"), [this](const QByteArray& bytes) { m_reply = bytes; },
+            [this] { m_reply = "error"; });
+    }
+
+    FakeServer m_server;
+    UrlLoader m_loader;
+    std::optional<QByteArray> m_reply;
+};
+
+TEST_F(HeadlessSettleTest, SettleLetsRealIoCompleteWhileTheClockStandsStill)
+{
+    bool timerRan = false;
+    DelayedCall timer = callLater(0, [&] { timerRan = true; });
+    const double start = Clock::now();
+    load();
+    settle();
+    EXPECT_EQ(m_reply, QByteArray("late"));
+    EXPECT_EQ(Clock::now(), start);
+    EXPECT_FALSE(timerRan);
+    timer.cancel();
+    // Nothing under way: at once.
+    EXPECT_EQ(headless().settle(0), std::nullopt);
+}
+
+TEST_F(HeadlessSettleTest, PastItsBoundSettleNamesWhatIsStillPending)
+{
+    load();
+    EXPECT_EQ(headless().settle(50),
+              QStringLiteral("still pending after 50 ms: url load ") + m_server.url("slow.txt"));
+    EXPECT_EQ(m_reply, std::nullopt);
+}
+
+TEST_F(HeadlessSettleTest, AdvanceWaitsForNothingSoARequestCanTimeOut)
+{
+    TraceCapture trace;
+    m_loader.setTimeout(1000);
+    load();
+    advance(1000);
+    EXPECT_EQ(m_reply, QByteArray("error"));
 }
 
 TEST_F(HeadlessStageFixture, FramesKeepTheirBeatAcrossAdvances)
@@ -264,6 +368,45 @@ TEST_F(HeadlessStageFixture, TheDumpShowsPathKindBoundsVisibilityAndText)
     EXPECT_EQ(headless().findDescendant<TextField>(QStringLiteral("menu/btn0")), nullptr);
     EXPECT_EQ(headless().findDescendant<DisplayObject>(QStringLiteral("menu/nothing")), nullptr);
     EXPECT_EQ(headless().findDescendant<DisplayObject>(QStringLiteral("menu/btn0/x")), nullptr);
+}
+
+// Stands for a widget class of the app.
+class Badge : public Container
+{
+};
+
+TEST_F(HeadlessStageFixture, ObjectsWithoutANameDumpAsTheirIndexWhateverWasMadeBefore)
+{
+    const auto build = [this] {
+        auto menu = stage().addChild(make<Container>());
+        menu->setName(QStringLiteral("menu"));
+        auto unnamed = menu->addChild(make<Badge>());
+        auto renamed = menu->addChild(make<Shape>());
+        renamed->setName(QString());
+        auto shown = stage().addChild(make<TextField>());
+        return unnamed;
+    };
+    const auto badge = build();
+    const QString dump = headless().dumpTree();
+    EXPECT_EQ(dump, QStringLiteral("stage Stage 0,0 100x100\n"
+                                   "stage/menu Container 0,0 0x0\n"
+                                   "stage/menu/0 Container 0,0 0x0\n"
+                                   "stage/menu/1 Shape 0,0 0x0\n"
+                                   "stage/1 TextField 0,0 100x100 \"\"\n"));
+    EXPECT_EQ(headless().dumpTree(DumpClasses::Shown).section(QLatin1Char('\n'), 2, 2),
+              QStringLiteral("stage/menu/0 Container (anonymous namespace)::Badge 0,0 0x0"));
+    EXPECT_EQ(DisplayPath::of(*badge), QStringLiteral("stage/menu/0"));
+    EXPECT_EQ(headless().findDescendant<Badge>(QStringLiteral("menu/0")), badge);
+    EXPECT_EQ(DisplayPath::resolve(stage(), QStringLiteral("stage/menu/0")), badge);
+    EXPECT_EQ(DisplayPath::resolve(stage(), QStringLiteral("menu/0")), nullptr);
+    EXPECT_EQ(DisplayPath::resolve(stage(), QStringLiteral("stage/menu/2")), nullptr);
+
+    // The same tree after other objects were made prints the same.
+    stage().removeChildren();
+    for (int i = 0; i < 5; ++i)
+        make<Shape>();
+    build();
+    EXPECT_EQ(headless().dumpTree(), dump);
 }
 
 TEST_F(HeadlessStageFixture, AScreenshotIsAPngOfTheStage)

@@ -2,10 +2,13 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/ScopedConnection.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/io/UrlLoader.h"
 #include "platform/text/TextField.h"
+#include "support/FakeServer.h"
 #include "support/HeadlessStageFixture.h"
 
 #include <QFileInfo>
@@ -111,6 +114,12 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunWithItsNumber)
         {"longpress 1 2 -1", "bad number \"-1\" for longpress"},
         {"type", "type needs the text to type"},
         {"screenshot", "screenshot needs a file name"},
+        {"settle 1 2", "settle takes 0 or 1 numbers, not 2"},
+        {"settle -1", "bad number \"-1\" for settle"},
+        {"dump all", "dump takes nothing or \"classes\", not \"all\""},
+        {"tap stage/nothing", "nothing at \"stage/nothing\""},
+        // A path from the stage, as the dump prints it.
+        {"tap box", "nothing at \"box\""},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -122,6 +131,68 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunWithItsNumber)
         // The lines before ran, those after did not.
         EXPECT_EQ(log.size(), 3) << c.line;
     }
+}
+
+TEST_F(ScriptRunnerTest, TapsTheCentreOfTheObjectAtADumpPath)
+{
+    auto unnamed = stage().addChild(make<Container>());
+    unnamed->setX(300);
+    unnamed->setY(400);
+    unnamed->graphics().beginFill(0x417A6B);
+    unnamed->graphics().drawRect(0, 0, 40, 60);
+    QStringList clicks;
+    connections.emplace_back(unnamed->on<MouseEvent>(Event::CLICK, [&](MouseEvent& event) {
+        clicks << QStringLiteral("%1,%2").arg(event.stageX()).arg(event.stageY());
+    }));
+
+    ASSERT_FALSE(run(QStringLiteral("tap stage/box\ntap stage/2\n")));
+    EXPECT_EQ(log, QStringList({"mouseDown 50,50", "mouseUp 50,50", "click 50,50"}));
+    EXPECT_EQ(clicks, QStringList{"320,430"});
+}
+
+TEST_F(ScriptRunnerTest, DumpClassesShowsEachObjectsClass)
+{
+    ASSERT_FALSE(run(QStringLiteral("dump classes\n")));
+    EXPECT_EQ(output, headless().dumpTree(DumpClasses::Shown));
+    EXPECT_TRUE(output.contains(QStringLiteral("stage/field TextField platform::TextField 0,200 200x30")))
+        << output.toStdString();
+}
+
+// A reply held back by the server: what the script sees does not depend on how long it takes.
+TEST_F(ScriptRunnerTest, DumpsAndTheEndOfTheScriptWaitForRealIoButAdvanceDoesNot)
+{
+    FakeServer server;
+    server.on("GET", "/slow.txt", [](const FakeRequest&) { return FakeReply{200, "late"}; });
+    server.setDelay(300);
+    UrlLoader loader;
+    const auto load = [&] {
+        field->setText(QString());
+        loader.get(server.url("slow.txt"),
+                   UrlLoader::asText([&](const QString& text) { field->setText(text); }),
+                   [&] { field->setText(QStringLiteral("error")); });
+    };
+
+    load();
+    ASSERT_FALSE(run(QStringLiteral("dump\n")));
+    EXPECT_TRUE(output.contains(QStringLiteral("stage/field TextField 0,200 200x30 \"late\"")))
+        << output.toStdString();
+
+    load();
+    ASSERT_FALSE(run(QStringLiteral("tap 10 10\n")));
+    EXPECT_EQ(field->text(), QStringLiteral("late")) << "the end of the script";
+
+    load();
+    const auto error = run(QStringLiteral("tap 10 10\nsettle 50\n"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 2);
+    EXPECT_EQ(error->message,
+              QStringLiteral("still pending after 50 ms: url load ") + server.url("slow.txt"));
+
+    platform::TraceCapture timeOut;
+    loader.setTimeout(1000);
+    load();
+    ASSERT_FALSE(run(QStringLiteral("advance 1000\n")));
+    EXPECT_EQ(field->text(), QStringLiteral("error"));
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenIsAnError)

@@ -1,6 +1,7 @@
 #include "platform/web/WebEngineView.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/io/PendingIo.h"
 #include "platform/web/LocationChangeEvent.h"
 #include "platform/web/WebEngineSetup.h"
 #include "support/TempFolder.h"
@@ -18,6 +19,7 @@
 using platform::BitmapData;
 using platform::Event;
 using platform::LocationChangeEvent;
+using platform::PendingIo;
 using platform::WebEngineSetup;
 using platform::WebEngineView;
 using platform::WebView;
@@ -68,7 +70,12 @@ TEST(WebEngineView, LocalPageStaysWhenItsCustomSchemeChangeIsCancelledAndCapture
     int completes = 0;
     int errors = 0;
     QStringList changes;
-    auto complete = view.on(Event::COMPLETE, [&](Event&) { ++completes; });
+    // Still pending while the listeners hear of the load: a settle waits for them.
+    bool pendingWhenHeard = false;
+    auto complete = view.on(Event::COMPLETE, [&](Event&) {
+        ++completes;
+        pendingWhenHeard = !PendingIo::idle();
+    });
     auto error = view.on(WebView::LOAD_ERROR, [&](Event&) { ++errors; });
     auto changing = view.on<LocationChangeEvent>(LocationChangeEvent::LOCATION_CHANGING,
                                                  [&](LocationChangeEvent& event) {
@@ -77,8 +84,11 @@ TEST(WebEngineView, LocalPageStaysWhenItsCustomSchemeChangeIsCancelledAndCapture
                                                  });
 
     view.loadUrl(pageUrl);
+    EXPECT_EQ(PendingIo::pending(), QStringList{QStringLiteral("web view load ") + pageUrl});
     ASSERT_TRUE(waitFor([&] { return completes + errors > 0; }, engineDeadlineMs));
     ASSERT_EQ(completes, 1);
+    EXPECT_TRUE(pendingWhenHeard);
+    EXPECT_TRUE(PendingIo::idle());
     EXPECT_EQ(view.location(), pageUrl);
     EXPECT_TRUE(changes.isEmpty()) << "the app's own load asks no one";
 
@@ -115,6 +125,7 @@ TEST(WebEngineView, LocalPageStaysWhenItsCustomSchemeChangeIsCancelledAndCapture
     view.loadUrl(QUrl::fromLocalFile(folder.filePath("www/missing.html")).toString(QUrl::FullyEncoded));
     EXPECT_TRUE(waitFor([&] { return errors > 0; }, engineDeadlineMs)) << "no error for a missing page";
     EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(PendingIo::idle()) << "a failed load is over too";
 }
 
 } // namespace

@@ -83,10 +83,13 @@ const AccountServer::Account* AccountServer::State::matching(const QString& user
     return found != accounts.end() && found->second.pw == pw ? &found->second : nullptr;
 }
 
-// "loginsoft*0*num*pw", "login*0*num*pw", "register*0*num*pw*email", "logout".
+// "loginsoft*0*num*pw", "login*0*num*pw", "register*0*num*pw*email", "logout". Split before the
+// parts are decoded, so an encoded "*" stays inside its value.
 FakeReply AccountServer::State::forum(const FakeRequest& request)
 {
-    const QStringList command = request.queryValue(QStringLiteral("source")).split(QLatin1Char('*'));
+    QStringList command;
+    for (const QByteArray& part : request.rawQueryValue(QStringLiteral("source")).split('*'))
+        command.append(FakeRequest::decode(part));
     const QString& name = command.first();
     std::lock_guard lock(mutex);
     if (name == QLatin1String("logout"))

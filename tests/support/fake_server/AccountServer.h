@@ -13,9 +13,6 @@
 // The account, forum, update, feedback and usage-counter endpoints of the makers' servers, installed on
 // a FakeServer, with the accounts kept in memory as those servers keep them. Every address is on the
 // one loopback port; the bases below are what the app's server bases become in a test.
-//
-// The FakeServer hands over the query already decoded, so a forum command is split at every "*": a
-// value holding a "*" cannot be told apart here.
 class AccountServer
 {
 public:

@@ -3,6 +3,8 @@
 #include "_public/_net/XmlElement.h"
 
 #include <QString>
+#include <memory>
+#include <pugixml.hpp>
 #include <vector>
 
 namespace app {
@@ -16,6 +18,8 @@ public:
 
     // A null element leaves the fields as they are; a missing attribute gives the empty text.
     void setXmlList(const pub::XmlElement& xmlList);
+    // A new document holding one element "item" with the attributes id, type, fn, admin, len, cd, ed.
+    std::shared_ptr<pugi::xml_document> xmlList() const;
 
     // One entry per child element of the list reply, in order.
     static std::vector<NetFileData> readList(const pub::XmlElement& list);

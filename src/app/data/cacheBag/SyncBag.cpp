@@ -181,6 +181,10 @@ void SyncBag::sendData()
         end(End::Error);
         return;
     }
+    // A file without "v.txt" has no version yet: the copy must get one, or the next version check
+    // would find none.
+    if (file->getVersion().isEmpty())
+        file->refreshVer();
     // The record itself changes only once the server took the upload.
     NetData sent = *share;
     sent.act = NetData::EDIT;
@@ -261,6 +265,9 @@ void SyncBag::onNetData(platform::ByteBuffer bytes)
         return;
     }
     const auto copy = GlobalSet::byteToFileData(bytes.data(), standIn->path());
+    // No archive at all is a damaged copy too, as one whose notes cannot be read is when it opens.
+    if (!copy)
+        standIn->showDamaged();
     endDownload(copy && place(copy, copy->getVersion()));
 }
 

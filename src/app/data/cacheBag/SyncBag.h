@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace pub {
 class LoadData;
@@ -47,6 +48,9 @@ public:
     void dispose();
 
     bool running() const { return _running; }
+    // The note file the helper works on.
+    std::shared_ptr<QxfFileData> fileData() const { return _fileData.lock(); }
+    void setFileData(std::weak_ptr<QxfFileData> file) { _fileData = std::move(file); }
 
 private:
     enum class End { Complete, Error };

@@ -127,7 +127,9 @@ void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString
     decision->path = path;
     decision->netData = netDate;
 
-    if (synTime != netDate && synTime != localDate) {
+    // Never synchronised, yet the server holds a copy: whatever the versions say, only the user may
+    // pick one of the two (a file without "v.txt" has no version to compare).
+    if (synTime.isEmpty() || (synTime != netDate && synTime != localDate)) {
         ask(QStringLiteral("版本冲突，请选择需要保留的版本"), QStringLiteral("操作提示"),
             {{QStringLiteral("保留本地"), LOCAL}, {QStringLiteral("保留云端"), NET}, {QStringLiteral("手动处理"), USER}},
             [decision](const QString& id) {
@@ -172,10 +174,14 @@ void NetReplace::onDownloaded(const std::shared_ptr<Decision>& decision, const Q
         decision->reply({}, {}, DATA_ERR);
         return;
     }
+    // The copy arrived but cannot be read: the user is told of a damaged file, as an open would.
+    const auto damaged = [&] {
+        localFile->showDamaged();
+        decision->reply({}, {}, LOAD_ERR);
+    };
     const auto netFile = GlobalSet::byteToFileData(bytes, localFile->path());
     if (!netFile) {
-        phone::PhAlert::show(QStringLiteral("数据加载失败"));
-        decision->reply({}, {}, LOAD_ERR);
+        damaged();
         return;
     }
     if (decision->selId != USER) {
@@ -184,8 +190,7 @@ void NetReplace::onDownloaded(const std::shared_ptr<Decision>& decision, const Q
     }
     const Value netMap = netFile->mainXml();
     if (!netMap.isObject()) {
-        phone::PhAlert::show(QStringLiteral("数据加载失败"));
-        decision->reply({}, {}, LOAD_ERR);
+        damaged();
         return;
     }
     startMerge(decision, netMap);

@@ -1,6 +1,7 @@
 #include "app/data/cacheBag/NetFileData.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using app::NetFileData;
 using pub::XmlElement;
@@ -34,4 +35,17 @@ TEST(NetFileDataTest, NullElementLeavesTheFields)
     file.setXmlList(XmlElement());
     EXPECT_EQ(file.id, QStringLiteral("31"));
     EXPECT_TRUE(NetFileData::readList(XmlElement()).empty());
+}
+
+TEST(NetFileDataTest, EntryIsWrittenBackInItsOwnAttributeOrder)
+{
+    const auto entry = XmlElement::parse(QStringLiteral(
+        R"(<f ed="2014-3-9" fn="工作.qxf" id="31" type="qxf" admin="7" len="0" cd="2014-3-7"/>)"));
+    ASSERT_TRUE(entry);
+    std::ostringstream out;
+    NetFileData(*entry).xmlList()->document_element().print(out, "", pugi::format_raw);
+    EXPECT_EQ(
+        QString::fromStdString(out.str()),
+        QStringLiteral(
+            R"(<item id="31" type="qxf" fn="工作.qxf" admin="7" len="0" cd="2014-3-7" ed="2014-3-9"/>)"));
 }

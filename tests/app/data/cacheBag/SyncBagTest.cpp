@@ -26,8 +26,9 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
     struct Case
     {
         const char* name;
-        int local;
-        std::optional<int> synced;
+        // The open file's "v.txt"; none: the file has none.
+        std::optional<qint64> local;
+        std::optional<qint64> synced;
         // The server copy's "v.txt"; none: no copy.
         std::optional<QString> server;
         // "checkComplete", or "alert" for the conflict choice.
@@ -40,11 +41,15 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         {"never synchronised, no copy", 5, std::nullopt, std::nullopt, "checkComplete", true, false},
         {"changed only on the server", 5, 5, version(8), "checkComplete", false, true},
         {"changed only locally", 8, 5, version(5), "checkComplete", true, false},
+        // Counters are compared as the whole numbers they are, past 32 bits too.
+        {"changed only on the server, large counters", 2147483648, 2147483648, version(4294967296),
+         "checkComplete", false, true},
         {"server counter lower than the local one", 8, 3, version(6), "alert", false, false},
         {"changed on both sides", 8, 5, version(7), "alert", false, false},
         // A file never synchronised is not uploaded over a copy that exists.
         {"never synchronised, older copy", 8, std::nullopt, version(3), "alert", false, false},
         {"never synchronised, newer copy", 3, std::nullopt, version(8), "alert", false, false},
+        {"never synchronised, no version of its own", std::nullopt, std::nullopt, version(3), "alert", false, false},
         // Exact text: a trailing line break is another version, with the same counter.
         {"server text with a line break", 5, 5, version(5) + "\n", "checkComplete", true, false},
     };
@@ -53,7 +58,11 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         TearDown();
         SetUp();
         const QString y = c.synced ? version(*c.synced) : QString();
-        openLocal(archive(kLocalNotes, version(c.local), share(y)));
+        platform::ZipArchive local =
+            *platform::ZipArchive::fromBytes(archive(kLocalNotes, c.local ? version(*c.local) : QString(), share(y)));
+        if (!c.local)
+            local.removeEntry(app::QxfFileData::FN_VER);
+        openLocal(*local.toBytes());
         if (c.server)
             files().put(FILE_ID, {*c.server, archive(kServerNotes, *c.server, share(*c.server)), NAME, "qxf", USER});
         const QByteArray before = onDisk();
@@ -83,7 +92,7 @@ TEST_F(SyncBagTest, DecidesByTheThreeVersions)
         EXPECT_EQ(files().copy(FILE_ID)->version, now);
         EXPECT_EQ(entryOf(onDisk(), app::QxfFileData::FN_VER), now);
         EXPECT_TRUE(entryOf(onDisk(), app::QxfFileData::FN_USER).contains(QStringLiteral("syn=\"") + now + "\""));
-        EXPECT_EQ(now, c.download ? *c.server : version(c.local));
+        EXPECT_EQ(now, c.download ? *c.server : version(*c.local));
         EXPECT_EQ(modelNotes(), textsOfArchive(archive(c.download ? kServerNotes : kLocalNotes, {}, {})));
 
         // The next sync finds nothing to do.
@@ -212,7 +221,7 @@ TEST_F(SyncBagTest, ServerFaultsEndAsErrorsOrQuestionsAndLeaveTheFile)
         {"version reply that is no version", [](FakeServer&, FileServer& files) {
              files.put(FILE_ID, {"<html>busy</html>", {}, NAME, "qxf", USER});
          }, "云端数据异常，是否重新上传数据？"},
-        {"truncated archive", copyWith(whole.left(whole.size() / 2)), "数据加载失败"},
+        {"truncated archive", copyWith(whole.left(whole.size() / 2)), "工作.qxf 文件已损坏,如有需要，请联系客服！"},
         {"archive without its notes", copyWith(*withoutData.toBytes()),
          "工作.qxf 文件已损坏,如有需要，请联系客服！"},
     };
@@ -435,6 +444,8 @@ TEST_F(SyncBagTest, FailedServerFileDownloadKeepsWhatWasThere)
         const char* name;
         bool localExists;
         std::function<void(FakeServer&, FileServer&)> fault;
+        // Whether the copy arrived damaged, which the user is told.
+        bool damaged = false;
     };
     const std::vector<Case> cases = {
         {"new name, refused", false, [](FakeServer& server, FileServer&) { server.refuse(); }},
@@ -443,7 +454,7 @@ TEST_F(SyncBagTest, FailedServerFileDownloadKeepsWhatWasThere)
         {"existing file, truncated archive", true, [](FakeServer&, FileServer& files) {
              const QByteArray whole = archive(kServerNotes, version(8), share(version(8)));
              files.put(FILE_ID, {version(8), whole.left(40), NAME, "qxf", USER});
-         }},
+         }, true},
         {"existing file, copy without data", true, [](FakeServer&, FileServer& files) {
              files.put(FILE_ID, {version(8), {}, NAME, "qxf", USER});
          }},
@@ -470,6 +481,7 @@ TEST_F(SyncBagTest, FailedServerFileDownloadKeepsWhatWasThere)
         EXPECT_EQ(open(), file);
         EXPECT_EQ(uploads(), 0);
         EXPECT_TRUE(tips().contains(GlobalFile::DOWNLOAD_FAILED_TIP));
+        EXPECT_EQ(alertTip(), c.damaged ? QStringLiteral("工作.qxf 文件已损坏,如有需要，请联系客服！") : QString());
     }
 }
 
@@ -486,4 +498,36 @@ TEST_F(SyncBagTest, EmptyFileOfAServerIdIsNeverUploadedOverItsCopy)
     EXPECT_EQ(uploads(), 0);
     EXPECT_EQ(modelNotes(), serverNotes());
     EXPECT_EQ(synced(), version(4));
+}
+
+TEST_F(SyncBagTest, FileWithoutVersionKeptOverTheCopyIsUploadedWithOne)
+{
+    platform::ZipArchive local = *platform::ZipArchive::fromBytes(archive(kLocalNotes, {}, share()));
+    local.removeEntry(app::QxfFileData::FN_VER);
+    openLocal(*local.toBytes());
+    putServer(kServerNotes, version(3));
+    EXPECT_EQ(sync(), QStringLiteral("alert"));
+    phone::PhAlert::current()->choose(app::NetReplace::LOCAL);
+    ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
+
+    EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
+    const QString now = open()->getVersion();
+    EXPECT_EQ(app::QxfFileData::getVKey(now), 1);
+    EXPECT_EQ(files().copy(FILE_ID)->version, now);
+    EXPECT_EQ(synced(), now);
+    EXPECT_EQ(entryOf(onDisk(), app::QxfFileData::FN_VER), now);
+    EXPECT_EQ(serverNotes(), textsOfArchive(archive(kLocalNotes, {}, {})));
+    server().clearRequests();
+    EXPECT_EQ(sync(), CheckUpdateEvent::CHECK_COMPLETE);
+}
+
+TEST_F(SyncBagTest, ReplaceSaveWithAFileAndVersionEndsTheSyncOnIt)
+{
+    openLocal(archive(kLocalNotes, version(5), share(version(5))));
+    const auto copy = app::GlobalSet::byteToFileData(archive(kServerNotes, version(9), share()), open()->path());
+    GlobalFile::getInstance().netReplaceSave(copy, version(9));
+    EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::CHECK_COMPLETE});
+    EXPECT_EQ(synced(), version(9));
+    EXPECT_EQ(copy->shareData()->synchroTime, version(9));
+    EXPECT_EQ(open()->cacheBag()->fileData(), copy);
 }

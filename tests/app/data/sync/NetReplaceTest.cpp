@@ -150,7 +150,7 @@ TEST_F(NetReplaceTest, CopyWithoutReadableNotesEndsTheMerge)
     zip.prependEntry(app::QxfFileData::FN_DATA, "not a map");
     zip.prependEntry(app::QxfFileData::FN_VER, version(7).toUtf8());
     const auto win = mergeAgainst(*zip.toBytes(), {{"1", "本地"}});
-    EXPECT_EQ(alertTip(), QStringLiteral("数据加载失败"));
+    EXPECT_EQ(alertTip(), QStringLiteral("工作.qxf 文件已损坏,如有需要，请联系客服！"));
     EXPECT_EQ(m_ends, QStringList{CheckUpdateEvent::ERROR});
     EXPECT_TRUE(win->rows().empty());
 }

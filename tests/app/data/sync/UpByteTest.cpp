@@ -88,6 +88,13 @@ TEST(UpByteTest, AcceptedUploadIsKeptAsTheServerCopy)
     EXPECT_EQ(copy->version, record().version);
     EXPECT_EQ(copy->fileName, record().fileName);
     EXPECT_EQ(copy->type, QStringLiteral("qxf"));
+    // As it went over the wire: every value percent-encoded from UTF-8, nothing re-encoded on the way.
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target,
+              "/qxfile/asp/addByteFile.asp?version=3--2014-03-07%2009%3A05%3A02&fileSort=.qxf&act=edit"
+              "&admin=7&fileName=%E5%B7%A5%E4%BD%9C%20%26%20%E5%AE%B6.qxf&id=20140307090502&intr=&join=1"
+              "&msg=&pw=&state=1&top=0");
 }
 
 TEST(UpByteTest, UploadNotAcceptedReportsAnError)

@@ -16,6 +16,7 @@
 #include "platform/io/MemoryCredentialStore.h"
 #include "platform/io/UrlLoader.h"
 #include "support/FakeServer.h"
+#include "support/FixedNow.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
 #include "support/WaitFor.h"
@@ -36,8 +37,8 @@ using platform::Value;
 
 namespace {
 
-// Characters that would cut or split an address if they went into it unencoded.
-const QString kPassword = QStringLiteral("p&w=1#中 +%");
+// Characters that would cut or split an address or a forum command if they went into it unencoded.
+const QString kPassword = QStringLiteral("p&w=1#中 +%*x");
 const QString kNetworkTip = QStringLiteral("对不起,可能是网络等原因,登陆失败,请重新登陆!");
 const QString kWrongTip = QStringLiteral("用户名或密码错误,登陆失败!");
 const QString kWrongAgainTip = QStringLiteral("用户名或密码错误,请用电脑版本找回密码!");
@@ -220,6 +221,7 @@ TEST_F(UserTest, ALoginTakesTheServersRecordAndRemembersTheUserWithoutThePasswor
     const auto forum = requestsTo("/Brisloom.aspx");
     ASSERT_EQ(forum.size(), 1u);
     EXPECT_EQ(forum[0].queryValue("source"), "loginsoft*0*10001*" + kPassword);
+    EXPECT_EQ(forum[0].target, "/Brisloom.aspx?source=loginsoft*0*10001*p%26w%3D1%23%E4%B8%AD%20%2B%25%2Ax");
     const auto account = requestsTo("/qxfile/asp/intoUser.asp");
     ASSERT_EQ(account.size(), 1u);
     EXPECT_EQ(account[0].method, "POST");
@@ -431,6 +433,8 @@ TEST_F(UserTest, RegistrationTakesOnlyAFreeNumberAndEmail)
 
 TEST_F(UserTest, ARegisteredAccountIsSavedWithItsForumIdWithoutLoggingIn)
 {
+    // A second before midnight: the day stored must be the day the test expects.
+    const FixedNow fixed(platform::Date(2014, 2, 9, 23, 59, 59));
     const auto box = std::make_shared<UserBox>();
     box->addToStage();
     user().setUserBox(box);
@@ -457,7 +461,7 @@ TEST_F(UserTest, ARegisteredAccountIsSavedWithItsForumIdWithoutLoggingIn)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->bbsid, "1001");
     EXPECT_EQ(saved->email, "bob+cal@example.org");
-    EXPECT_EQ(pub::Cache::getInstance().getData(User::CACHE_LOGIN).toInt32(), platform::Date().date());
+    EXPECT_EQ(pub::Cache::getInstance().getData(User::CACHE_LOGIN).toInt32(), 9);
 }
 
 TEST_F(UserTest, AProfileSaveSendsThePasswordOnlyWhenThereIsOne)
