@@ -104,7 +104,8 @@ public:
     bool isMask() const { return m_maskedBy != nullptr; }
 
     const std::optional<QRectF>& scrollRect() const { return m_scrollRect; }
-    void setScrollRect(const std::optional<QRectF>& rect);
+    // Overridable for objects that keep their scroll rectangle to themselves.
+    virtual void setScrollRect(const std::optional<QRectF>& rect);
 
     bool cacheAsBitmap() const { return m_cacheAsBitmap; }
     void setCacheAsBitmap(bool cache);
