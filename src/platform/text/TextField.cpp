@@ -512,11 +512,17 @@ void TextField::inputMethod(const QString& preeditText, const QString& commitTex
         else
             userInsert(commitText, begin, end);
     }
-    if (preeditText != m_preedit) {
-        m_preedit = preeditText;
-        textChanged();
-        scrollToCaret();
-    }
+    setPreedit(preeditText);
+}
+
+void TextField::setPreedit(const QString& preedit)
+{
+    if (preedit == m_preedit)
+        return;
+    m_preedit = preedit;
+    textChanged();
+    scrollToCaret();
+    dispatchEvent(Event(COMPOSITION_CHANGE));
 }
 
 QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -571,10 +577,7 @@ void TextField::onFocusIn(FocusEvent&)
 void TextField::onFocusOut(FocusEvent&)
 {
     // An unfinished composition goes with the focus.
-    if (!m_preedit.isEmpty()) {
-        m_preedit.clear();
-        textChanged();
-    }
+    setPreedit(QString());
     markDirty(DirtyFlag::Content);
     if (m_type == TextFieldType::Input)
         dispatchEvent(Event(SOFT_KEYBOARD_DEACTIVATE, Bubbles::Yes));

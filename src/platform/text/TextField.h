@@ -32,12 +32,14 @@ enum class AutoSize { None, Left, Center, Right };
 //
 // Focus is the stage's: a press on the field focuses it and puts the caret under the pointer. An
 // input field gaining focus sends SOFT_KEYBOARD_ACTIVATE (bubbling) so that the host shows the
-// keyboard, and SOFT_KEYBOARD_DEACTIVATE when it loses it.
+// keyboard, and SOFT_KEYBOARD_DEACTIVATE when it loses it. COMPOSITION_CHANGE follows every change of
+// the preedit string, which shows in the field without being part of its text.
 class TextField : public DisplayObject
 {
 public:
     static inline const QString SOFT_KEYBOARD_ACTIVATE = QStringLiteral("softKeyboardActivate");
     static inline const QString SOFT_KEYBOARD_DEACTIVATE = QStringLiteral("softKeyboardDeactivate");
+    static inline const QString COMPOSITION_CHANGE = QStringLiteral("compositionChange");
 
     TextField();
     ~TextField() override;
@@ -165,6 +167,7 @@ private:
     void replaceRange(int begin, int end, const QString& text);
     void userInsert(QString text, int begin, int end);
     void userDelete(int begin, int end);
+    void setPreedit(const QString& preedit);
     void moveCaret(int index, Selection selection);
     void selectionChanged();
     void scrollToCaret();

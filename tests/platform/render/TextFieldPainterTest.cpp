@@ -1,6 +1,6 @@
-#include "platform/text/TextFieldPainter.h"
+#include "platform/render/TextFieldPainter.h"
 
-#include "TextFieldFixture.h"
+#include "platform/text/TextFieldFixture.h"
 
 #include <QImage>
 #include <QPainter>

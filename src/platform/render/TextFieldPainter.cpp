@@ -1,4 +1,4 @@
-#include "platform/text/TextFieldPainter.h"
+#include "platform/render/TextFieldPainter.h"
 
 #include "platform/display/Stage.h"
 #include "platform/render/PainterGuard.h"
