@@ -2,6 +2,7 @@
 
 #include "platform/display/Stage.h"
 #include "support/HeadlessStageFixture.h"
+#include "ui/managers/VlPopUpManager.h"
 #include "ui/managers/VlSystemManager.h"
 
 #include <memory>
@@ -19,5 +20,9 @@ protected:
     }
 
 private:
-    static void resetManagers() { ui::VlSystemManager::resetForTests(); }
+    static void resetManagers()
+    {
+        ui::VlPopUpManager::resetForTests();
+        ui::VlSystemManager::resetForTests();
+    }
 };
