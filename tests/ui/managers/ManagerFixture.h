@@ -4,6 +4,7 @@
 #include "support/HeadlessStageFixture.h"
 #include "ui/managers/VlPopUpManager.h"
 #include "ui/managers/VlSystemManager.h"
+#include "ui/managers/VlToolTipManager.h"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ protected:
 private:
     static void resetManagers()
     {
+        ui::VlToolTipManager::resetForTests();
         ui::VlPopUpManager::resetForTests();
         ui::VlSystemManager::resetForTests();
     }
