@@ -24,6 +24,8 @@ class PontivelDisk
 {
 public:
     enum class Platform { Android, IPhone, Desktop };
+    // Which "<head>" markers of a text get the page script.
+    enum class Heads { First, Every };
 
     static inline const QString PROTOCOL_APP_LINK = QStringLiteral("applink:/");
     static inline const QString PROTOCOL_DOC_LINK = QStringLiteral("doclink:/");
@@ -45,6 +47,8 @@ public:
     static QString SENDING_PROTOCOL();
     // The page script.
     static QString JSCODE();
+    // The text with the page script's element right after the chosen "<head>" markers.
+    static QString withPageScript(QString text, Heads heads);
 
     // When set, initialize() prepares the folder again even if its marker is current.
     static bool isCreateFile();
@@ -65,8 +69,12 @@ public:
     static QString getRootPath();
     static QString getSourceRootPath();
     static QStringList getCachedExtensions();
-    // Whether a URL names a file in the working folder.
-    static bool isInWorkingFolder(const QString& url);
+    // Writes a page text, its links rewritten and the page script after every "<head>", into the
+    // temp folder under the next number; its native path, none before initialize() or when it could
+    // not be written.
+    static std::optional<QString> createTempPage(const QString& content);
+    // Whether a URL names a page the app wrote: a file in the working folder or the temp folder.
+    static bool isAppPage(const QString& url);
     // The stage given to the last initialize(), while it lives.
     static std::shared_ptr<platform::Stage> stage();
 
