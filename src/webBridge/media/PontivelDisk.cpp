@@ -344,10 +344,20 @@ std::optional<QString> PontivelDisk::createTempPage(const QString& content)
     State& s = state();
     if (s.tempFolder.isEmpty())
         return std::nullopt;
-    const QString path =
-        s.tempFolder + QLatin1Char('/') + QString::number(s.tempPages++) + QStringLiteral(".html");
-    if (!Files::writeAtomic(path, withPageScript(rewriteLinks(content), Heads::Every).toUtf8(),
-                            platform::ParentFolders::Create))
+    return createFile(QString::number(s.tempPages++) + QStringLiteral(".html"), content);
+}
+
+std::optional<QString> PontivelDisk::createFile(const QString& fileName, const QString& contents, bool isHtml)
+{
+    const State& s = state();
+    if (s.tempFolder.isEmpty())
+        return std::nullopt;
+    // The name may come from a page: it picks a file only inside the temp folder.
+    const std::optional<QString> path = Paths::joinBareName(s.tempFolder, fileName);
+    if (!path)
+        return std::nullopt;
+    const QString text = isHtml ? withPageScript(rewriteLinks(contents), Heads::Every) : contents;
+    if (!Files::writeAtomic(*path, text.toUtf8(), platform::ParentFolders::Create))
         return std::nullopt;
     return path;
 }

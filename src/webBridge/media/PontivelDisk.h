@@ -73,6 +73,11 @@ public:
     // temp folder under the next number; its native path, none before initialize() or when it could
     // not be written.
     static std::optional<QString> createTempPage(const QString& content);
+    // Writes a text into the temp folder under a bare file name: a page (isHtml) rewritten like a
+    // temp page, any other text as it stands. Its native path; none before initialize(), for a name
+    // that is not bare, or when it could not be written.
+    static std::optional<QString> createFile(const QString& fileName, const QString& contents,
+                                             bool isHtml = true);
     // Whether a URL names a page the app wrote: a file in the working folder or the temp folder.
     static bool isAppPage(const QString& url);
     // The stage given to the last initialize(), while it lives.

@@ -360,6 +360,12 @@ TEST_F(PontivelTest, ShownTextsAndTempPagesGetThePageScriptAfterEveryHeadAndTalk
               QString(withScripts).replace(QStringLiteral("appfile:/"), url("storage/wwwSource") + "/"));
     view.simulateLocationChange(message);
     EXPECT_EQ(calls, 2);
+
+    const std::optional<QString> plain = PontivelDisk::createFile(QStringLiteral("a.css"), page, false);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(platform::Files::readBytesNow(*plain), page.toUtf8()) << "a text that is no page stays as it is";
+    for (const char* name : {"../a.html", "sub/a.html", ""})
+        EXPECT_FALSE(PontivelDisk::createFile(QString::fromUtf8(name), page)) << name;
 }
 
 TEST_F(PontivelTest, CallsGoToThePageAsScriptsAndASnapshotStandsInForTheView)
