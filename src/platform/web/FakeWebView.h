@@ -12,11 +12,35 @@ namespace platform {
 class FakeWebView : public WebView
 {
 public:
+    struct LoadedString
+    {
+        QString text;
+        QString mimeType;
+        QString base;
+    };
+
     QString location() const override { return m_location; }
+    QString title() const override { return m_title; }
+    bool canGoHistory(HistoryStep step) const override
+    {
+        return step == HistoryStep::Back ? m_canGoBack : m_canGoForward;
+    }
 
     // The pages loadUrl() went to and the scripts run (by runScript() or a script address), in order.
     const QStringList& loadedUrls() const { return m_loadedUrls; }
     const QStringList& scripts() const { return m_scripts; }
+    // The texts loadString() showed, in order; the view's location becomes the base.
+    const QList<LoadedString>& strings() const { return m_strings; }
+    // History steps, reloads, stops and focus requests, in order, as "back", "forward", "reload",
+    // "stop", "focus none", "focus top" or "focus bottom".
+    const QStringList& requests() const { return m_requests; }
+
+    void setTitle(const QString& title) { m_title = title; }
+    void setHistory(bool canGoBack, bool canGoForward)
+    {
+        m_canGoBack = canGoBack;
+        m_canGoForward = canGoForward;
+    }
 
     // The page asks to go to the location: the view follows unless a listener cancels it or the scheme
     // is custom.
@@ -32,6 +56,11 @@ protected:
     void placementChanged() override {}
     void navigate(const QUrl& url) override;
     void evaluate(const QString& script, ScriptResult done) override;
+    void showContent(const QByteArray& content, const QString& mimeType, const QUrl& base) override;
+    void stepHistory(HistoryStep step) override;
+    void reloadPage() override { m_requests.append(QStringLiteral("reload")); }
+    void stopLoading() override { m_requests.append(QStringLiteral("stop")); }
+    void takeFocus(FocusDirection direction) override;
     void paintViewPort(QImage& image) override;
     void release() override {}
 
@@ -39,6 +68,11 @@ private:
     QString m_location;
     QStringList m_loadedUrls;
     QStringList m_scripts;
+    QList<LoadedString> m_strings;
+    QStringList m_requests;
+    QString m_title;
+    bool m_canGoBack = false;
+    bool m_canGoForward = false;
     quint32 m_pageColor = 0xFFFFFF;
 };
 

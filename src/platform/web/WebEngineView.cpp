@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
@@ -45,6 +46,19 @@ QString WebEngineView::location() const
     return m_page ? m_page->url().toString(QUrl::FullyEncoded) : QString();
 }
 
+QString WebEngineView::title() const
+{
+    return m_page ? m_page->title() : QString();
+}
+
+bool WebEngineView::canGoHistory(HistoryStep step) const
+{
+    if (!m_page)
+        return false;
+    const QWebEngineHistory* const history = m_page->history();
+    return step == HistoryStep::Back ? history->canGoBack() : history->canGoForward();
+}
+
 void WebEngineView::placementChanged()
 {
     if (!m_view)
@@ -60,9 +74,46 @@ void WebEngineView::placementChanged()
 
 void WebEngineView::navigate(const QUrl& url)
 {
+    trackLoad(url);
+    m_page->load(url);
+}
+
+void WebEngineView::trackLoad(const QUrl& url)
+{
     m_loading = std::make_shared<char>();
     PendingIo::track(m_loading, QStringLiteral("web view load"), url.toString());
-    m_page->load(url);
+}
+
+void WebEngineView::showContent(const QByteArray& content, const QString& mimeType, const QUrl& base)
+{
+    trackLoad(base);
+    m_page->setContent(content, mimeType, base);
+}
+
+void WebEngineView::stepHistory(HistoryStep step)
+{
+    QWebEngineHistory* const history = m_page->history();
+    step == HistoryStep::Back ? history->back() : history->forward();
+}
+
+void WebEngineView::reloadPage()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+void WebEngineView::stopLoading()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineView::takeFocus(FocusDirection direction)
+{
+    if (!m_view)
+        return;
+    // The engine moves the focus to the page's first or last element for a tab or a back tab.
+    static constexpr Qt::FocusReason reasons[] = {Qt::OtherFocusReason, Qt::TabFocusReason,
+                                                  Qt::BacktabFocusReason};
+    m_view->setFocus(reasons[int(direction)]);
 }
 
 void WebEngineView::evaluate(const QString& script, ScriptResult done)

@@ -3,7 +3,6 @@
 #include "platform/web/WebView.h"
 
 #include <QPointer>
-
 #include <memory>
 
 class QWebEngineLoadingInfo;
@@ -23,15 +22,24 @@ public:
     ~WebEngineView() override;
 
     QString location() const override;
+    QString title() const override;
+    bool canGoHistory(HistoryStep step) const override;
 
 protected:
     void placementChanged() override;
     void navigate(const QUrl& url) override;
     void evaluate(const QString& script, ScriptResult done) override;
+    void showContent(const QByteArray& content, const QString& mimeType, const QUrl& base) override;
+    void stepHistory(HistoryStep step) override;
+    void reloadPage() override;
+    void stopLoading() override;
+    void takeFocus(FocusDirection direction) override;
     void paintViewPort(QImage& image) override;
     void release() override;
 
 private:
+    // The app's load stays pending until its listeners have heard how it ended.
+    void trackLoad(const QUrl& url);
     void loadingChanged(const QWebEngineLoadingInfo& info);
 
     std::unique_ptr<WebEnginePage> m_page;

@@ -91,6 +91,36 @@ void WebView::loadUrl(const QString& url)
     navigate(address);
 }
 
+void WebView::loadString(const QString& text, const QString& mimeType, const QUrl& base)
+{
+    if (!m_disposed)
+        showContent(text.toUtf8(), mimeType + QStringLiteral(";charset=UTF-8"), base);
+}
+
+void WebView::goHistory(HistoryStep step)
+{
+    if (!m_disposed)
+        stepHistory(step);
+}
+
+void WebView::reload()
+{
+    if (!m_disposed)
+        reloadPage();
+}
+
+void WebView::stop()
+{
+    if (!m_disposed)
+        stopLoading();
+}
+
+void WebView::assignFocus(FocusDirection direction)
+{
+    if (!m_disposed)
+        takeFocus(direction);
+}
+
 void WebView::runScript(const QString& script, ScriptResult done)
 {
     if (!m_disposed)

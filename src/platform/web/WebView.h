@@ -9,7 +9,6 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -21,6 +20,9 @@ class BitmapData;
 
 enum class LocationOutcome { Followed, Cancelled };
 enum class LoadResult { Succeeded, Failed };
+// Where the focus lands in the page: where it was, its first or its last focusable element.
+enum class FocusDirection { None, Top, Bottom };
+enum class HistoryStep { Back, Forward };
 
 // A native web view. It is not part of the display tree: while it is attached to the stage's host
 // widget and visible, it is drawn above all other content, in its view port, a rectangle in stage
@@ -69,8 +71,19 @@ public:
     // Runs a script in the current page; the result (the value of its last statement, an invalid
     // QVariant for none) arrives later.
     void runScript(const QString& script, ScriptResult done = {});
+    // Shows a text of the MIME type, encoded as UTF-8, as a page whose address is the base: relative
+    // links resolve against it and location() reads it.
+    void loadString(const QString& text, const QString& mimeType, const QUrl& base);
     // The address of the page shown, percent-encoded; empty before the first load.
     virtual QString location() const = 0;
+    virtual QString title() const = 0;
+
+    // History steps go through the location changes like links do.
+    void goHistory(HistoryStep step);
+    virtual bool canGoHistory(HistoryStep step) const = 0;
+    void reload();
+    void stop();
+    void assignFocus(FocusDirection direction);
 
     // The view port's pixels as the view shows them now (white where it has not drawn yet), in a new
     // opaque bitmap of the view port's size. The view port must be at least one pixel wide and high.
@@ -92,6 +105,11 @@ protected:
     virtual void placementChanged() = 0;
     virtual void navigate(const QUrl& url) = 0;
     virtual void evaluate(const QString& script, ScriptResult done) = 0;
+    virtual void showContent(const QByteArray& content, const QString& mimeType, const QUrl& base) = 0;
+    virtual void stepHistory(HistoryStep step) = 0;
+    virtual void reloadPage() = 0;
+    virtual void stopLoading() = 0;
+    virtual void takeFocus(FocusDirection direction) = 0;
     // Paints what the view shows into an image of the view port's size.
     virtual void paintViewPort(QImage& image) = 0;
     // Lets the engine go; called once.

@@ -14,7 +14,16 @@
 namespace webBridge {
 
 using platform::Event;
+using platform::HistoryStep;
 using platform::Value;
+
+namespace {
+
+// The address of a shown text: a file of the working folder that no page needs, so the text's relative
+// links resolve in the folder and the folder's confinement holds for it.
+const QString stringPageName = QStringLiteral("PNTVString.html");
+
+} // namespace
 
 Pontivel::Pontivel(unsigned xpos, unsigned ypos, unsigned w, unsigned h, AutoUpdates autoUpdateProps)
     : m_initialViewPort(xpos, ypos, w, h), m_autoUpdates(autoUpdateProps)
@@ -85,6 +94,89 @@ void Pontivel::loadURL(const QString& url)
     _view->loadUrl(url);
 }
 
+void Pontivel::loadString(const QString& text, const QString& mimeType)
+{
+    const QString root = PontivelDisk::getRootPath();
+    if (root.isEmpty()) {
+        platform::trace(QStringLiteral("Pontivel: a text was not shown before the page folder was prepared"));
+        return;
+    }
+    const bool html = mimeType == QLatin1String("text/html");
+    _view->loadString(html ? PontivelDisk::withPageScript(text, PontivelDisk::Heads::Every) : text, mimeType,
+                      QUrl(root + QLatin1Char('/') + stringPageName));
+}
+
+void Pontivel::loadLocalString(const QString& content)
+{
+    const std::optional<QString> path = PontivelDisk::createTempPage(content);
+    if (!path) {
+        platform::trace(QStringLiteral("Pontivel: a temp page could not be written"));
+        return;
+    }
+    _view->loadUrl(platform::Paths::toFileUrl(*path));
+}
+
+void Pontivel::historyBack()
+{
+    _view->goHistory(HistoryStep::Back);
+}
+
+void Pontivel::historyForward()
+{
+    _view->goHistory(HistoryStep::Forward);
+}
+
+bool Pontivel::isHistoryBackEnabled() const
+{
+    return _view->canGoHistory(HistoryStep::Back);
+}
+
+bool Pontivel::isHistoryForwardEnabled() const
+{
+    return _view->canGoHistory(HistoryStep::Forward);
+}
+
+QString Pontivel::location() const
+{
+    return _view->location();
+}
+
+QString Pontivel::title() const
+{
+    return _view->title();
+}
+
+void Pontivel::assignFocus(platform::FocusDirection direction)
+{
+    _view->assignFocus(direction);
+}
+
+void Pontivel::reload()
+{
+    _view->reload();
+}
+
+void Pontivel::stop()
+{
+    _view->stop();
+}
+
+void Pontivel::dispose()
+{
+    _view->removeEventListener(platform::LocationChangeEvent::LOCATION_CHANGING, this,
+                               &Pontivel::onLocationChanging);
+    _view->removeEventListener(Event::COMPLETE, this, &Pontivel::onPageLoad);
+    _view->removeEventListener(platform::WebView::LOAD_ERROR, this, &Pontivel::onPageLoad);
+    removeEventListener(Event::ADDED_TO_STAGE, this, &Pontivel::onAddedToStage);
+    removeEventListener(Event::ENTER_FRAME, this, &Pontivel::onEnterFrame);
+    removeEventListener(Event::REMOVED_FROM_STAGE, this, &Pontivel::onRemovedFromStage);
+    removeEventListener(Event::ENTER_FRAME, this, &Pontivel::onSnapshotFrame);
+    _view->dispose();
+    if (bitmapData())
+        bitmapData()->dispose();
+    setBitmapData(nullptr);
+}
+
 void Pontivel::call(const QString& functionName, PontivelExternal::Callback callback,
                     const PontivelExternal::Arguments& arguments)
 {
@@ -104,11 +196,11 @@ void Pontivel::onLocationChanging(platform::LocationChangeEvent& event)
     case PontivelExternal::LocationKind::Message:
         event.preventDefault();
         // Only the app's own pages talk to it.
-        if (PontivelDisk::isInWorkingFolder(_view->location()))
+        if (PontivelDisk::isAppPage(_view->location()))
             m_external->parseCallBack(reading.text);
         else
             platform::trace(
-                QStringLiteral("Pontivel: a message of a page outside the working folder was dropped"));
+                QStringLiteral("Pontivel: a message of a page the app did not write was dropped"));
         return;
     case PontivelExternal::LocationKind::LocalLink:
         event.preventDefault();
@@ -118,7 +210,7 @@ void Pontivel::onLocationChanging(platform::LocationChangeEvent& event)
         event.preventDefault();
         return;
     case PontivelExternal::LocationKind::Other:
-        if (!PontivelDisk::isInWorkingFolder(event.location()))
+        if (!PontivelDisk::isAppPage(event.location()))
             event.preventDefault();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/Bitmap.h"
+#include "platform/web/WebView.h"
 #include "webBridge/media/PontivelExternal.h"
 
 #include <QRectF>
@@ -9,7 +10,6 @@
 
 namespace platform {
 class LocationChangeEvent;
-class WebView;
 } // namespace platform
 
 namespace webBridge {
@@ -27,7 +27,8 @@ enum class AutoUpdates { On, Off };
 // Every location change of the view goes by the bridge's rules: a page's message is run, but only
 // while the view shows a page of the working folder; a local link is loaded in its place, if it leads
 // to a file inside its folder; a page of the working folder may be followed; everything else is
-// cancelled, the web included.
+// cancelled, the web included. Pages the wrapper wrote itself (temp pages, shown texts) count as pages
+// of the working folder.
 //
 // "complete" and "error" of the view's page loads are sent again from the wrapper.
 class Pontivel : public platform::Bitmap
@@ -43,6 +44,24 @@ public:
     // of its folder. Throws platform::Error for a text in neither form.
     bool loadLocalURL(const QString& url);
     void loadURL(const QString& url);
+    // Shows the text as a page of the working folder, so the same confinement holds for it; an HTML
+    // text gets the page script after every "<head>". Nothing before PontivelDisk::initialize().
+    void loadString(const QString& text, const QString& mimeType = QStringLiteral("text/html"));
+    // Writes the text as a temp page and loads it.
+    void loadLocalString(const QString& content);
+
+    // A step back to a shown text is asked under the text's data address and so cancelled.
+    void historyBack();
+    void historyForward();
+    bool isHistoryBackEnabled() const;
+    bool isHistoryForwardEnabled() const;
+    QString location() const;
+    QString title() const;
+    void assignFocus(platform::FocusDirection direction = platform::FocusDirection::None);
+    void reload();
+    void stop();
+    // Lets the view and the own bitmap go and stops listening; later calls are harmless.
+    void dispose();
 
     void call(const QString& functionName, PontivelExternal::Callback callback = {},
               const PontivelExternal::Arguments& arguments = {});

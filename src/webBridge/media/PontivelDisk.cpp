@@ -57,6 +57,7 @@ struct PontivelDisk::State
     QString sourcePath;
     bool copyOthers = true;
     bool alwaysProcess = false;
+    int tempPages = 0;
 
     std::unique_ptr<platform::EventDispatcher> events;
     platform::ScopedConnection deactivated;
@@ -319,12 +320,45 @@ bool PontivelDisk::rewriteFile(const QString& from, const QString& to, const QSt
     if (!bytes)
         return false;
     QString text = rewriteLinks(QString::fromUtf8(*bytes));
-    if (pageExtensions.contains(extension)) {
-        if (const qsizetype head = text.indexOf(headMarker); head >= 0)
-            text.insert(head + headMarker.size(), QStringLiteral("<script type=\"text/javascript\">") +
-                                                      JSCODE() + QStringLiteral("</script>"));
-    }
+    if (pageExtensions.contains(extension))
+        text = withPageScript(std::move(text), Heads::First);
     return Files::writeAtomic(to, text.toUtf8(), platform::ParentFolders::Create);
+}
+
+QString PontivelDisk::withPageScript(QString text, Heads heads)
+{
+    const QString element =
+        QStringLiteral("<script type=\"text/javascript\">") + JSCODE() + QStringLiteral("</script>");
+    for (qsizetype head = text.indexOf(headMarker); head >= 0;
+         head = text.indexOf(headMarker, head + headMarker.size() + element.size())) {
+        text.insert(head + headMarker.size(), element);
+        if (heads == Heads::First)
+            break;
+    }
+    return text;
+}
+
+std::optional<QString> PontivelDisk::createTempPage(const QString& content)
+{
+    State& s = state();
+    if (s.tempFolder.isEmpty())
+        return std::nullopt;
+    return createFile(QString::number(s.tempPages++) + QStringLiteral(".html"), content);
+}
+
+std::optional<QString> PontivelDisk::createFile(const QString& fileName, const QString& contents, bool isHtml)
+{
+    const State& s = state();
+    if (s.tempFolder.isEmpty())
+        return std::nullopt;
+    // The name may come from a page: it picks a file only inside the temp folder.
+    const std::optional<QString> path = Paths::joinBareName(s.tempFolder, fileName);
+    if (!path)
+        return std::nullopt;
+    const QString text = isHtml ? withPageScript(rewriteLinks(contents), Heads::Every) : contents;
+    if (!Files::writeAtomic(*path, text.toUtf8(), platform::ParentFolders::Create))
+        return std::nullopt;
+    return path;
 }
 
 QString PontivelDisk::rewriteLinks(const QString& text)
@@ -387,11 +421,17 @@ QStringList PontivelDisk::getCachedExtensions()
     return state().extensions;
 }
 
-bool PontivelDisk::isInWorkingFolder(const QString& url)
+bool PontivelDisk::isAppPage(const QString& url)
 {
-    const QString& folder = state().workingFolder;
+    const State& s = state();
     const std::optional<QString> path = Paths::fromFileUrl(url);
-    return !folder.isEmpty() && path && clean(*path).startsWith(folder + QLatin1Char('/'));
+    if (!path)
+        return false;
+    const QString file = clean(*path);
+    const auto inside = [&file](const QString& folder) {
+        return !folder.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
+    };
+    return inside(s.workingFolder) || inside(s.tempFolder);
 }
 
 std::shared_ptr<platform::Stage> PontivelDisk::stage()

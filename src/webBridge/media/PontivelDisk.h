@@ -28,6 +28,8 @@ class PontivelDisk
 {
 public:
     enum class Platform { Android, IPhone, Desktop };
+    // Which "<head>" markers of a text get the page script.
+    enum class Heads { First, Every };
 
     static inline const QString PROTOCOL_APP_LINK = QStringLiteral("applink:/");
     static inline const QString PROTOCOL_DOC_LINK = QStringLiteral("doclink:/");
@@ -47,6 +49,8 @@ public:
     static QString SENDING_PROTOCOL();
     // The page script.
     static QString JSCODE();
+    // The text with the page script's element right after the chosen "<head>" markers.
+    static QString withPageScript(QString text, Heads heads);
 
     // When set, initialize() prepares the folder again even if its marker is current.
     static bool isCreateFile();
@@ -67,8 +71,17 @@ public:
     static QString getRootPath();
     static QString getSourceRootPath();
     static QStringList getCachedExtensions();
-    // Whether a URL names a file in the working folder.
-    static bool isInWorkingFolder(const QString& url);
+    // Writes a page text, its links rewritten and the page script after every "<head>", into the
+    // temp folder under the next number; its native path, none before initialize() or when it could
+    // not be written.
+    static std::optional<QString> createTempPage(const QString& content);
+    // Writes a text into the temp folder under a bare file name: a page (isHtml) rewritten like a
+    // temp page, any other text as it stands. Its native path; none before initialize(), for a name
+    // that is not bare, or when it could not be written.
+    static std::optional<QString> createFile(const QString& fileName, const QString& contents,
+                                             bool isHtml = true);
+    // Whether a URL names a page the app wrote: a file in the working folder or the temp folder.
+    static bool isAppPage(const QString& url);
     // The stage given to the last initialize(), while it lives.
     static std::shared_ptr<platform::Stage> stage();
 

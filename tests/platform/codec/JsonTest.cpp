@@ -46,8 +46,7 @@ TEST(JsonTest, RefusesAValueThatContainsItself)
     outer.set(QStringLiteral("inner"), inner);
     inner.push(outer);
     EXPECT_THROW(Json::stringify(outer), platform::Error);
-    // Values share their data: the cycle would keep both alive past the test.
-    outer.remove(QStringLiteral("inner"));
+    outer.remove(QStringLiteral("inner")); // shared handles: the cycle would outlive the test
 
     // The same value twice side by side is no cycle.
     const Value shared = arrayOf({Value(1)});

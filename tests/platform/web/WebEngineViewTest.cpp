@@ -165,6 +165,46 @@ TEST(WebEngineView, APageThatIsNotOnScreenRunsItsTimersOnTime)
     EXPECT_LT(*took, 2000) << "the timers of a page off the screen were held back";
 }
 
+TEST(WebEngineView, AShownTextIsAPageAtItsBaseAndHistoryStepsAreAsked)
+{
+    if (!WebEngineSetup::prepared())
+        GTEST_SKIP() << "Qt WebEngine needs platform::WebEngineSetup::prepare() in the test main";
+    TempFolder folder;
+    const QString nextUrl =
+        QUrl::fromLocalFile(folder.write("www/next.html", "<html><head><title>next</title></head></html>"))
+            .toString(QUrl::FullyEncoded);
+    const QUrl base = QUrl::fromLocalFile(folder.filePath("www/shown.html"));
+    WebEngineView view;
+    view.setViewPort(QRectF(0, 0, 100, 100));
+    int completes = 0;
+    QStringList changes;
+    auto complete = view.on(Event::COMPLETE, [&](Event&) { ++completes; });
+    auto changing =
+        view.on<LocationChangeEvent>(LocationChangeEvent::LOCATION_CHANGING,
+                                     [&](LocationChangeEvent& event) { changes.append(event.location()); });
+
+    view.loadString(QStringLiteral("<html><head><title>日程</title></head></html>"),
+                    QStringLiteral("text/html"), base);
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }, engineDeadlineMs));
+    EXPECT_EQ(view.location(), base.toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(waitFor([&] { return view.title() == QStringLiteral("日程"); }, engineDeadlineMs));
+    EXPECT_TRUE(changes.isEmpty()) << "the app's own load asks no one";
+    EXPECT_FALSE(view.canGoHistory(platform::HistoryStep::Back));
+
+    // A relative link resolves against the base.
+    view.runScript(QStringLiteral("location.href = 'next.html';"));
+    ASSERT_TRUE(waitFor([&] { return completes == 2; }, engineDeadlineMs));
+    EXPECT_EQ(changes, QStringList{nextUrl});
+    EXPECT_TRUE(view.canGoHistory(platform::HistoryStep::Back));
+    view.goHistory(platform::HistoryStep::Back);
+    ASSERT_TRUE(waitFor([&] { return completes == 3; }, engineDeadlineMs));
+    // The step is asked about under the text's own data address, not its base.
+    ASSERT_EQ(changes.size(), 2) << "a history step is a location change";
+    EXPECT_TRUE(changes[1].startsWith(QStringLiteral("data:text/html")));
+    EXPECT_EQ(view.location(), base.toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(view.canGoHistory(platform::HistoryStep::Forward));
+}
+
 TEST(WebEngineView, IsWhatCreateMakesUnlessAMakerWasChosen)
 {
     if (!WebEngineSetup::prepared())

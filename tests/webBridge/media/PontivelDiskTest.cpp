@@ -272,12 +272,14 @@ TEST_F(PontivelDiskTest, LocalLinksResolveOnlyInsideTheirFolder)
                                                   "valid protocol applink:/ or doclink:/"));
     }
 
-    EXPECT_TRUE(PontivelDisk::isInWorkingFolder(url("storage/wwwSource/planlist.html")));
-    EXPECT_TRUE(PontivelDisk::isInWorkingFolder(url("storage/wwwSource/sub/a.html") + "?q#f"));
+    EXPECT_TRUE(PontivelDisk::isAppPage(url("storage/wwwSource/planlist.html")));
+    EXPECT_TRUE(PontivelDisk::isAppPage(url("storage/wwwSource/sub/a.html") + "?q#f"));
+    EXPECT_TRUE(PontivelDisk::isAppPage(url("storage/PNTVTmp/0.html")));
     for (const QString& other :
          {url("storage/wwwSource"), url("storage/wwwSourceX/a.html"), url("storage/wwwSource/../pntv.init"),
-          url("app/www/planlist.html"), QStringLiteral("http://127.0.0.1/wwwSource/a.html"), QString()})
-        EXPECT_FALSE(PontivelDisk::isInWorkingFolder(other)) << other.toStdString();
+          url("storage/PNTVTmp"), url("app/www/planlist.html"),
+          QStringLiteral("http://127.0.0.1/wwwSource/a.html"), QString()})
+        EXPECT_FALSE(PontivelDisk::isAppPage(other)) << other.toStdString();
 }
 
 TEST_F(PontivelDiskTest, WrongUseIsAnError)

@@ -6,12 +6,15 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
 #include "platform/web/WebViewHost.h"
 #include "webBridge/WebBridgeFixture.h"
 #include "webBridge/media/PontivelDisk.h"
 #include "webBridge/media/PontivelEvent.h"
 
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::Container;
@@ -272,6 +275,97 @@ TEST_F(PontivelTest, LocationChangesAreConfinedToTheWorkingFolder)
     }
 
     EXPECT_THROW(wrapper->loadLocalURL(QStringLiteral("planlist.html")), platform::Error);
+}
+
+TEST_F(PontivelTest, TheViewsOtherMembersReachTheNativeViewUntilItIsDisposed)
+{
+    const auto wrapper = make();
+    FakeWebView& view = fake(*wrapper);
+    struct Case
+    {
+        std::function<void(Pontivel&)> act;
+        const char* request;
+    };
+    const std::vector<Case> cases = {
+        {[](Pontivel& w) { w.historyBack(); }, "back"},
+        {[](Pontivel& w) { w.historyForward(); }, "forward"},
+        {[](Pontivel& w) { w.reload(); }, "reload"},
+        {[](Pontivel& w) { w.stop(); }, "stop"},
+        {[](Pontivel& w) { w.assignFocus(); }, "focus none"},
+        {[](Pontivel& w) { w.assignFocus(platform::FocusDirection::Top); }, "focus top"},
+        {[](Pontivel& w) { w.assignFocus(platform::FocusDirection::Bottom); }, "focus bottom"},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        c.act(*wrapper);
+        expected.append(QString::fromUtf8(c.request));
+    }
+    EXPECT_EQ(view.requests(), expected);
+
+    view.setTitle(QStringLiteral("日程"));
+    view.setHistory(true, false);
+    EXPECT_EQ(wrapper->title(), QStringLiteral("日程"));
+    EXPECT_EQ(wrapper->location(), url("storage/wwwSource/planlist.html"));
+    EXPECT_TRUE(wrapper->isHistoryBackEnabled());
+    EXPECT_FALSE(wrapper->isHistoryForwardEnabled());
+
+    wrapper->getSnapShot();
+    wrapper->dispose();
+    wrapper->dispose();
+    EXPECT_TRUE(view.disposed());
+    EXPECT_FALSE(wrapper->bitmapData());
+    for (const Case& c : cases)
+        c.act(*wrapper);
+    EXPECT_EQ(view.requests(), expected);
+}
+
+TEST_F(PontivelTest, ShownTextsAndTempPagesGetThePageScriptAfterEveryHeadAndTalkToTheApp)
+{
+    const auto wrapper = make();
+    FakeWebView& view = fake(*wrapper);
+    int calls = 0;
+    wrapper->addCallback(QStringLiteral("CalledApp"), [&](const auto&) {
+        ++calls;
+        return Value();
+    });
+    const QString element = QStringLiteral("<script type=\"text/javascript\">") + PontivelDisk::JSCODE() +
+                            QStringLiteral("</script>");
+    const QString page = QStringLiteral("<html><head></head><p>&lt;head&gt;</p><head><b>appfile:/a.html</b>");
+    const QString withScripts = QStringLiteral("<html><head>") + element +
+                                QStringLiteral("</head><p>&lt;head&gt;</p><head>") + element +
+                                QStringLiteral("<b>appfile:/a.html</b>");
+
+    wrapper->loadString(page);
+    wrapper->loadString(page, QStringLiteral("text/plain"));
+    ASSERT_EQ(view.strings().size(), 2);
+    EXPECT_EQ(view.strings()[0].text, withScripts);
+    EXPECT_EQ(view.strings()[1].text, page);
+    for (const FakeWebView::LoadedString& shown : view.strings()) {
+        EXPECT_EQ(shown.base, url("storage/wwwSource/PNTVString.html"));
+        EXPECT_TRUE(shown.mimeType.startsWith(QStringLiteral("text/")));
+    }
+    const QString message = pageMessage(R"({"method":"CalledApp","arguments":["1"]})");
+    view.simulateLocationChange(message);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(view.simulateLocationChange(QStringLiteral("https://127.0.0.1/")), LocationOutcome::Cancelled);
+
+    wrapper->loadLocalString(page);
+    wrapper->loadLocalString(page);
+    EXPECT_EQ(view.loadedUrls().mid(1),
+              QStringList({url("storage/PNTVTmp/0.html"), url("storage/PNTVTmp/1.html")}));
+    const std::optional<QByteArray> written =
+        platform::Files::readBytesNow(*platform::Paths::fromFileUrl(url("storage/PNTVTmp/1.html")));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(QString::fromUtf8(*written),
+              QString(withScripts).replace(QStringLiteral("appfile:/"), url("storage/wwwSource") + "/"));
+    view.simulateLocationChange(message);
+    EXPECT_EQ(calls, 2);
+
+    const std::optional<QString> plain = PontivelDisk::createFile(QStringLiteral("a.css"), page, false);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(platform::Files::readBytesNow(*plain), page.toUtf8()) << "a text that is no page stays as it is";
+    for (const char* name : {"../a.html", "sub/a.html", ""})
+        EXPECT_FALSE(PontivelDisk::createFile(QString::fromUtf8(name), page)) << name;
 }
 
 TEST_F(PontivelTest, CallsGoToThePageAsScriptsAndASnapshotStandsInForTheView)
