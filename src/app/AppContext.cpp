@@ -27,6 +27,9 @@
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhTipBar.h"
 #include "ui/core/RenderPass.h"
+#include "ui/managers/VlPopUpManager.h"
+#include "ui/managers/VlSystemManager.h"
+#include "ui/managers/VlToolTipManager.h"
 #include "ui/skin/VlConfig.h"
 #include "webBridge/media/PontivelDisk.h"
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace calendar {
@@ -38,6 +39,9 @@ class WriteFile;
 namespace ui {
 class RenderPass;
 class VlConfig;
+class VlPopUpManager;
+class VlSystemManager;
+class VlToolTipManager;
 } // namespace ui
 namespace webBridge {
 class PontivelDisk;
@@ -54,8 +58,9 @@ class OpenDialog;
 class User;
 
 // The owner of the system's singletons: each getInstance() forwards here. The document class makes
-// them all, in the order of their list below; a test or tool without one gets each on first use. They
-// go in the reverse of the order in which they were made, so that each can still reach those it found.
+// them, in the order of their list below; a test or tool without one, and the toolkit's managers,
+// get each on first use. They go in the reverse of the order in which they were made, so that each
+// can still reach those it found.
 //
 // The singletons hold display objects only weakly: screens, windows and pop-ups belong to the stage.
 class AppContext
@@ -73,10 +78,10 @@ public:
     // Every singleton not made yet, in the order of the list, and the way of asking the user.
     void makeAll();
 
-    // The one instance of a class of the list, made on first use.
+    // The one instance of a class of the lists, made on first use.
     template <class T> T& get()
     {
-        std::unique_ptr<T>& slot = std::get<std::unique_ptr<T>>(m_singletons);
+        std::unique_ptr<T>& slot = slotOf<T>();
         if (!slot) {
             // Those its constructor reaches are made first, and so go after it.
             slot.reset(new T());
@@ -101,8 +106,22 @@ public:
     quint32& createID() { return m_createID; }
 
 private:
+    template <class T, class List> struct Lists;
+    template <class T, class... Slots>
+    struct Lists<T, std::tuple<Slots...>> : std::disjunction<std::is_same<std::unique_ptr<T>, Slots>...>
+    {
+    };
+
     AppContext() = default;
     ~AppContext();
+
+    template <class T> std::unique_ptr<T>& slotOf()
+    {
+        if constexpr (Lists<T, decltype(m_singletons)>::value)
+            return std::get<std::unique_ptr<T>>(m_singletons);
+        else
+            return std::get<std::unique_ptr<T>>(m_managers);
+    }
 
     // What undoes each making, in the order of making.
     std::vector<std::function<void()>> m_unmake;
@@ -119,6 +138,10 @@ private:
                std::unique_ptr<webBridge::PontivelDisk>, std::unique_ptr<GlobalSet>, std::unique_ptr<User>,
                std::unique_ptr<OpenDialog>, std::unique_ptr<NetReplace>, std::unique_ptr<GlobalFile>>
         m_singletons;
+    // The toolkit's managers, which no screen of the app makes: made on first use only.
+    std::tuple<std::unique_ptr<ui::VlSystemManager>, std::unique_ptr<ui::VlPopUpManager>,
+               std::unique_ptr<ui::VlToolTipManager>>
+        m_managers;
 
     std::unique_ptr<IAskUser> m_askUser;
     std::shared_ptr<phone::PhAlert> m_alert;

@@ -4,6 +4,7 @@
 #include "platform/display/Stage.h"
 #include "platform/testing/HeadlessStage.h"
 #include "platform/text/TextField.h"
+#include "support/AppReset.h"
 #include "ui/controls/LabelSkinDouble.h"
 #include "ui/controls/VlLabel.h"
 #include "ui/controls/VlLabelButton.h"
@@ -284,9 +285,7 @@ TEST(ToolkitGalleryTest, DrawsTheToolkitControlsIntoOnePicture)
         ASSERT_EQ(tips.numChildren(), 1);
         EXPECT_TRUE(inked(saved, tips.getChildAt(0)->getBounds(nullptr))) << "the tool tip";
 
-        ui::VlToolTipManager::resetForTests();
-        ui::VlPopUpManager::resetForTests();
-        ui::VlSystemManager::resetForTests();
+        resetApp();
     }
     EXPECT_EQ(DisplayObject::liveCount(), baseline);
 }

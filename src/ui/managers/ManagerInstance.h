@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "platform/core/Error.h"
 
 #include <QString>
-#include <memory>
 
 namespace ui {
 
-// The one instance of a toolkit manager for the process, made on first use. The manager's
+// The one instance of a toolkit manager, the app context's, made on first use. The manager's
 // constructor calls admit(), which refuses any construction but this one with the manager's error.
 template <class Manager> class ManagerInstance
 {
@@ -16,21 +16,16 @@ public:
 
     static Manager& get()
     {
-        if (!s_instance) {
-            s_making = true;
-            try {
-                s_instance.reset(new Manager);
-            } catch (...) {
-                s_making = false;
-                throw;
-            }
+        s_making = true;
+        try {
+            Manager& manager = app::AppContext::instance().get<Manager>();
             s_making = false;
+            return manager;
+        } catch (...) {
+            s_making = false;
+            throw;
         }
-        return *s_instance;
     }
-
-    // Drops the instance; the next get() makes a new one.
-    static void reset() { s_instance.reset(); }
 
     static void admit(const QString& refusal)
     {
@@ -40,7 +35,6 @@ public:
 
 private:
     static inline bool s_making = false;
-    static inline std::unique_ptr<Manager> s_instance;
 };
 
 } // namespace ui

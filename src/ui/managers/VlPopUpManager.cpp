@@ -77,11 +77,6 @@ VlPopUpManager& VlPopUpManager::instance()
     return ManagerInstance<VlPopUpManager>::get();
 }
 
-void VlPopUpManager::resetForTests()
-{
-    ManagerInstance<VlPopUpManager>::reset();
-}
-
 void VlPopUpManager::addPopUp(const std::shared_ptr<DisplayObject>& window,
                               const std::shared_ptr<DisplayObject>& reference, bool center, bool modal,
                               bool animate, const std::shared_ptr<IJbAbstractEffect>& customEffect)

@@ -38,7 +38,6 @@ public:
     ~VlPopUpManager() override;
 
     static VlPopUpManager& instance();
-    static void resetForTests();
 
     // A window that is a pop-up already only comes to the front.
     void addPopUp(const std::shared_ptr<platform::DisplayObject>& window,

@@ -40,11 +40,6 @@ VlSystemManager& VlSystemManager::instance()
     return ManagerInstance<VlSystemManager>::get();
 }
 
-void VlSystemManager::resetForTests()
-{
-    ManagerInstance<VlSystemManager>::reset();
-}
-
 void VlSystemManager::setRoot(const std::shared_ptr<platform::Container>& root)
 {
     if (!root)

@@ -26,7 +26,6 @@ public:
     ~VlSystemManager() override;
 
     static VlSystemManager& instance();
-    static void resetForTests();
 
     // Throws for no root; a root off the stage is waited for.
     void setRoot(const std::shared_ptr<platform::Container>& root);

@@ -54,11 +54,6 @@ VlToolTipManager& VlToolTipManager::instance()
     return ManagerInstance<VlToolTipManager>::get();
 }
 
-void VlToolTipManager::resetForTests()
-{
-    ManagerInstance<VlToolTipManager>::reset();
-}
-
 void VlToolTipManager::setDefaultShowDelay(double value)
 {
     m_defaultShowDelay = delayOr(value, 0);

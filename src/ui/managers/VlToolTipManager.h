@@ -34,7 +34,6 @@ public:
     ~VlToolTipManager() override;
 
     static VlToolTipManager& instance();
-    static void resetForTests();
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool value) { m_enabled = value; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/Stage.h"
+#include "support/AppReset.h"
 #include "support/HeadlessStageFixture.h"
 #include "ui/managers/VlPopUpManager.h"
 #include "ui/managers/VlSystemManager.h"
@@ -12,19 +13,11 @@
 class ManagerFixture : public HeadlessStageFixture
 {
 protected:
-    ManagerFixture() { resetManagers(); }
-    ~ManagerFixture() override { resetManagers(); }
+    ManagerFixture() { resetApp(); }
+    ~ManagerFixture() override { resetApp(); }
 
     std::shared_ptr<platform::Container> stageRoot()
     {
         return std::static_pointer_cast<platform::Container>(stage().shared_from_this());
-    }
-
-private:
-    static void resetManagers()
-    {
-        ui::VlToolTipManager::resetForTests();
-        ui::VlPopUpManager::resetForTests();
-        ui::VlSystemManager::resetForTests();
     }
 };
