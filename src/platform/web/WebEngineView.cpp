@@ -1,5 +1,6 @@
 #include "platform/web/WebEngineView.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Error.h"
 #include "platform/io/PendingIo.h"
@@ -28,8 +29,9 @@ WebEngineView::WebEngineView()
                 return !isCustomScheme(url);
             return locationChanging(url.toString(QUrl::FullyEncoded)) == LocationOutcome::Followed;
         });
+    // The page may outlive the view (see release()).
     QObject::connect(m_page.get(), &QWebEnginePage::loadingChanged, m_page.get(),
-                     [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+                     Callback(this, &WebEngineView::loadingChanged));
     m_view = new QWebEngineView;
     m_view->setPage(m_page.get());
     m_view->hide();
@@ -73,9 +75,10 @@ void WebEngineView::evaluate(const QString& script, ScriptResult done)
     }
     // The engine answers scripts still pending with nothing while it deletes the page; the delivery
     // drops those.
-    m_page->runJavaScript(script, [this, done = std::move(done)](const QVariant& result) {
-        deliverScriptResult(done, result);
-    });
+    m_page->runJavaScript(
+        script, Callback<void(const QVariant&)>(this, [this, done = std::move(done)](const QVariant& result) {
+            deliverScriptResult(done, result);
+        }));
 }
 
 void WebEngineView::paintViewPort(QImage& image)
@@ -119,10 +122,7 @@ void WebEngineView::loadingChanged(const QWebEngineLoadingInfo& info)
     }
     // Listeners may dispose of the view: they hear of the load once the engine is done with it. The
     // load stays pending until they have.
-    callSoon([life = lifeToken(), this, result, loading = std::move(m_loading)] {
-        if (!life.expired())
-            pageLoaded(result);
-    });
+    callSoon(Callback<void()>(this, [this, result, loading = std::move(m_loading)] { pageLoaded(result); }));
 }
 
 } // namespace platform
