@@ -61,6 +61,8 @@ public:
     }
     // Set, and its owner still there.
     explicit operator bool() const { return m_call && !m_life.expired(); }
+    // For a callback that works on this one's behalf and should live as long.
+    const std::weak_ptr<const void>& lifeToken() const { return m_life; }
 
 private:
     // Called only while the owner lives, so the raw receiver is safe.

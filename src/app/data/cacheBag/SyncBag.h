@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/codec/ByteBuffer.h"
+#include "platform/core/Callback.h"
 #include "platform/io/UrlLoader.h"
 
 #include <QByteArray>
@@ -59,13 +60,12 @@ private:
     void end(End how);
     void fail() { end(End::Error); }
     // A handler that runs the step only while the sync that made it is still the helper's running one.
-    template <class... Args> auto guarded(void (SyncBag::*step)(Args...))
+    template <class... Args> platform::Callback<void(Args...)> guarded(void (SyncBag::*step)(Args...))
     {
-        return [weak = weak_from_this(), generation = _generation, step](Args... args) {
-            const auto self = weak.lock();
-            if (self && self->_running && self->_generation == generation)
-                ((*self).*step)(args...);
-        };
+        return {weak_from_this(), [this, generation = _generation, step](Args... args) {
+                    if (_running && _generation == generation)
+                        (this->*step)(std::forward<Args>(args)...);
+                }};
     }
     // The helper's file while it is the open one.
     std::shared_ptr<QxfFileData> openFile() const;
