@@ -26,6 +26,7 @@
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhoneUI.h"
+#include "platform/core/Callback.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Error.h"
 #include "platform/io/AppServices.h"
@@ -376,13 +377,12 @@ void GlobalFile::userInto()
     _userBox->addToStage();
     _userBox->toLogin();
     // The window calls this from its own close: it is dropped once that is over.
-    _userBox->callRemove = [box = _userBox.get()] {
-        platform::callSoon([box] {
-            GlobalFile& global = GlobalFile::getInstance();
-            if (global._userBox.get() == box)
-                global._userBox.reset();
-        });
-    };
+    _userBox->callRemove = {this, [this, box = std::weak_ptr(_userBox)] {
+                                platform::callSoon(platform::Callback<void()>(this, [this, box] {
+                                    if (_userBox == box.lock())
+                                        _userBox.reset();
+                                }));
+                            }};
     user.addEventListener(UserEvent::INTO, this, &GlobalFile::onUserInto);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Trackable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -24,7 +26,7 @@ namespace app {
 class QxfFileData;
 
 // Layout globals and the scaling of the screens to the screen width (the design width is 480).
-class GlobalSet
+class GlobalSet : public platform::Trackable
 {
 public:
     static constexpr double DESIGN_WIDTH = 480;

@@ -56,8 +56,7 @@ void PhColorPicker::close()
     // callRemove may drop the last owner of the picker.
     const auto keep = shared_from_this();
     shown = false;
-    if (callRemove)
-        callRemove();
+    callRemove();
 }
 
 void PhColorPicker::onBtnClick(Event&)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/display/Container.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace phone {
@@ -45,7 +45,7 @@ public:
     quint32 color() const;
 
     // Called when the picker is finally removed.
-    std::function<void()> callRemove;
+    platform::Callback<void()> callRemove;
 
     // Made at the first addToStage.
     std::shared_ptr<PhInputText> textShow;

@@ -34,7 +34,7 @@ protected:
         auto picker = platform::make<PhColorPicker>();
         picker->addToStage();
         stage().addChild(picker);
-        picker->callRemove = [this] { calls.append(QStringLiteral("callRemove")); };
+        picker->callRemove = {&owner, [this] { calls.append(QStringLiteral("callRemove")); }};
         listening.push_back(picker->on(PhColorPicker::SELECT, [this, raw = picker.get()](Event&) {
             calls.append(raw->isShown() ? QStringLiteral("select while shown") : QStringLiteral("select"));
         }));
@@ -42,6 +42,7 @@ protected:
     }
 
     skintest::SkinLibraries files;
+    platform::Trackable owner;
     QStringList calls;
     std::vector<platform::ScopedConnection> listening;
 };
@@ -120,6 +121,19 @@ TEST_F(PhColorPickerTest, OkSelectsBeforeClosingAndCancelOnlyCloses)
         EXPECT_EQ(picker->color(), 0x417a6bu);
         stage().removeChild(*picker);
     }
+}
+
+// Whoever opened the picker may have gone before the user closes it.
+TEST_F(PhColorPickerTest, ClosedAfterItsOpenerHasGoneCallsNothing)
+{
+    const auto picker = shown();
+    auto opener = std::make_unique<platform::Trackable>();
+    picker->callRemove = {opener.get(), [this] { calls.append(QStringLiteral("opener")); }};
+    opener.reset();
+    tap(300, 25);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(picker->isShown());
+    stage().removeChild(*picker);
 }
 
 } // namespace
