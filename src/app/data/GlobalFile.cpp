@@ -34,6 +34,7 @@
 #include "platform/io/Paths.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -207,7 +208,9 @@ void GlobalFile::newFile(const QString& fileName, IsSave isSave, Existing existi
         return;
     cancelOpen();
     const auto path = getPath(existing == Existing::Replace ? wanted : freeName(fileName));
-    _currentFile = QxfFileData::create(*path);
+    // The file given up is not disposed, but once it has gone nothing would end a sync of it.
+    if (const auto previous = std::exchange(_currentFile, QxfFileData::create(*path)))
+        previous->abandonSync();
     setData(calendar::XmlObj::createXML(), DefaultData::sortMode());
     refreshShow();
     if (isSave == IsSave::Yes)
