@@ -138,27 +138,27 @@ void GlobalFile::openFile(const QString& url)
     }
     calendar::Debug::traced({address});
     _opening = pub::LoadData::getInstance();
-    const pub::LoadData* request = _opening.get();
-    // Callbacks reach the instance by getInstance: one that replaced this never matches the request.
-    const auto current = [request] {
-        GlobalFile& global = GlobalFile::getInstance();
-        if (global._opening.get() != request)
+    // Run from the callbacks only: the open that a later one replaced takes no reply.
+    const auto current = [this, request = _opening.get()] {
+        if (_opening.get() != request)
             return false;
-        global._opening.reset();
+        _opening.reset();
         return true;
     };
     _opening->loadByteArray(
         platform::Paths::toFileUrl(native),
-        [current, address](platform::ByteBuffer bytes) {
-            if (current())
-                GlobalFile::getInstance().openBytes(bytes.data(), address);
-        },
-        [current] {
-            if (!current())
-                return;
-            PhoneUI::tip(NOT_FOUND_TIP);
-            GlobalFile::getInstance().newFile(QxfFileData::NEW_NAME, IsSave::No);
-        },
+        platform::Callback<void(platform::ByteBuffer)>(this,
+                                                       [this, current, address](platform::ByteBuffer bytes) {
+                                                           if (current())
+                                                               openBytes(bytes.data(), address);
+                                                       }),
+        platform::Callback<void()>(this,
+                                   [this, current] {
+                                       if (!current())
+                                           return;
+                                       PhoneUI::tip(NOT_FOUND_TIP);
+                                       newFile(QxfFileData::NEW_NAME, IsSave::No);
+                                   }),
         platform::ByteBuffer::Endian::Little);
 }
 
