@@ -19,8 +19,12 @@ WebEngineView::WebEngineView()
     if (!WebEngineSetup::prepared())
         throw Error(QStringLiteral("WebEngineView: WebEngineSetup::prepare() was not called before the "
                                    "application object was made"));
+    // The page may outlive the view (see release()): its filter and its signal then reach nothing,
+    // and every navigation is refused.
     m_page = std::make_unique<WebEnginePage>(
-        [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        [this, life = lifeToken()](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+            if (life.expired())
+                return false;
             // The app's own loads are decided already.
             if (type == QWebEnginePage::NavigationTypeTyped)
                 return !isCustomScheme(url);
@@ -29,7 +33,6 @@ WebEngineView::WebEngineView()
                 return !isCustomScheme(url);
             return locationChanging(url.toString(QUrl::FullyEncoded)) == LocationOutcome::Followed;
         });
-    // The page may outlive the view (see release()).
     QObject::connect(m_page.get(), &QWebEnginePage::loadingChanged, m_page.get(),
                      Callback(this, &WebEngineView::loadingChanged));
     m_view = new QWebEngineView;
