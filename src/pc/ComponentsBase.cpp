@@ -4,6 +4,7 @@
 #include "_public/_net/Librarys.h"
 #include "_public/_net/Skin.h"
 #include "platform/core/Error.h"
+#include "platform/core/Trace.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
@@ -70,12 +71,15 @@ std::shared_ptr<platform::StateButton> ComponentsBase::getBtn(const QString& cli
 
 platform::Style ComponentsBase::getStyle(const QString& cssName) const
 {
+    // Callers read the properties without a test: an empty class, and a line that names it.
+    if (!sheet.styleNames().contains(cssName))
+        platform::trace(QStringLiteral("component style sheet: no class \"%1\"").arg(cssName));
     return sheet.getStyle(cssName);
 }
 
 platform::TextFormat ComponentsBase::getTextFormat(const QString& cssName) const
 {
-    return platform::StyleSheet::transform(sheet.getStyle(cssName));
+    return platform::StyleSheet::transform(getStyle(cssName));
 }
 
 void ComponentsBase::armInitStage()

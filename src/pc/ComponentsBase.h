@@ -44,9 +44,9 @@ protected:
     std::shared_ptr<platform::FrameClip> getMc(const QString& clipName) const;
     std::shared_ptr<platform::StateButton> getBtn(const QString& clipName) const;
 
-    // A copy of the class of the component style sheet; empty for a class it lacks.
+    // A copy of the class of the component style sheet. Empty for a class it lacks, which is traced.
     platform::Style getStyle(const QString& cssName) const;
-    // An empty format for a class the sheet lacks.
+    // An empty format, traced likewise, for a class the sheet lacks.
     platform::TextFormat getTextFormat(const QString& cssName) const;
 
     // Runs at the first arrival on the stage (again only when re-armed), then arms removeStage for

@@ -3,6 +3,7 @@
 #include "_public/_net/GetCSS.h"
 #include "_public/_net/SkinLibraries.h"
 #include "platform/core/Error.h"
+#include "platform/core/Trace.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
@@ -171,7 +172,21 @@ TEST_F(ComponentsBaseTest, ReadsTheComponentSheetAsItIsNow)
     expected.size = 21;
     expected.color = 0x8A8580;
     EXPECT_EQ(early->getTextFormat(QStringLiteral("componentsBaseProbe")), expected);
-    EXPECT_EQ(early->getTextFormat(QStringLiteral("componentsBaseNoSuchClass")), TextFormat());
+}
+
+TEST_F(ComponentsBaseTest, AClassTheSheetLacksReadsEmptyAndIsTraced)
+{
+    const auto bag = platform::make<Probe>();
+    pub::GetCSS::getInstance().styleSheet().parseCSS(QStringLiteral(".componentsBaseBare { }"));
+    platform::TraceCapture traces;
+    EXPECT_TRUE(bag->getStyle(QStringLiteral("componentsBaseNoSuchClass")).isEmpty());
+    EXPECT_EQ(bag->getTextFormat(QStringLiteral("componentsBaseNoSuchClass")), TextFormat());
+    ASSERT_EQ(traces.lines().size(), 2);
+    EXPECT_TRUE(traces.lines().at(0).contains(QStringLiteral("componentsBaseNoSuchClass")));
+
+    // A class that is there but empty is no failure.
+    EXPECT_TRUE(bag->getStyle(QStringLiteral("componentsBaseBare")).isEmpty());
+    EXPECT_EQ(traces.lines().size(), 2);
 }
 
 TEST_F(ComponentsBaseTest, SetSkinIdDrawsOnlyForANonEmptyName)

@@ -91,7 +91,7 @@ QString Librarys::getClassValue(const QString& cssName, const QString& classVar)
 
 ui::VlConfig& Librarys::sheet() const
 {
-    return ui::VlConfig::getInstance();
+    return m_sheet ? *m_sheet : ui::VlConfig::getInstance();
 }
 
 } // namespace pub

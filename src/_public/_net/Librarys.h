@@ -55,8 +55,10 @@ public:
     platform::Style getClassObj(const QString& cssName, const QString& classVar = {}) const;
     QString getClassValue(const QString& cssName, const QString& classVar = {}) const;
 
-    // The style configuration.
+    // The style configuration: the app's store unless another one was set (tests give their own).
     ui::VlConfig& sheet() const;
+    // None puts the app's store back.
+    void setSheet(ui::VlConfig* sheet) { m_sheet = sheet; }
 
 private:
     template <class T>
@@ -65,6 +67,7 @@ private:
 
     std::vector<std::shared_ptr<FaceLibrary>> libs_;
     QString imgDefaultPath_ = QStringLiteral("skin/default/img/");
+    ui::VlConfig* m_sheet = nullptr;
 };
 
 } // namespace pub

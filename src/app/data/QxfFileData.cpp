@@ -22,6 +22,9 @@
 #include <limits>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace app {
 
 using platform::Value;
@@ -61,9 +64,25 @@ Value legacyMap(const pugi::xml_node& root)
 {
     Value map = Value::object();
     map.set(calendar::XmlParam::HEAD, attributesOf(root));
+    // A note without an id would sit under the empty key, which the saved form cannot hold, and
+    // such notes would replace each other: each takes a number past the file's ids and its counter.
+    std::vector<Value> unnamed;
+    quint64 highest = QString::fromUtf8(root.attribute("index").value()).toULongLong();
     for (const pugi::xml_node& child : root.children()) {
-        if (child.type() == pugi::node_element)
-            map.set(QString::fromUtf8(child.attribute("id").value()), attributesOf(child));
+        if (child.type() != pugi::node_element)
+            continue;
+        const QString id = QString::fromUtf8(child.attribute("id").value());
+        if (id.isEmpty()) {
+            unnamed.push_back(attributesOf(child));
+            continue;
+        }
+        map.set(id, attributesOf(child));
+        highest = std::max(highest, id.toULongLong());
+    }
+    for (Value& record : unnamed) {
+        const QString id = QString::number(++highest);
+        record.set(calendar::XmlParam::ID, id);
+        map.set(id, record);
     }
     return map;
 }

@@ -19,14 +19,6 @@ using platform::Value;
 
 namespace {
 
-bool dateSame(const XmlObj::OptDate& a, const XmlObj::OptDate& b)
-{
-    if (!a || !b || !a->isValid() || !b->isValid())
-        return false;
-    return a->fullYear() == b->fullYear() && a->month() == b->month() && a->date() == b->date() &&
-           a->hours() == b->hours() && a->minutes() == b->minutes();
-}
-
 // A whole number id, or NaN.
 double idNumber(const QString& id)
 {
@@ -101,6 +93,7 @@ void DataManage::resetForTests()
     DataManage& m = getInstance();
     m._mainData = XmlObj::createXML();
     m._sortXML.reset();
+    m._flagXML.reset();
     m.headData = HeadVo();
     m.useindex = 0;
     m.dataObj.clear();
@@ -170,22 +163,23 @@ void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refre
         // A new note never takes the place of one the map holds already.
         if (xmlObj->id.isEmpty() || _mainData.has(xmlObj->id))
             xmlObj->id = QString::number(XmlObj::getIndex());
-        raiseCounter(xmlObj->id);
         xmlObj->status = XmlObj::EDIT;
         xmlObj->useindex = getUseindex();
         _mainData.set(xmlObj->id, xmlObj->xmlList());
-        dataObj.idPool().prepend(xmlObj->id);
+        joinPool(xmlObj->id);
     } else {
         xmlObj->status = XmlObj::EDIT;
         if (coercion == Coercion::No) {
-            const XmlObj old(_mainData.get(xmlObj->id));
-            dataObj.del(old);
-            if (old.otherData == xmlObj->otherData && dateSame(old.startDate, xmlObj->startDate) &&
-                dateSame(old.endDate, xmlObj->endDate))
-                layoutChanged = false;
+            // The dates it was filed under: the record in the map may have been rewritten already.
+            layoutChanged = !dataObj.sameDates(*xmlObj);
+            dataObj.del(*xmlObj);
         }
+        // An edit of a note the map does not hold stores a new note.
+        const bool known = isItemData(_mainData.get(xmlObj->id));
         xmlObj->useindex = getUseindex();
         _mainData.set(xmlObj->id, xmlObj->xmlList());
+        if (!known)
+            joinPool(xmlObj->id);
     }
     dataObj.add(xmlObj, DataObject::Change::Replace);
 
@@ -200,6 +194,12 @@ void DataManage::changeData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refre
     headData.useindex = qint32(useindex);
     _mainData.set(XmlParam::HEAD, headData.objData());
     bus.dispatchEvent(EditEvent(EditEvent::CHANGE_DATA, xmlObj));
+}
+
+void DataManage::joinPool(const QString& id)
+{
+    dataObj.idPool().prepend(id);
+    raiseCounter(id);
 }
 
 void DataManage::delData(const std::shared_ptr<XmlObj>& xmlObj, Refresh refresh)
@@ -223,18 +223,31 @@ bool DataManage::isItemData(const Value& entry)
 
 std::optional<SortObj> DataManage::getSort(const QString& id) const
 {
-    if (!_sortXML)
+    const pugi::xml_node found = item(_sortXML, id);
+    if (!found)
         return std::nullopt;
+    SortObj sort;
+    sort.dataXML(found);
+    sort.id = id;
+    return sort;
+}
+
+pugi::xml_node DataManage::item(const SortList& list, const QString& id)
+{
+    if (!list)
+        return {};
     const QByteArray key = id.toUtf8();
-    for (const pugi::xml_node& item : _sortXML->document_element().children()) {
-        if (item.type() != pugi::node_element || key != item.attribute("id").value())
-            continue;
-        SortObj sort;
-        sort.dataXML(item);
-        sort.id = id;
-        return sort;
+    for (const pugi::xml_node& child : list->document_element().children()) {
+        if (child.type() == pugi::node_element && key == child.attribute("id").value())
+            return child;
     }
-    return std::nullopt;
+    return {};
+}
+
+void DataManage::setFlagXML(SortList list)
+{
+    _flagXML = std::move(list);
+    dispatchEvent(CalendarDataEvent(CalendarDataEvent::LOAD_FLAG_COMPLETE, _flagXML));
 }
 
 void DataManage::packData()

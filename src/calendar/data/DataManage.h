@@ -45,6 +45,8 @@ public:
     static bool isItemData(const platform::Value& entry);
     // The category of an id; none without a list or without a match.
     std::optional<SortObj> getSort(const QString& id) const;
+    // The list's first item whose attribute id is the id; null without a list or without a match.
+    static pugi::xml_node item(const SortList& list, const QString& id);
     // Rewrites the map's head from the head copy.
     void packData();
     // A new empty map; nothing else changes.
@@ -62,12 +64,20 @@ public:
     // Note bars whose id occurs in it blink; nothing fills it.
     QStringList winkData;
 
+    // The flag list: nothing loads one, so the note filter finds none.
+    const SortList& flagXML() const { return _flagXML; }
+    // Stores the list and sends "loadFlagComplete" on the model's own dispatcher.
+    void setFlagXML(SortList list);
+
 private:
     DataManage();
+    // A note new to the map: at the front of the id pool, and the id counter raised to its id.
+    void joinPool(const QString& id);
     void onRenewData(CalendarDataEvent& event);
 
     platform::Value _mainData;
     SortList _sortXML;
+    SortList _flagXML;
 };
 
 } // namespace calendar

@@ -20,6 +20,15 @@ bool removeId(DataObject::NoteList& list, const QString& id)
     return false;
 }
 
+// An absent or invalid date never matches.
+bool sameMinute(const XmlObj::OptDate& a, const XmlObj::OptDate& b)
+{
+    if (!a || !b || !a->isValid() || !b->isValid())
+        return false;
+    return a->fullYear() == b->fullYear() && a->month() == b->month() && a->date() == b->date() &&
+           a->hours() == b->hours() && a->minutes() == b->minutes();
+}
+
 } // namespace
 
 void DataObject::clear()
@@ -27,7 +36,7 @@ void DataObject::clear()
     _data.clear();
     _moreList.clear();
     _idPool.clear();
-    _filedUnder.clear();
+    _filed.clear();
 }
 
 std::optional<QString> DataObject::keyOf(const XmlObj& xmlObj)
@@ -43,17 +52,17 @@ std::optional<QString> DataObject::keyOf(const XmlObj& xmlObj)
 
 void DataObject::removeFiled(const QString& id)
 {
-    const auto it = _filedUnder.constFind(id);
-    if (it == _filedUnder.constEnd())
+    const auto it = _filed.constFind(id);
+    if (it == _filed.constEnd())
         return;
-    if (it->isEmpty()) {
+    if (it->key.isEmpty()) {
         removeId(_moreList, id);
     } else {
-        const auto list = _data.find(*it);
-        if (list != _data.end())
-            removeId(*list, id);
+        const auto list = _data.constFind(it->key);
+        if (list != _data.constEnd())
+            removeId(**list, id);
     }
-    _filedUnder.erase(it);
+    _filed.erase(it);
 }
 
 void DataObject::add(const std::shared_ptr<XmlObj>& xmlObj, Change change)
@@ -63,22 +72,28 @@ void DataObject::add(const std::shared_ptr<XmlObj>& xmlObj, Change change)
         return;
     const QString& id = xmlObj->id;
     // One key per note: a note filed elsewhere before leaves that place.
-    const auto filed = _filedUnder.constFind(id);
-    const bool filedHere = filed != _filedUnder.constEnd() && *filed == *key;
-    if (filed != _filedUnder.constEnd() && !filedHere)
+    const auto filed = _filed.constFind(id);
+    const bool filedHere = filed != _filed.constEnd() && filed->key == *key;
+    if (filed != _filed.constEnd() && !filedHere)
         removeFiled(id);
-    _filedUnder.insert(id, *key);
+    _filed.insert(id, Filed{*key, xmlObj->startDate, xmlObj->endDate, xmlObj->otherData});
 
-    NoteList& list = key->isEmpty() ? _moreList : _data[*key];
+    NoteList* list = &_moreList;
+    if (!key->isEmpty()) {
+        NoteListPtr& day = _data[*key];
+        if (!day)
+            day = std::make_shared<NoteList>();
+        list = day.get();
+    }
     if (change == Change::Replace || filedHere) {
-        for (auto& entry : list) {
+        for (auto& entry : *list) {
             if (entry->id == id) {
                 entry = xmlObj;
                 return;
             }
         }
     }
-    list.prepend(xmlObj);
+    list->prepend(xmlObj);
 }
 
 void DataObject::del(const XmlObj& xmlObj)
@@ -86,11 +101,19 @@ void DataObject::del(const XmlObj& xmlObj)
     removeFiled(xmlObj.id);
 }
 
-DataObject::NoteList DataObject::getList(const platform::Date& date, const QString& getMode, qint64 otherData) const
+bool DataObject::sameDates(const XmlObj& xmlObj) const
+{
+    const auto filed = _filed.constFind(xmlObj.id);
+    return filed != _filed.constEnd() && filed->otherData == xmlObj.otherData &&
+           sameMinute(filed->startDate, xmlObj.startDate) && sameMinute(filed->endDate, xmlObj.endDate);
+}
+
+DataObject::NoteListPtr DataObject::getList(const platform::Date& date, const QString& getMode, qint64 otherData)
 {
     const QString key = getMode.isEmpty() ? dateID(date)
                                           : QString::number(date.fullYear()) + getMode + QString::number(otherData);
-    return _data.value(key);
+    const NoteListPtr list = _data.value(key);
+    return list ? list : std::make_shared<NoteList>();
 }
 
 QString DataObject::dateID(const platform::Date& date)

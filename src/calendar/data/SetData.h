@@ -1,5 +1,11 @@
 #pragma once
 
+#include <memory>
+
+namespace app {
+class UserData;
+}
+
 namespace calendar {
 
 // The switches that decide which optional keys a note record gets when it is written.
@@ -15,6 +21,8 @@ public:
     bool useRead = true;
     bool usePW = false;
     bool useBacklog = true;
+    // The author record: while set, a note record is written with its user number.
+    std::shared_ptr<app::UserData> userData;
 
 private:
     SetData() = default;

@@ -242,6 +242,18 @@ bool TimeLeach::monthPasses(QStringView field, int month)
     return pieces(field, QLatin1Char(',')).contains(QString::number(month));
 }
 
+bool TimeLeach::walkPasses(const Month& month)
+{
+    // A month range was tested against the shown range by the run and bounds the months here; the
+    // other forms of the two fields test each month as a run tests its own.
+    if (!yearPasses(_fields.at(0), month.year))
+        return false;
+    const QStringView monthField = _fields.at(1);
+    if (holds(monthField, QLatin1Char('~')))
+        return !(_highMonth >= 0 && month.month > _highMonth) && !(_lowMonth >= 0 && month.month < _lowMonth);
+    return monthPasses(monthField, month.month);
+}
+
 void TimeLeach::wholeMonth(const Month& month)
 {
     keep(month.first, month.on(month.days));
@@ -311,7 +323,7 @@ void TimeLeach::weekForm(QStringView field)
     for (Date first(_frame->startYear, _frame->startMonth, 1); first <= areaEndDate;
          first.setMonth(first.month() + 1)) {
         const Month month(first);
-        if ((_highMonth >= 0 && month.month > _highMonth) || (_lowMonth >= 0 && month.month < _lowMonth))
+        if (!walkPasses(month))
             continue;
         const int firstWeekday = first.day();
         auto dayOf = [&](int week, int weekday) {

@@ -101,6 +101,8 @@ private:
     void stepForm(const Month& month, QStringView field);
     void listForm(const Month& month);
     void weekForm(QStringView field);
+    // Whether the week form walks a month of the shown range: its year and month pass the fields.
+    bool walkPasses(const Month& month);
     // The end on the given day: the end key's time when it carries one.
     platform::Date endOn(const Month& month, int day) const;
     platform::Date endOn(const platform::Date& lastDay) const;

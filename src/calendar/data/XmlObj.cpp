@@ -1,6 +1,7 @@
 #include "calendar/data/XmlObj.h"
 
 #include "_public/_utils/strUtil.h"
+#include "app/view/component/user/UserData.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/SetData.h"
 #include "calendar/data/TimeLeach.h"
@@ -164,6 +165,8 @@ Value XmlObj::xmlList()
         record.set(XmlParam::STATUS, DEL);
     if (!flag.isEmpty())
         record.set(XmlParam::FLAG, flag);
+    if (set.userData)
+        record.set(XmlParam::AUTHOR, set.userData->usernum);
     if (!sortID.isEmpty())
         record.set(XmlParam::SORTID, sortID);
     if (!classID.isEmpty())

@@ -71,6 +71,8 @@ public:
     Value(double d) : m_type(Type::Double), m_data(d) {}
     Value(const QString& s) : m_type(Type::String), m_data(s) {}
     Value(const char* s) : m_type(Type::String), m_data(QString::fromUtf8(s)) {}
+    // Any other pointer would quietly become a bool.
+    template <typename T> Value(T*) = delete;
     Value(std::shared_ptr<ObjectData> o);
     Value(std::shared_ptr<ArrayData> a);
     Value(std::shared_ptr<QByteArray> b);

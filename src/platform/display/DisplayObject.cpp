@@ -469,6 +469,9 @@ void DisplayObject::detach(DisplayObject& object)
 
 void DisplayObject::setStageDeep(Stage* stage)
 {
+    // Nothing the stage it leaves sends may reach it off that stage.
+    if (m_stage && m_stage != stage)
+        m_stage->objectLeaving(*this);
     m_stage = stage;
     for (const auto& object : attachedObjects())
         object->setStageDeep(stage);

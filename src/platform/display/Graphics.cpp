@@ -49,6 +49,42 @@ QRectF roundRectCorners(const gfx::DrawRoundRect& r, double& rx, double& ry)
     return rect;
 }
 
+// Lines of thickness 0 (hairlines) and lines that keep their width under scaling are cosmetic pens.
+QPen penOf(const LineStyle& style)
+{
+    QPen pen(colorOf(style.color, style.alpha));
+    if (style.thickness == 0 || style.scaleMode == LineScaleMode::None) {
+        pen.setCosmetic(true);
+        pen.setWidthF(std::max(style.thickness, 1.0));
+    } else {
+        pen.setWidthF(style.thickness);
+    }
+    switch (style.caps) {
+    case CapsStyle::Round:
+        pen.setCapStyle(Qt::RoundCap);
+        break;
+    case CapsStyle::None:
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    case CapsStyle::Square:
+        pen.setCapStyle(Qt::SquareCap);
+        break;
+    }
+    switch (style.joints) {
+    case JointStyle::Round:
+        pen.setJoinStyle(Qt::RoundJoin);
+        break;
+    case JointStyle::Bevel:
+        pen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case JointStyle::Miter:
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(style.miterLimit);
+        break;
+    }
+    return pen;
+}
+
 // Turns the command list into fills and strokes in drawing order.
 class PartBuilder
 {
@@ -144,7 +180,7 @@ private:
     void flushLine()
     {
         if (m_line && !m_linePath.isEmpty()) {
-            StrokePart part{*m_line, m_linePath};
+            StrokePart part{*m_line, m_linePath, penOf(*m_line)};
             if (m_fill)
                 m_pendingStrokes.push_back(std::move(part));
             else
@@ -177,36 +213,20 @@ private:
 
 QPainterPath strokeArea(const StrokePart& stroke)
 {
-    QPainterPathStroker stroker;
+    QPainterPathStroker stroker(stroke.pen);
     // A hairline is hit as one pixel wide.
-    stroker.setWidth(std::max(stroke.style.thickness, 1.0));
-    switch (stroke.style.caps) {
-    case CapsStyle::Round:
-        stroker.setCapStyle(Qt::RoundCap);
-        break;
-    case CapsStyle::None:
-        stroker.setCapStyle(Qt::FlatCap);
-        break;
-    case CapsStyle::Square:
-        stroker.setCapStyle(Qt::SquareCap);
-        break;
-    }
-    switch (stroke.style.joints) {
-    case JointStyle::Round:
-        stroker.setJoinStyle(Qt::RoundJoin);
-        break;
-    case JointStyle::Bevel:
-        stroker.setJoinStyle(Qt::BevelJoin);
-        break;
-    case JointStyle::Miter:
-        stroker.setJoinStyle(Qt::MiterJoin);
-        stroker.setMiterLimit(stroke.style.miterLimit);
-        break;
-    }
+    stroker.setWidth(std::max(stroke.pen.widthF(), 1.0));
     return stroker.createStroke(stroke.path);
 }
 
 } // namespace
+
+QColor colorOf(quint32 rgb, double alpha)
+{
+    QColor color = QColor::fromRgb(rgb & 0xFFFFFF);
+    color.setAlphaF(float(alpha));
+    return color;
+}
 
 QTransform createGradientBox(double width, double height, double rotation, double tx, double ty)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -128,11 +130,16 @@ struct FillPart
     FillStyle style;
     QPainterPath path;
 };
+// The pen is the one both painting and hit tests use.
 struct StrokePart
 {
     LineStyle style;
     QPainterPath path;
+    QPen pen;
 };
 using GraphicsPart = std::variant<FillPart, StrokePart>;
+
+// A colour of the vocabulary as Qt takes it.
+QColor colorOf(quint32 rgb, double alpha);
 
 } // namespace platform

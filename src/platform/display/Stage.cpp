@@ -1,5 +1,6 @@
 #include "platform/display/Stage.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/display/BroadcastRegistry.h"
 #include "platform/display/DisplayVisitor.h"
@@ -124,6 +125,7 @@ void Stage::frame()
         m_renderPending = false;
         deliverRender();
     }
+    m_track.framePosition = m_track.position;
 }
 
 void Stage::deliverRender()
@@ -156,6 +158,29 @@ void Stage::setFocus(DisplayObject* object)
         next->dispatchEvent(FocusEvent(FocusEvent::FOCUS_IN, previous));
 }
 
+PointerCapture Stage::capturePointer(DisplayObject& owner, PointerHandler handler)
+{
+    if (!m_buttonDown || owner.stage() != this)
+        return {};
+    std::erase_if(m_captures, [](const auto& capture) { return !capture->live(); });
+    auto capture = std::make_shared<PointerCapture::Entry>();
+    capture->owner = owner.weak_from_this();
+    capture->handler = std::move(handler);
+    m_captures.push_back(capture);
+    return PointerCapture(capture);
+}
+
+template <class Tell> void Stage::tellCaptures(Tell tell)
+{
+    // A copy: handlers may capture, release and remove owners meanwhile.
+    const auto captures = m_captures;
+    for (const auto& capture : captures) {
+        if (capture->live())
+            tell(*capture);
+    }
+    std::erase_if(m_captures, [](const auto& capture) { return !capture->live(); });
+}
+
 std::shared_ptr<DisplayObject> Stage::pointerTarget(const QPointF& position)
 {
     DisplayObject* candidate = hitObject(position);
@@ -175,7 +200,7 @@ std::shared_ptr<DisplayObject> Stage::pointerTarget(const QPointF& position)
 void Stage::dispatchMouse(DisplayObject& target, const QString& type, Bubbles bubbles,
                           const std::shared_ptr<DisplayObject>& related)
 {
-    MouseEvent event(type, bubbles, m_pointer);
+    MouseEvent event(type, bubbles, m_track.position);
     event.setButtonDown(m_buttonDown);
     event.setModifiers(m_modifiers);
     event.setRelatedObject(related);
@@ -184,7 +209,10 @@ void Stage::dispatchMouse(DisplayObject& target, const QString& type, Bubbles bu
 
 void Stage::pointerDown(const QPointF& position, Qt::KeyboardModifiers modifiers)
 {
-    m_pointer = position;
+    m_track.position = position;
+    m_track.pressPosition = position;
+    m_track.framePosition = position;
+    m_track.lastMoveTime = Clock::now();
     m_modifiers = modifiers;
     m_buttonDown = true;
     const std::shared_ptr<DisplayObject> target = pointerTarget(position);
@@ -196,22 +224,33 @@ void Stage::pointerDown(const QPointF& position, Qt::KeyboardModifiers modifiers
 
 void Stage::pointerMove(const QPointF& position, Qt::KeyboardModifiers modifiers)
 {
-    m_pointer = position;
+    m_track.position = position;
+    m_track.lastMoveTime = Clock::now();
     m_modifiers = modifiers;
     applyDrag();
     const std::shared_ptr<DisplayObject> target = pointerTarget(position);
     updateOver(target);
     dispatchMouse(*target, Event::MOUSE_MOVE, Bubbles::Yes);
+    tellCaptures([this](PointerCapture::Entry& capture) {
+        if (capture.handler.moved)
+            capture.handler.moved(m_track);
+    });
 }
 
 void Stage::pointerUp(const QPointF& position, Qt::KeyboardModifiers modifiers)
 {
-    m_pointer = position;
+    m_track.position = position;
     m_modifiers = modifiers;
     m_buttonDown = false;
     const std::shared_ptr<DisplayObject> target = pointerTarget(position);
     updateOver(target);
     dispatchMouse(*target, Event::MOUSE_UP, Bubbles::Yes);
+    // Before the click, as stage listeners of the release would hear it.
+    tellCaptures([this](PointerCapture::Entry& capture) {
+        capture.ended = true;
+        if (capture.handler.lifted)
+            capture.handler.lifted(m_track);
+    });
     const std::shared_ptr<DisplayObject> pressed = m_pressed.lock();
     m_pressed.reset();
     if (pressed == target && target->stage() == this)
@@ -252,7 +291,8 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target)
 
 void Stage::beginDrag(Container& object, LockCenter lockCenter, const std::optional<QRectF>& bounds)
 {
-    const QPointF pointer = object.parent() ? object.parent()->globalToLocal(m_pointer) : m_pointer;
+    const QPointF pointer =
+        object.parent() ? object.parent()->globalToLocal(m_track.position) : m_track.position;
     Drag drag;
     drag.object = object.weak_from_this();
     drag.offset = lockCenter == LockCenter::Yes ? QPointF() : pointer - QPointF(object.x(), object.y());
@@ -276,7 +316,8 @@ void Stage::applyDrag()
         m_drag.reset();
         return;
     }
-    const QPointF pointer = object->parent() ? object->parent()->globalToLocal(m_pointer) : m_pointer;
+    const QPointF pointer =
+        object->parent() ? object->parent()->globalToLocal(m_track.position) : m_track.position;
     QPointF position = pointer - m_drag->offset;
     if (const auto& bounds = m_drag->bounds) {
         position.setX(std::clamp(position.x(), bounds->left(), bounds->right()));
@@ -301,6 +342,17 @@ void Stage::subtreeLeaving(const DisplayObject& root)
     }
     if (within(m_pressed.lock().get(), root))
         m_pressed.reset();
+}
+
+void Stage::objectLeaving(const DisplayObject& object)
+{
+    removeAllListenersOf(&object);
+    std::erase_if(m_captures, [&](const auto& capture) {
+        if (capture->owner.lock().get() != &object)
+            return false;
+        capture->ended = true;
+        return true;
+    });
 }
 
 DefaultAction Stage::dispatchKey(const QString& type, quint32 keyCode, quint32 charCode,

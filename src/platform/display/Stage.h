@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/Container.h"
+#include "platform/display/PointerCapture.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -33,7 +34,8 @@ enum class DefaultAction { Allowed, Prevented };
 // is false, then to the nearest interactive, mouse-enabled object; the stage when nothing else. Events
 // run capture, target and bubble. A press focuses its target (the stage: no focus). "click" follows a
 // release on the object that was pressed. Over/out and rollOver/rollOut follow changes of the object
-// under the pointer.
+// under the pointer. The listeners an object put on the stage, and its pointer captures, end when it
+// leaves the stage.
 //
 // Keys go to the focused object, else the stage, and bubble; the caller learns whether a listener
 // prevented the default action.
@@ -68,8 +70,14 @@ public:
     void pointerDown(const QPointF& position, Qt::KeyboardModifiers modifiers = {});
     void pointerMove(const QPointF& position, Qt::KeyboardModifiers modifiers = {});
     void pointerUp(const QPointF& position, Qt::KeyboardModifiers modifiers = {});
-    QPointF pointerPosition() const { return m_pointer; }
+    QPointF pointerPosition() const { return m_track.position; }
     bool buttonDown() const { return m_buttonDown; }
+    const PointerTrack& pointerTrack() const { return m_track; }
+    // The press under way, for an owner that took it: until the pointer lifts, the handler hears each
+    // move and the release wherever they happen, after the objects under the pointer have. Several
+    // owners may capture one press, each told in the order of capture. Without a press under way, or
+    // for an owner off this stage, the token is inactive.
+    [[nodiscard]] PointerCapture capturePointer(DisplayObject& owner, PointerHandler handler);
     // The object that a pointer event at the position would go to.
     std::shared_ptr<DisplayObject> pointerTarget(const QPointF& position);
 
@@ -95,6 +103,10 @@ private:
     void applyDrag();
     // A subtree is leaving this stage: focus, drag and press inside it end.
     void subtreeLeaving(const DisplayObject& root);
+    // One object of it: its listeners on the stage and its captures end.
+    void objectLeaving(const DisplayObject& object);
+    // Runs tell on each live capture in the order taken, then drops the ended ones.
+    template <class Tell> void tellCaptures(Tell tell);
     void updateOver(const std::shared_ptr<DisplayObject>& target);
     void dispatchMouse(DisplayObject& target, const QString& type, Bubbles bubbles,
                        const std::shared_ptr<DisplayObject>& related = nullptr);
@@ -109,11 +121,12 @@ private:
     bool m_renderPending = false;
 
     std::weak_ptr<DisplayObject> m_focus;
-    QPointF m_pointer;
+    PointerTrack m_track;
     bool m_buttonDown = false;
     Qt::KeyboardModifiers m_modifiers;
     std::weak_ptr<DisplayObject> m_over;
     std::weak_ptr<DisplayObject> m_pressed;
+    std::vector<std::shared_ptr<PointerCapture::Entry>> m_captures;
 
     struct Drag
     {

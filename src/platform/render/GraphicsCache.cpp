@@ -20,13 +20,6 @@ constexpr double gradientHalf = 819.2;
 // A focal point on the circle itself is outside what QRadialGradient accepts.
 constexpr double maxFocal = 0.999;
 
-QColor colorOf(quint32 rgb, double alpha)
-{
-    QColor color = QColor::fromRgb(rgb & 0xFFFFFF);
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QGradient::Spread spreadOf(SpreadMethod spread)
 {
     switch (spread) {
@@ -67,42 +60,6 @@ QBrush gradientBrush(const GradientFill& fill)
     }
     brush.setTransform(fill.matrix);
     return brush;
-}
-
-// Lines of thickness 0 (hairlines) and lines that keep their width under scaling are cosmetic pens.
-QPen penOf(const LineStyle& style)
-{
-    QPen pen(colorOf(style.color, style.alpha));
-    if (style.thickness == 0 || style.scaleMode == LineScaleMode::None) {
-        pen.setCosmetic(true);
-        pen.setWidthF(std::max(style.thickness, 1.0));
-    } else {
-        pen.setWidthF(style.thickness);
-    }
-    switch (style.caps) {
-    case CapsStyle::Round:
-        pen.setCapStyle(Qt::RoundCap);
-        break;
-    case CapsStyle::None:
-        pen.setCapStyle(Qt::FlatCap);
-        break;
-    case CapsStyle::Square:
-        pen.setCapStyle(Qt::SquareCap);
-        break;
-    }
-    switch (style.joints) {
-    case JointStyle::Round:
-        pen.setJoinStyle(Qt::RoundJoin);
-        break;
-    case JointStyle::Bevel:
-        pen.setJoinStyle(Qt::BevelJoin);
-        break;
-    case JointStyle::Miter:
-        pen.setJoinStyle(Qt::MiterJoin);
-        pen.setMiterLimit(style.miterLimit);
-        break;
-    }
-    return pen;
 }
 
 // How far a line of the pen reaches from its path: half the width, more at miter points and square caps.
@@ -191,7 +148,7 @@ void GraphicsCache::update(const Graphics& graphics)
         } else {
             const auto& stroke = std::get<StrokePart>(source);
             part.path = stroke.path;
-            part.pen = penOf(stroke.style);
+            part.pen = stroke.pen;
             const double reach = reachOf(*part.pen);
             if (part.pen->isCosmetic()) {
                 m_deviceReach = std::max(m_deviceReach, reach);

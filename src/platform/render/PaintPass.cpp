@@ -10,8 +10,8 @@
 #include "platform/render/PainterGuard.h"
 #include "platform/render/RenderCache.h"
 #include "platform/render/RenderRules.h"
+#include "platform/render/TextFieldPainter.h"
 #include "platform/text/TextField.h"
-#include "platform/text/TextFieldPainter.h"
 
 #include <QPainter>
 #include <algorithm>

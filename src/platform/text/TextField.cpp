@@ -244,10 +244,31 @@ void TextField::setScrollV(int line)
     markDirty(DirtyFlag::Content);
 }
 
-double TextField::scrollOffset() const
+double TextField::maxScrollH() const
+{
+    return std::max(0.0, textWidth() - (m_width - kGutters));
+}
+
+double TextField::scrollH() const
+{
+    return std::clamp(m_scrollH, 0.0, maxScrollH());
+}
+
+void TextField::setScrollH(double pixels)
+{
+    if (std::isnan(pixels))
+        return;
+    pixels = std::clamp(pixels, 0.0, maxScrollH());
+    if (pixels == scrollH())
+        return;
+    m_scrollH = pixels;
+    markDirty(DirtyFlag::Content);
+}
+
+QPointF TextField::scrollOffset() const
 {
     const TextFieldLayout& laidOut = layout();
-    return laidOut.line(scrollV() - 1).top - laidOut.line(0).top;
+    return QPointF(scrollH(), laidOut.line(scrollV() - 1).top - laidOut.line(0).top);
 }
 
 void TextField::scrollToCaret()
@@ -259,6 +280,13 @@ void TextField::scrollToCaret()
     while (first < caretLine && bottom(caretLine) - laidOut.line(first).top > m_height - kGutters)
         ++first;
     setScrollV(first + 1);
+    // Across: the caret between the left and the right gutter.
+    const double caret = laidOut.caretRect(m_caret).left();
+    const double shown = scrollH();
+    if (caret - shown < TextFieldLayout::GUTTER)
+        setScrollH(caret - TextFieldLayout::GUTTER);
+    else if (caret - shown > m_width - TextFieldLayout::GUTTER)
+        setScrollH(caret - (m_width - TextFieldLayout::GUTTER));
 }
 
 int TextField::paragraphStart(int index) const
@@ -484,11 +512,17 @@ void TextField::inputMethod(const QString& preeditText, const QString& commitTex
         else
             userInsert(commitText, begin, end);
     }
-    if (preeditText != m_preedit) {
-        m_preedit = preeditText;
-        textChanged();
-        scrollToCaret();
-    }
+    setPreedit(preeditText);
+}
+
+void TextField::setPreedit(const QString& preedit)
+{
+    if (preedit == m_preedit)
+        return;
+    m_preedit = preedit;
+    textChanged();
+    scrollToCaret();
+    dispatchEvent(Event(COMPOSITION_CHANGE));
 }
 
 QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -525,12 +559,12 @@ QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
 
 int TextField::indexAtPoint(const QPointF& local) const
 {
-    return layout().indexAt(local + QPointF(0, scrollOffset()));
+    return layout().indexAt(local + scrollOffset());
 }
 
 QRectF TextField::caretRectangle() const
 {
-    return layout().caretRect(m_caret).translated(0, -scrollOffset());
+    return layout().caretRect(m_caret).translated(-scrollOffset());
 }
 
 void TextField::onFocusIn(FocusEvent&)
@@ -543,10 +577,7 @@ void TextField::onFocusIn(FocusEvent&)
 void TextField::onFocusOut(FocusEvent&)
 {
     // An unfinished composition goes with the focus.
-    if (!m_preedit.isEmpty()) {
-        m_preedit.clear();
-        textChanged();
-    }
+    setPreedit(QString());
     markDirty(DirtyFlag::Content);
     if (m_type == TextFieldType::Input)
         dispatchEvent(Event(SOFT_KEYBOARD_DEACTIVATE, Bubbles::Yes));

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 #include <QtCore/qnamespace.h>
-
 #include <memory>
 #include <optional>
 
@@ -33,12 +32,14 @@ enum class AutoSize { None, Left, Center, Right };
 //
 // Focus is the stage's: a press on the field focuses it and puts the caret under the pointer. An
 // input field gaining focus sends SOFT_KEYBOARD_ACTIVATE (bubbling) so that the host shows the
-// keyboard, and SOFT_KEYBOARD_DEACTIVATE when it loses it.
+// keyboard, and SOFT_KEYBOARD_DEACTIVATE when it loses it. COMPOSITION_CHANGE follows every change of
+// the preedit string, which shows in the field without being part of its text.
 class TextField : public DisplayObject
 {
 public:
     static inline const QString SOFT_KEYBOARD_ACTIVATE = QStringLiteral("softKeyboardActivate");
     static inline const QString SOFT_KEYBOARD_DEACTIVATE = QStringLiteral("softKeyboardDeactivate");
+    static inline const QString COMPOSITION_CHANGE = QStringLiteral("compositionChange");
 
     TextField();
     ~TextField() override;
@@ -109,6 +110,11 @@ public:
     int scrollV() const;
     void setScrollV(int line);
     int maxScrollV() const;
+    // How many pixels a line wider than the box is scrolled to the left; the caret of an edit is
+    // kept in view.
+    double scrollH() const;
+    void setScrollH(double pixels);
+    double maxScrollH() const;
 
     // Complete: every field set. Setting it changes the fields the format sets; the text there keeps
     // its formats.
@@ -140,8 +146,8 @@ public:
 
     // For the painter.
     const TextFieldLayout& layout() const;
-    // How far the text is scrolled up.
-    double scrollOffset() const;
+    // How far the text is scrolled left (x) and up (y).
+    QPointF scrollOffset() const;
 
 protected:
     void init() override;
@@ -161,6 +167,7 @@ private:
     void replaceRange(int begin, int end, const QString& text);
     void userInsert(QString text, int begin, int end);
     void userDelete(int begin, int end);
+    void setPreedit(const QString& preedit);
     void moveCaret(int index, Selection selection);
     void selectionChanged();
     void scrollToCaret();
@@ -193,6 +200,7 @@ private:
     int m_caret = 0;
     QString m_preedit;
     int m_scrollV = 1;
+    double m_scrollH = 0;
 
     mutable std::unique_ptr<TextFieldLayout> m_layout;
 };

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPainter>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <memory>
 
@@ -170,8 +169,9 @@ void TextFieldLayout::align(double fieldWidth)
         for (int i = 0; i < paragraph.layout->lineCount(); ++i) {
             QTextLine line = paragraph.layout->lineAt(i);
             const bool first = i == 0;
-            const double free =
-                fieldWidth - 2 * GUTTER - insets(paragraph.format, first) - line.naturalTextWidth();
+            // A line wider than the field starts at its left edge, so that scrolling reaches all of it.
+            const double free = std::max(0.0, fieldWidth - 2 * GUTTER - insets(paragraph.format, first) -
+                                                  line.naturalTextWidth());
             double x = GUTTER + leftInset(paragraph.format, first);
             if (paragraph.format.align == TextFormat::Align::Center)
                 x += free / 2;

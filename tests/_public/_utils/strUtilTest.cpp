@@ -1,35 +1,22 @@
 #include "_public/_utils/strUtil.h"
 
-#include "platform/core/Clock.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Date.h"
 #include "platform/core/Event.h"
 #include "platform/display/Container.h"
 #include "platform/testing/HeadlessStage.h"
 #include "platform/text/TextField.h"
+#include "support/FixedNow.h"
 
 #include <QDateTime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
-using platform::Clock;
 using platform::Date;
 using pub::strUtil;
 
 namespace {
-
-// Now is the given local time, on a clock that stands still.
-class FixedNow
-{
-public:
-    explicit FixedNow(const Date& now)
-    {
-        Clock::useVirtual();
-        Clock::setWallTime(now.time());
-    }
-    ~FixedNow() { Clock::useReal(); }
-};
 
 TEST(strUtilTest, DateTextsWriteTwoDigitFieldsInLocalTime)
 {

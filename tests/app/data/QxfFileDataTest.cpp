@@ -201,6 +201,26 @@ TEST_F(QxfFileDataTest, TheLegacyMainEntryIsReadAsTexts)
     EXPECT_EQ(calendar::XmlObj::index, 3u);
 }
 
+TEST_F(QxfFileDataTest, LegacyNotesWithoutAnIdTakeFreeOnesAndOutliveTheSave)
+{
+    platform::ZipArchive zip;
+    zip.setEntry(QxfFileData::FN_DATA,
+                 "<data index=\"5\"><n i=\"2\" t=\"two\"/><n id=\"1\" i=\"1\" t=\"one\"/>"
+                 "<n id=\"\" i=\"3\" t=\"three\"/></data>");
+    const auto file = QxfFileData::create(notePath(QStringLiteral("old.qxf")));
+    file->setZipFile(zip);
+
+    const Value map = file->mainXml();
+    EXPECT_EQ(map.keys(), QStringList({"head", "1", "6", "7"}));
+    EXPECT_EQ(map.get("6").get("id"), Value("6"));
+    EXPECT_EQ(map.get("6").get("t"), Value("two"));
+
+    ASSERT_TRUE(file->openZip());
+    EXPECT_EQ(model().dataLen(), 3);
+    ASSERT_TRUE(global().saveFile());
+    EXPECT_EQ(titlesOnDisk(QStringLiteral("old.qxf")), QStringList({"one", "three", "two"}));
+}
+
 TEST_F(QxfFileDataTest, ThePasswordIsAskedOnlyForALockedHeadOpenedByTheUser)
 {
     struct Case

@@ -1,7 +1,14 @@
 #include "calendar/config/Global.h"
 
+#include "app/model/data/DefaultData.h"
+#include "app/view/component/user/UserData.h"
+#include "calendar/data/DataManage.h"
 #include "calendar/data/SetData.h"
+#include "calendar/data/XmlObj.h"
+#include "platform/core/Make.h"
+#include "platform/display/Container.h"
 #include "platform/text/TextField.h"
+#include "support/FixedNow.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -13,8 +20,16 @@ namespace {
 class GlobalTest : public ::testing::Test
 {
 protected:
-    GlobalTest() { Global::resetForTests(); }
-    ~GlobalTest() override { Global::resetForTests(); }
+    GlobalTest()
+    {
+        Global::resetForTests();
+        calendar::DataManage::resetForTests();
+    }
+    ~GlobalTest() override
+    {
+        Global::resetForTests();
+        calendar::DataManage::resetForTests();
+    }
 
     Global& global = Global::getInstance();
 };
@@ -70,6 +85,59 @@ TEST_F(GlobalTest, RecordSwitchesAreTheOnesTheNoteRecordsAreWrittenWith)
     EXPECT_TRUE(data.useShare);
     data.usePW = false;
     EXPECT_FALSE(global.usePW());
+    global.setUserData(std::make_shared<app::UserData>(QStringLiteral("10001")));
+    EXPECT_EQ(data.userData, global.userData());
+}
+
+// Dormant: nothing calls the filter. It passes notes by author, by category (a category that the
+// list does not hold counts as none, "-1") and by flag.
+TEST_F(GlobalTest, TheNoteFilter)
+{
+    auto& model = calendar::DataManage::getInstance();
+    calendar::XmlObj note;
+    note.sortID = QStringLiteral("1");
+    global.showTypes = QStringList{QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("flag3")};
+    EXPECT_TRUE(global.isShowNote(note)) << "no category list";
+
+    model.setSortXML(app::DefaultData::sortMode());
+    EXPECT_TRUE(global.isshowTypes(QStringLiteral("0")));
+    EXPECT_FALSE(global.isShowNote(note));
+    note.sortID = QStringLiteral("9");
+    EXPECT_TRUE(global.isShowNote(note));
+    EXPECT_TRUE(note.sortID.isEmpty());
+    global.showTypes = QStringList{QStringLiteral("0"), QStringLiteral("flag3")};
+    EXPECT_FALSE(global.isshowTypes(QString()));
+    global.useNoSort = false;
+    EXPECT_TRUE(global.isshowTypes(QString()));
+
+    global.callIsMyNote = [](const QString& author) { return author == QLatin1String("10001"); };
+    note.author = QStringLiteral("20002");
+    EXPECT_FALSE(global.isShowNote(note));
+    note.share = true;
+    EXPECT_TRUE(global.isShowNote(note));
+
+    EXPECT_TRUE(global.isshowFlag(QStringLiteral("2"))) << "no flag list";
+    auto flags = std::make_shared<pugi::xml_document>();
+    flags->load_string(R"(<xml><item id="1" control="false"/><item id="2" control="true"/></xml>)");
+    model.setFlagXML(flags);
+    struct Case { const char* flag; bool shown; };
+    for (const Case& c : std::vector<Case>{{"1", true}, {"2", false}, {"3", true}, {"4", false}, {"", true},
+                                           {"null", true}})
+        EXPECT_EQ(global.isshowFlag(QString::fromUtf8(c.flag)), c.shown) << c.flag;
+    note.flag = QStringLiteral("2");
+    EXPECT_FALSE(global.isShowNote(note));
+}
+
+// Dormant as well; the configuration never keeps a display object alive.
+TEST_F(GlobalTest, DisplayObjectsAreHeldWeakly)
+{
+    EXPECT_NE(global.textMode(), global.textMode()) << "a new field without a left canvas";
+    EXPECT_FALSE(global.getMc(QStringLiteral("TxtMode")));
+    auto canvas = platform::make<platform::Container>();
+    global.setLeftCanvas(canvas);
+    EXPECT_EQ(global.leftCanvas(), canvas);
+    canvas.reset();
+    EXPECT_FALSE(global.leftCanvas());
 }
 
 TEST_F(GlobalTest, DayCellTextFields)
@@ -91,11 +159,12 @@ TEST_F(GlobalTest, DayCellTextFields)
 
 TEST_F(GlobalTest, FiftyUnitsAnHour)
 {
-    const platform::Date now;
+    // A second before midnight: "today" must be the same day for the test as for the call.
+    const FixedNow fixed(platform::Date(2014, 2, 9, 23, 59, 59));
     const platform::Date at = global.yToDate(125);
-    EXPECT_EQ(at.fullYear(), now.fullYear());
-    EXPECT_EQ(at.month(), now.month());
-    EXPECT_EQ(at.date(), now.date());
+    EXPECT_EQ(at.fullYear(), 2014);
+    EXPECT_EQ(at.month(), 2);
+    EXPECT_EQ(at.date(), 9);
     EXPECT_EQ(at.hours(), 2);
     EXPECT_EQ(at.minutes(), 30);
     EXPECT_EQ(global.dateToY(at), 125);

@@ -78,7 +78,7 @@ TEST_F(DataManageTest, LoadingBuildsTheIdPoolHighestFirst)
     EXPECT_EQ(XmlObj::index, 12u);
     EXPECT_EQ(model.useindex, 40u);
     EXPECT_EQ(model.dataLen(), 3);
-    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 9)).size(), 3);
+    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 9))->size(), 3);
     EXPECT_EQ(events, QStringList({EditEvent::INPUT_DATA}));
 
     auto added = std::make_shared<XmlObj>();
@@ -139,12 +139,12 @@ TEST_F(DataManageTest, AWeekNumberChangeRelaysTheGrid)
     map.set(QStringLiteral("1"), record(QStringLiteral("1"), QStringLiteral("2014W5"), QStringLiteral("2014-2-3")));
     model.setMainData(map);
     events.clear();
-    auto n = model.dataObj.getList(Date(2014, 0, 1), XmlObj::WEEK_TAG, 5).first();
+    auto n = model.dataObj.getList(Date(2014, 0, 1), XmlObj::WEEK_TAG, 5)->first();
     n->otherData = 6;
     model.changeData(n);
     EXPECT_EQ(events, QStringList({ControlEvent::GRID_SHOW_END, EditEvent::CHANGE_DATA}));
-    EXPECT_TRUE(model.dataObj.getList(Date(2014, 0, 1), XmlObj::WEEK_TAG, 5).isEmpty());
-    EXPECT_EQ(model.dataObj.getList(Date(2014, 0, 1), XmlObj::WEEK_TAG, 6).size(), 1);
+    EXPECT_TRUE(model.dataObj.getList(Date(2014, 0, 1), XmlObj::WEEK_TAG, 5)->isEmpty());
+    EXPECT_EQ(model.dataObj.getList(Date(2014, 0, 1), XmlObj::WEEK_TAG, 6)->size(), 1);
 }
 
 TEST_F(DataManageTest, AddsWithRefreshOffAndDeletesSendTheirEvents)
@@ -165,7 +165,7 @@ TEST_F(DataManageTest, AddsWithRefreshOffAndDeletesSendTheirEvents)
     EXPECT_EQ(added->status, XmlObj::DEL);
     EXPECT_FALSE(model.mainData().has(added->id));
     EXPECT_EQ(model.dataLen(), 3);
-    EXPECT_TRUE(model.dataObj.getList(Date(2014, 2, 10)).isEmpty());
+    EXPECT_TRUE(model.dataObj.getList(Date(2014, 2, 10))->isEmpty());
     EXPECT_EQ(model.mainData().get(QStringLiteral("head")), head);
 
     auto stranger = std::make_shared<XmlObj>(record(QStringLiteral("99"), QStringLiteral("2014-3-9")));
@@ -199,23 +199,69 @@ TEST_F(DataManageTest, AnAddNeverOverwritesAnotherNote)
     EXPECT_EQ(XmlObj::getIndex(), 51u);
 }
 
-TEST_F(DataManageTest, ADateChangeLeavesNoCopyOnTheOldDay)
+// The note bars rewrite the record through the filed wrapper before the save: the dates it was
+// filed under still decide whether the bars are laid out again.
+TEST_F(DataManageTest, ARecordRewrittenBeforeTheSaveIsJudgedByTheDatesItWasFiledUnder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(XmlObj&)> edit;
+        QStringList expected;
+        int onTheNinth;
+        int onTheTwentieth;
+    };
+    const std::vector<Case> cases = {
+        {"moved to the 20th",
+         [](XmlObj& n) {
+             n.startDate = Date(2014, 2, 20, 10, 0);
+             n.endDate = Date(2014, 2, 20, 11, 0);
+         },
+         {ControlEvent::GRID_SHOW_END, EditEvent::CHANGE_DATA}, 2, 1},
+        {"start a minute later", [](XmlObj& n) { n.startDate->setMinutes(1); },
+         {ControlEvent::GRID_SHOW_END, EditEvent::CHANGE_DATA}, 3, 0},
+        {"title only", [](XmlObj& n) { n.title = QStringLiteral("x"); },
+         {CalendarDataEvent::RENEW_DATA, EditEvent::CHANGE_DATA}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setMainData(sampleMap());
+        events.clear();
+        auto n = model.dataObj.getList(Date(2014, 2, 9))->first();
+        c.edit(*n);
+        n->xmlList();
+        model.changeData(n);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 9))->size(), c.onTheNinth);
+        EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 20))->size(), c.onTheTwentieth);
+    }
+}
+
+// A note the map does not hold, saved as an edit, is stored as a new one: it is counted and listed
+// at once, as a reopened file would list it.
+TEST_F(DataManageTest, AnEditOfAnIdTheMapDoesNotHoldJoinsTheIdPool)
 {
     model.setMainData(sampleMap());
-    auto n = model.dataObj.getList(Date(2014, 2, 9)).first();
-    // The note bars rewrite the record through the filed wrapper before the save.
-    n->startDate = Date(2014, 2, 20, 10, 0);
-    n->endDate = Date(2014, 2, 20, 11, 0);
-    n->xmlList();
-    model.changeData(n);
-    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 9)).size(), 2);
-    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 20)).size(), 1);
+    events.clear();
+    auto stranger = std::make_shared<XmlObj>(record(QStringLiteral("40"), QStringLiteral("2014-3-10")));
+    ASSERT_NE(stranger->status, XmlObj::ADD);
+    model.changeData(stranger);
+    EXPECT_EQ(events, QStringList({ControlEvent::GRID_SHOW_END, EditEvent::CHANGE_DATA}));
+    EXPECT_EQ(model.dataLen(), 4);
+    EXPECT_EQ(model.dataObj.idPool().first(), QStringLiteral("40"));
+    EXPECT_EQ(model.dataObj.getList(Date(2014, 2, 10))->size(), 1);
+    EXPECT_EQ(XmlObj::index, 40u);
+
+    // Saved again, it is held: the pool does not take it twice.
+    stranger->title = QStringLiteral("again");
+    model.changeData(stranger);
+    EXPECT_EQ(model.dataLen(), 4);
+    EXPECT_EQ(model.dataObj.idPool().count(QStringLiteral("40")), 1);
 }
 
 TEST_F(DataManageTest, HeadIsRewrittenAndRenewDataStoresTheRecord)
 {
     model.setMainData(sampleMap());
-    auto n = model.dataObj.getList(Date(2014, 2, 9)).first();
+    auto n = model.dataObj.getList(Date(2014, 2, 9))->first();
     n->title = QStringLiteral("renamed");
     model.changeData(n);
     const Value head = model.mainData().get(QStringLiteral("head"));

@@ -43,18 +43,19 @@ TEST(DataObject, NotesAreFiledByStartTagOrPattern)
     index.add(note(QStringLiteral("3"), QStringLiteral("*-*-15")));
     index.add(note(QStringLiteral("4"), QString()));
 
-    EXPECT_EQ(index.getList(Date(2014, 2, 9)).size(), 1);
-    EXPECT_EQ(index.getList(Date(2014, 6, 1), QStringLiteral("W"), 5).size(), 1);
+    EXPECT_EQ(index.getList(Date(2014, 2, 9))->size(), 1);
+    EXPECT_EQ(index.getList(Date(2014, 6, 1), QStringLiteral("W"), 5)->size(), 1);
     EXPECT_TRUE(index.data().contains(QStringLiteral("2014W5")));
     ASSERT_EQ(index.moreList().size(), 1);
     EXPECT_EQ(index.moreList().at(0)->id, QStringLiteral("3"));
-    EXPECT_TRUE(index.getList(Date(2014, 5, 15)).isEmpty());
+    EXPECT_TRUE(index.getList(Date(2014, 5, 15))->isEmpty());
     EXPECT_EQ(index.data().size(), 2);
 
-    // The list handed out is not the index's to grow.
-    auto empty = index.getList(Date(2020, 0, 1));
-    empty.append(note(QStringLiteral("9"), QStringLiteral("2020-1-1")));
-    EXPECT_TRUE(index.getList(Date(2020, 0, 1)).isEmpty());
+    // A day's list is the index's own; the empty list of a day without notes is not the index's to grow.
+    index.getList(Date(2014, 2, 9))->append(note(QStringLiteral("8"), QStringLiteral("2014-3-9")));
+    EXPECT_EQ(index.getList(Date(2014, 2, 9))->size(), 2);
+    index.getList(Date(2020, 0, 1))->append(note(QStringLiteral("9"), QStringLiteral("2020-1-1")));
+    EXPECT_TRUE(index.getList(Date(2020, 0, 1))->isEmpty());
 }
 
 TEST(DataObject, SameDayNotesListNewestFirstAndAChangeKeepsItsPlace)
@@ -64,7 +65,7 @@ TEST(DataObject, SameDayNotesListNewestFirstAndAChangeKeepsItsPlace)
     index.add(note(QStringLiteral("2"), QStringLiteral("2014-3-9")));
     auto ids = [&] {
         QStringList out;
-        for (const auto& n : index.getList(Date(2014, 2, 9)))
+        for (const auto& n : *index.getList(Date(2014, 2, 9)))
             out << n->id;
         return out;
     };
@@ -73,7 +74,7 @@ TEST(DataObject, SameDayNotesListNewestFirstAndAChangeKeepsItsPlace)
     changed->title = QStringLiteral("new");
     index.add(changed, DataObject::Change::Replace);
     EXPECT_EQ(ids(), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
-    EXPECT_EQ(index.getList(Date(2014, 2, 9)).at(1), changed);
+    EXPECT_EQ(index.getList(Date(2014, 2, 9))->at(1), changed);
 }
 
 // A note is filed under one key only: moving its dates, in whatever order the wrapper and the
@@ -85,20 +86,20 @@ TEST(DataObject, AMovedNoteLeavesNoCopyOnItsOldDay)
     index.add(n);
     n->startDate = Date(2014, 2, 12);
     index.add(n, DataObject::Change::Replace);
-    EXPECT_TRUE(index.getList(Date(2014, 2, 9)).isEmpty());
-    EXPECT_EQ(index.getList(Date(2014, 2, 12)).size(), 1);
+    EXPECT_TRUE(index.getList(Date(2014, 2, 9))->isEmpty());
+    EXPECT_EQ(index.getList(Date(2014, 2, 12))->size(), 1);
 
     // Deleting through a wrapper that reads the new dates still finds it.
     n->startDate = Date(2014, 2, 20);
     index.del(*n);
-    EXPECT_TRUE(index.getList(Date(2014, 2, 12)).isEmpty());
+    EXPECT_TRUE(index.getList(Date(2014, 2, 12))->isEmpty());
 
     // A dated note that becomes patterned leaves its day.
     auto p = note(QStringLiteral("2"), QStringLiteral("2014-3-9"));
     index.add(p);
     p->moreDate = QStringLiteral("*-*-9");
     index.add(p, DataObject::Change::Replace);
-    EXPECT_TRUE(index.getList(Date(2014, 2, 9)).isEmpty());
+    EXPECT_TRUE(index.getList(Date(2014, 2, 9))->isEmpty());
     EXPECT_EQ(index.moreList().size(), 1);
 
     index.del(*note(QStringLiteral("77"), QStringLiteral("2014-3-9")));

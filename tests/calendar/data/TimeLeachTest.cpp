@@ -2,6 +2,7 @@
 #include "calendar/data/XmlObj.h"
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
+#include "support/FixedNow.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedTimeZone.h"
 
@@ -100,6 +101,7 @@ TEST(TimeLeach, DayListsStepsAndWholeMonths)
 // from the clock when it was made.
 TEST(TimeLeach, WholeMonthsAndMergedStepsKeepTheAnchorsTimeOfDay)
 {
+    const FixedNow fixed(Date(2031, 8, 17, 14, 30));
     TimeLeach leach;
     leach.areaStartDate = june2014().first;
     leach.areaEndDate = june2014().last;
@@ -109,11 +111,11 @@ TEST(TimeLeach, WholeMonthsAndMergedStepsKeepTheAnchorsTimeOfDay)
     r.set(QStringLiteral("s"), QStringLiteral("*-*-*"));
     leach.setData(r);
     ASSERT_EQ(leach.noteList().size(), 3);
-    const Date now;
     for (const auto& o : leach.noteList()) {
         EXPECT_EQ(o->startDate->date(), 1);
-        EXPECT_EQ(o->startDate->hours(), now.hours());
-        EXPECT_EQ(o->endDate->hours(), now.hours());
+        EXPECT_EQ(o->startDate->hours(), 14);
+        EXPECT_EQ(o->startDate->minutes(), 30);
+        EXPECT_EQ(o->endDate->hours(), 14);
     }
     QList<int> lastDays;
     for (const auto& o : leach.noteList())
@@ -126,7 +128,7 @@ TEST(TimeLeach, WholeMonthsAndMergedStepsKeepTheAnchorsTimeOfDay)
     for (const auto& o : leach.noteList()) {
         EXPECT_EQ(o->startDate->date(), 5);
         EXPECT_EQ(o->endDate->date(), 8);
-        EXPECT_EQ(o->startDate->hours(), now.hours());
+        EXPECT_EQ(o->startDate->hours(), 14);
     }
 }
 
@@ -143,6 +145,33 @@ TEST(TimeLeach, WeekForms)
               {"*-6~6-1#1", "", {"2014-6-2>2014-6-2"}},
           },
           june2014());
+}
+
+// The week form walks every month of the shown range, and each of them must pass the year and month
+// fields as a run's month does: lists, steps and numbers as much as ranges.
+TEST(TimeLeach, WeekFormsHonourTheYearAndMonthFields)
+{
+    // 1 July 2014 is a Tuesday; the grid runs from 30 June to 10 August.
+    const Grid july2014{Date(2014, 5, 30), Date(2014, 7, 10), 2014, 6};
+    check({
+              {"*-*-1#5", "", {"2014-7-4>2014-7-4", "2014-8-1>2014-8-1"}},
+              {"*-5,6-1#5", "", {"2014-7-4>2014-7-4"}},
+              {"*-6,7-1#5", "", {"2014-7-4>2014-7-4", "2014-8-1>2014-8-1"}},
+              {"*-7-1#5", "", {"2014-8-1>2014-8-1"}},
+              {"*-6/2-1#5", "", {"2014-7-4>2014-7-4"}},
+              {"*-7~7-1#5", "", {"2014-7-4>2014-7-4"}},
+          },
+          july2014);
+    // 1 December 2014 is a Monday; the grid runs from 1 December to 11 January 2015.
+    const Grid december2014{Date(2014, 11, 1), Date(2015, 0, 11), 2014, 11};
+    check({
+              {"2014,2016-*-1#4", "", {"2014-12-4>2014-12-4"}},
+              {"2014,2015-*-1#4", "", {"2014-12-4>2014-12-4", "2015-1-1>2015-1-1"}},
+              {"2012/2-*-1#4", "", {"2014-12-4>2014-12-4"}},
+              {"2014,2016-1~12-1#4", "", {"2014-12-4>2014-12-4"}},
+              {"2014~*-*-1#4", "", {"2014-12-4>2014-12-4", "2015-1-1>2015-1-1"}},
+          },
+          december2014);
 }
 
 // Month ends and leap years: the list form carries a day past the month's end into the next month,

@@ -1,3 +1,4 @@
+#include "app/view/component/user/UserData.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/SetData.h"
 #include "calendar/data/XmlObj.h"
@@ -239,6 +240,16 @@ TEST_F(XmlObjTest, TheShareKeyStaysAsStoredWhileItsSwitchIsOff)
     Value r = record({{"i", 1}, {"sh", false}});
     XmlObj(r).xmlList();
     EXPECT_FALSE(r.has(QStringLiteral("sh")));
+}
+
+TEST_F(XmlObjTest, TheAuthorIsWrittenOnlyWhileAnAuthorRecordIsSet)
+{
+    Value r = record({{"i", 1}});
+    XmlObj(r).xmlList();
+    EXPECT_FALSE(r.has(QStringLiteral("u")));
+    SetData::getInstance().userData = std::make_shared<app::UserData>(QStringLiteral("10001"));
+    XmlObj(r).xmlList();
+    EXPECT_EQ(r.get(QStringLiteral("u")).toString(), QStringLiteral("10001"));
 }
 
 TEST_F(XmlObjTest, DigestFallsBackFromTitleToContentToDates)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 using platform::Value;
 
@@ -79,6 +80,14 @@ TEST(ValueTest, ConversionsOfEveryType)
     EXPECT_TRUE(Value::object().toBoolean());
     EXPECT_EQ(Value::xml("<a/>").toString(), "<a/>");
 }
+
+// Text stays text; any other pointer is refused where it would have become a bool.
+static_assert(std::is_convertible_v<const char*, Value>);
+static_assert(std::is_convertible_v<const char (&)[4], Value>);
+static_assert(!std::is_constructible_v<Value, const QChar*>);
+static_assert(!std::is_constructible_v<Value, int*>);
+static_assert(!std::is_constructible_v<Value, const Value*>);
+static_assert(!std::is_constructible_v<Value, char*>);
 
 TEST(ValueTest, Int32Wraps)
 {

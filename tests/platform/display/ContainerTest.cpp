@@ -101,6 +101,31 @@ TEST_F(ContainerTest, StageEventsReachTheWholeSubtreeParentsFirst)
     EXPECT_EQ(inner->stage(), nullptr);
 }
 
+TEST_F(ContainerTest, AnObjectLeavingTheStageStopsHearingIt)
+{
+    auto outer = stage->addChild(make<Container>());
+    auto leaving = outer->addChild(make<Ticker>());
+    auto staying = stage->addChild(make<Ticker>());
+    int lambdaHeard = 0;
+    const auto lambda = stage->on(Event::RESIZE, [&](Event&) { ++lambdaHeard; });
+    for (Ticker* ticker : {leaving.get(), staying.get()}) {
+        stage->addEventListener(Event::RESIZE, ticker, &Ticker::onFrame);
+        stage->addEventListener(Event::MOUSE_UP, ticker, &Ticker::onFrame);
+    }
+
+    stage->removeChild(*outer);
+    stage->setSize(320, 480);
+    stage->pointerDown(QPointF(1, 1));
+    stage->pointerUp(QPointF(1, 1));
+    EXPECT_EQ(leaving->ticks, 0) << "it left with its parent";
+    EXPECT_EQ(staying->ticks, 2);
+    EXPECT_EQ(lambdaHeard, 1) << "a listener without an owner stays";
+
+    stage->addChild(outer);
+    stage->setSize(480, 800);
+    EXPECT_EQ(leaving->ticks, 0) << "coming back does not bring them back";
+}
+
 TEST_F(ContainerTest, OffStageAdditionsSendNoStageEvents)
 {
     auto parent = make<Container>();

@@ -82,6 +82,8 @@ TEST_F(TextFieldEditingTest, PreeditShowsWithoutEnteringTheText)
     field->setAutoSize(AutoSize::Left);
     field->setSelection(1, 1);
     const double plainWidth = field->textWidth();
+    std::vector<std::string> log;
+    record(*field, {TextField::COMPOSITION_CHANGE, Event::CHANGE}, log);
 
     field->inputMethod(QStringLiteral("tian"), {});
     EXPECT_EQ(field->text(), QStringLiteral("今天"));
@@ -93,6 +95,7 @@ TEST_F(TextFieldEditingTest, PreeditShowsWithoutEnteringTheText)
     EXPECT_EQ(field->text(), QStringLiteral("今天天"));
     EXPECT_TRUE(field->preeditText().isEmpty());
     EXPECT_EQ(field->caretIndex(), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"compositionChange", "change", "compositionChange"}));
 
     // A commit can replace text around the caret, as input methods correct words.
     field->inputMethod({}, QStringLiteral("明"), -2, 1);
@@ -100,9 +103,11 @@ TEST_F(TextFieldEditingTest, PreeditShowsWithoutEnteringTheText)
 
     // Losing the focus drops an unfinished composition.
     field->inputMethod(QStringLiteral("zi"), {});
+    log.clear();
     stage->setFocus(nullptr);
     EXPECT_TRUE(field->preeditText().isEmpty());
     EXPECT_EQ(field->text(), QStringLiteral("明天天"));
+    EXPECT_EQ(log, (std::vector<std::string>{"compositionChange"}));
 }
 
 TEST_F(TextFieldEditingTest, DynamicFieldsTakeNoEdits)

@@ -4,7 +4,6 @@
 #include "platform/text/TextFont.h"
 
 #include <QFontInfo>
-
 #include <functional>
 
 using namespace platform;
@@ -248,6 +247,65 @@ TEST_F(TextFieldMetricsTest, ScrollVFollowsTheCaretInAShortField)
     EXPECT_LE(field->caretRectangle().bottom(), field->height());
     field->setScrollV(100);
     EXPECT_EQ(field->scrollV(), field->maxScrollV());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextFieldMetricsTest, ScrollHKeepsTheCaretOfASingleLineInputInTheBox)
+{
+    auto field = focusedInput();
+    field->setWidth(60);
+    field->setHeight(24);
+    const auto caretInBox = [&] {
+        const QRectF caret = field->caretRectangle();
+        return caret.left() >= 0 && caret.right() <= field->width();
+    };
+    // Typed and committed through the input method, a character at a time.
+    for (const QChar c : kChinese) {
+        field->inputMethod(QString(c), {});
+        EXPECT_TRUE(caretInBox()) << "composing " << field->length();
+        field->inputMethod({}, QString(c));
+        EXPECT_TRUE(caretInBox()) << "after " << field->length();
+    }
+    EXPECT_EQ(field->text(), kChinese);
+    EXPECT_NEAR(field->maxScrollH(), field->textWidth() - 56, 0.01);
+    EXPECT_EQ(field->scrollH(), field->maxScrollH());
+
+    // A press at the right edge finds the characters shown there, not those of the first box.
+    EXPECT_GE(field->indexAtPoint(QPointF(57, 10)), field->length() - 1);
+
+    field->keyPress(Keyboard::HOME, {});
+    EXPECT_EQ(field->scrollH(), 0);
+    EXPECT_TRUE(caretInBox());
+    field->keyPress(Keyboard::END, {});
+    EXPECT_EQ(field->scrollH(), field->maxScrollH());
+
+    // Shorter text, or a wider box, leaves less to scroll.
+    field->setText(QStringLiteral("日历"));
+    EXPECT_EQ(field->scrollH(), 0);
+    field->setScrollH(30);
+    EXPECT_EQ(field->scrollH(), 0);
+
+    // A wrapping field never scrolls across.
+    field->setWordWrap(true);
+    field->setText(kChinese);
+    EXPECT_EQ(field->maxScrollH(), 0);
+}
+
+TEST_F(TextFieldMetricsTest, ALineWiderThanItsFieldStartsAtTheLeftWhateverItsAlignment)
+{
+    auto field = addField();
+    field->setWidth(60);
+    field->setText(kChinese);
+    for (const TextFormat::Align align : {TextFormat::Align::Center, TextFormat::Align::Right}) {
+        TextFormat format;
+        format.align = align;
+        field->setTextFormat(format);
+        field->setSelection(0, 0);
+        EXPECT_NEAR(field->caretRectangle().left(), 2, 0.5) << int(align);
+    }
 }
 
 } // namespace

@@ -155,18 +155,18 @@ void BtnAdjustable::onOut(MouseEvent&)
 void BtnAdjustable::onPress(MouseEvent&)
 {
     showState(Down);
-    // The release counts wherever it happens, so the stage hears it.
+    // The release counts wherever it happens.
     if (platform::Stage* onStage = stage())
-        onStage->addEventListener(Event::MOUSE_UP, this, &BtnAdjustable::onRelease);
+        m_press = onStage->capturePointer(*this,
+                                          {.lifted = [this](const platform::PointerTrack&) { onRelease(); }});
     removeEventListener(Event::MOUSE_OUT, this, &BtnAdjustable::onOut);
 }
 
-void BtnAdjustable::onRelease(MouseEvent& e)
+void BtnAdjustable::onRelease()
 {
     // A callback may drop the last owner of the button.
     const auto keep = shared_from_this();
     showState(Normal);
-    e.currentTarget()->removeEventListener(Event::MOUSE_UP, this, &BtnAdjustable::onRelease);
     if (callClick)
         callClick(*this);
     if (callClickPure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pc/ComponentsBase.h"
+#include "platform/display/PointerCapture.h"
 #include "platform/text/TextFormat.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ namespace component {
 
 // The app's push button: a skin symbol with up to four faces ("_btnNormal", "_btnOver", "_btnDown",
 // "_btnDisabled") and a label centred on the normal face. A press shows the down face; the release
-// that follows, wherever on the stage it happens, shows the normal face and runs the callbacks.
+// that follows, wherever on the stage it happens, shows the normal face and runs the callbacks, unless
+// the button left the stage meanwhile.
 // Without a normal face the whole skin is the one face and nothing switches.
 //
 // The button takes every pointer event itself: its children get none.
@@ -72,12 +74,14 @@ private:
     void onOver(platform::MouseEvent& e);
     void onOut(platform::MouseEvent& e);
     void onPress(platform::MouseEvent& e);
-    void onRelease(platform::MouseEvent& e);
+    void onRelease();
 
     TextFormats _textFormat;
     std::array<std::shared_ptr<platform::Container>, 4> faces;
     bool onlyBtn = false;
     std::shared_ptr<platform::TextField> labelTxt;
+    // The press awaiting its release; it ends when the button leaves the stage.
+    platform::PointerCapture m_press;
 };
 
 } // namespace component

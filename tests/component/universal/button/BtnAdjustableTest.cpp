@@ -8,6 +8,7 @@
 #include "support/HeadlessStageFixture.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 using component::BtnAdjustable;
@@ -273,6 +274,35 @@ TEST_F(BtnAdjustableTest, AButtonTakenOffTheStageStopsUntilEnabledAgain)
     press(onX, onY);
     release(onX, onY);
     EXPECT_EQ(calls, bothCallbacks);
+}
+
+TEST_F(BtnAdjustableTest, AButtonTakenOffTheStageMidPressRunsNoCallbacks)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::shared_ptr<BtnAdjustable>&)> meanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"left off", [](auto&) {}},
+        {"added again", [this](auto& button) { stage().addChild(button); }},
+        {"added again and enabled",
+         [this](auto& button) {
+             stage().addChild(button);
+             button->setEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        const auto button = placed();
+        press(onX, onY);
+        stage().removeChild(*button);
+        c.meanwhile(button);
+        release(onX, onY);
+        EXPECT_TRUE(calls.isEmpty()) << c.what;
+        if (button->stage())
+            stage().removeChild(*button);
+    }
 }
 
 TEST_F(BtnAdjustableTest, ASkinWithoutANormalFaceIsTheOneFace)

@@ -17,6 +17,7 @@
 #include "platform/io/PendingIo.h"
 #include "platform/io/UrlLoader.h"
 #include "support/FakeServer.h"
+#include "support/FixedNow.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
 #include "support/WaitFor.h"
@@ -452,6 +453,8 @@ TEST_F(UserTest, RegistrationTakesOnlyAFreeNumberAndEmail)
 
 TEST_F(UserTest, ARegisteredAccountIsSavedWithItsForumIdWithoutLoggingIn)
 {
+    // A second before midnight: the day stored must be the day the test expects.
+    const FixedNow fixed(platform::Date(2014, 2, 9, 23, 59, 59));
     const auto box = std::make_shared<UserBox>();
     box->addToStage();
     user().setUserBox(box);
@@ -478,7 +481,7 @@ TEST_F(UserTest, ARegisteredAccountIsSavedWithItsForumIdWithoutLoggingIn)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->bbsid, "1001");
     EXPECT_EQ(saved->email, "bob+cal@example.org");
-    EXPECT_EQ(pub::Cache::getInstance().getData(User::CACHE_LOGIN).toInt32(), platform::Date().date());
+    EXPECT_EQ(pub::Cache::getInstance().getData(User::CACHE_LOGIN).toInt32(), 9);
 }
 
 TEST_F(UserTest, AProfileSaveSendsThePasswordOnlyWhenThereIsOne)

@@ -1,6 +1,6 @@
-#include "platform/text/TextFieldPainter.h"
+#include "platform/render/TextFieldPainter.h"
 
-#include "TextFieldFixture.h"
+#include "platform/text/TextFieldFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -164,6 +164,23 @@ TEST_F(TextFieldPainterTest, ScrolledFieldShowsItsLaterLines)
     ASSERT_EQ(field->scrollV(), 3);
     // The last line shows where the first was, the others scrolled out of the box.
     EXPECT_EQ(paint(*field), paint(*lines(QStringLiteral("三"))));
+}
+
+TEST_F(TextFieldPainterTest, AFieldScrolledAcrossShowsTheLaterPartOfItsLine)
+{
+    const QString text = QStringLiteral("今天是农历三月初八宜出行");
+    auto wide = addField();
+    wide->setWidth(400);
+    wide->setHeight(24);
+    wide->setText(text);
+    auto narrow = addField();
+    narrow->setWidth(60);
+    narrow->setHeight(24);
+    narrow->setText(text);
+    narrow->setScrollH(30);
+    ASSERT_EQ(narrow->scrollH(), 30);
+    // What the narrow box shows is the wide field's drawing 30 pixels further on.
+    EXPECT_EQ(paint(*narrow), paint(*wide).copy(30, 0, 60, 24));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/text/TextFieldPainter.h"
+#include "platform/render/TextFieldPainter.h"
 
 #include "platform/display/Stage.h"
 #include "platform/render/PainterGuard.h"
@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QPainter>
 #include <QPen>
-
 #include <algorithm>
 
 namespace platform {
@@ -42,9 +41,7 @@ void paintTextField(QPainter& painter, const TextField& field)
     const bool showsSelection = focused && (editable || field.selectable());
     const int selectionBegin = showsSelection ? field.selectionBeginIndex() : 0;
     const int selectionEnd = showsSelection ? field.selectionEndIndex() : 0;
-    const double scroll = field.scrollOffset();
-    field.layout().draw(painter, QPointF(0, -scroll), box, selectionBegin,
-                        selectionEnd);
+    field.layout().draw(painter, -field.scrollOffset(), box, selectionBegin, selectionEnd);
 
     if (focused && editable && selectionBegin == selectionEnd) {
         // The caret takes the colour of the text before it.
