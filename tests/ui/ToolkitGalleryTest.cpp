@@ -1,10 +1,14 @@
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/testing/HeadlessStage.h"
 #include "platform/text/TextField.h"
 #include "ui/controls/LabelSkinDouble.h"
 #include "ui/controls/VlLabel.h"
+#include "ui/controls/VlLabelButton.h"
 #include "ui/controls/VlTextInput.h"
+#include "ui/skins/defaults/VlLabelButtonSkinDefault.h"
 
 #include <QDir>
 #include <QImage>
@@ -56,6 +60,52 @@ std::shared_ptr<ui::VlTextInput> input(Stage& stage, double x, double y, double 
     return field;
 }
 
+// One label button with the default skin at the left of a row, and beside it pictures of it taken
+// over, pressed and disabled; the button itself is back to "up" in the end. Gives a point of the
+// background's fill in each, left to right.
+std::vector<QPointF> buttonRow(HeadlessStage& headless, double y)
+{
+    constexpr double kWidth = 100;
+    constexpr double kHeight = 36;
+    constexpr double kStep = 116;
+    Stage& stage = headless.stage();
+    auto button = stage.addChild(make<ui::VlLabelButton>());
+    button->setSkin(std::make_shared<ui::VlLabelButtonSkinDefault>());
+    button->setLabel(QStringLiteral("保存"));
+    button->setWidth(kWidth);
+    button->setHeight(kHeight);
+    button->setX(16);
+    button->setY(y);
+    headless.frames(1);
+
+    std::vector<std::shared_ptr<BitmapData>> pictures;
+    const auto picture = [&] {
+        headless.frames(1);
+        auto pixels = std::make_shared<BitmapData>(int(kWidth), int(kHeight), Transparency::Transparent, 0);
+        pixels->draw(*button);
+        auto shown = stage.addChild(make<Bitmap>(pixels));
+        shown->setX(16 + kStep * double(pictures.size() + 1));
+        shown->setY(y);
+        pictures.push_back(pixels);
+    };
+    const QPointF on(16 + kWidth / 2, y + kHeight / 2);
+    headless.move(on.x(), on.y());
+    picture();
+    headless.press(on.x(), on.y());
+    picture();
+    headless.release(on.x(), on.y());
+    headless.move(470, y + kHeight + 20);
+    button->setEnabled(false);
+    picture();
+    button->setEnabled(true);
+    headless.frames(1);
+
+    std::vector<QPointF> fills;
+    for (int i = 0; i < 4; ++i)
+        fills.emplace_back(16 + kStep * i + 10, y + 6);
+    return fills;
+}
+
 bool inked(const QImage& image, const QRectF& area)
 {
     for (int y = int(area.top()); y < int(area.bottom()); ++y) {
@@ -69,15 +119,16 @@ bool inked(const QImage& image, const QRectF& area)
 
 // The toolkit's controls as the app shows them, written to artifacts/toolkit-gallery.png: an
 // auto-sized title label, a label bounded to wrap, an empty input with its hint, one typed into
-// through the input method while composing, and a long line scrolled to its caret.
-TEST(ToolkitGalleryTest, DrawsTheLabelsAndInputsIntoOnePicture)
+// through the input method while composing, a long line scrolled to its caret, and a label button
+// in each of its phases.
+TEST(ToolkitGalleryTest, DrawsTheToolkitControlsIntoOnePicture)
 {
     const int baseline = DisplayObject::liveCount();
     {
-        HeadlessStage headless(QSize(480, 360));
+        HeadlessStage headless(QSize(480, 400));
         Stage& stage = headless.stage();
         stage.graphics().beginFill(paper);
-        stage.graphics().drawRect(0, 0, 480, 360);
+        stage.graphics().drawRect(0, 0, 480, 400);
 
         caption(stage, QStringLiteral("自动尺寸标签"), 16, 12);
         auto title = stage.addChild(make<ui::VlLabel>());
@@ -101,6 +152,10 @@ TEST(ToolkitGalleryTest, DrawsTheLabelsAndInputsIntoOnePicture)
         caption(stage, QStringLiteral("空输入框与提示"), 16, 110);
         auto empty = input(stage, 16, 128, 448, QStringLiteral("请输入标题"));
 
+        // Before the fields take the focus: a press moves it.
+        caption(stage, QStringLiteral("按钮：常态、悬停、按下、禁用"), 16, 326);
+        const std::vector<QPointF> buttonFills = buttonRow(headless, 344);
+
         caption(stage, QStringLiteral("长文本随光标滚动"), 16, 254);
         auto scrolled = input(stage, 16, 272, 220, QStringLiteral("内容"));
         headless.frames(1);
@@ -119,7 +174,7 @@ TEST(ToolkitGalleryTest, DrawsTheLabelsAndInputsIntoOnePicture)
         ASSERT_TRUE(headless.screenshot(QStringLiteral("toolkit-gallery.png")));
         const QImage saved(
             QDir(HeadlessStage::artifactsFolder()).filePath(QStringLiteral("toolkit-gallery.png")));
-        ASSERT_EQ(saved.size(), QSize(480, 360));
+        ASSERT_EQ(saved.size(), QSize(480, 400));
         EXPECT_TRUE(inked(saved, title->getBounds(nullptr)));
         EXPECT_GT(wrapped->textField().numLines(), 1);
         EXPECT_TRUE(inked(saved, empty->textField().getBounds(nullptr))) << "the hint is drawn";
@@ -129,6 +184,12 @@ TEST(ToolkitGalleryTest, DrawsTheLabelsAndInputsIntoOnePicture)
         const QRectF box = scrolled->getBounds(nullptr);
         EXPECT_TRUE(inked(saved, QRectF(box.right() - 30, box.top(), 20, box.height())))
             << "the tail is shown";
+        for (std::size_t i = 0; i < buttonFills.size(); ++i) {
+            for (std::size_t j = i + 1; j < buttonFills.size(); ++j) {
+                EXPECT_NE(saved.pixel(buttonFills[i].toPoint()), saved.pixel(buttonFills[j].toPoint()))
+                    << "phases " << i << " and " << j << " look alike";
+            }
+        }
     }
     EXPECT_EQ(DisplayObject::liveCount(), baseline);
 }

@@ -24,6 +24,8 @@ public:
     static inline const QString RENDER = QStringLiteral("render");
     static inline const QString RESIZE = QStringLiteral("resize");
     static inline const QString CHANGE = QStringLiteral("change");
+    static inline const QString CLOSE = QStringLiteral("close");
+    static inline const QString CLOSING = QStringLiteral("closing");
     static inline const QString COMPLETE = QStringLiteral("complete");
     static inline const QString IO_ERROR = QStringLiteral("ioError");
     static inline const QString TIMER = QStringLiteral("timer");

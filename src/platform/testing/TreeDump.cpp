@@ -1,16 +1,13 @@
 #include "platform/testing/TreeDump.h"
 
+#include "platform/core/ClassName.h"
 #include "platform/display/Container.h"
 #include "platform/testing/DisplayPath.h"
 #include "platform/text/TextField.h"
 
 #include <QTextStream>
 
-#include <cxxabi.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 namespace platform {
@@ -44,22 +41,12 @@ QString quoted(const QString& text)
     return out;
 }
 
-// The C++ class, namespace and all: "app::StartImg".
-QString className(const DisplayObject& node)
-{
-    const char* const mangled = typeid(node).name();
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled);
-}
-
 void dumpNode(const DisplayObject& node, const QString& path, DumpClasses classes, QTextStream& out)
 {
     const QRectF box = node.getBounds(nullptr);
     out << path << ' ' << kindName(node.kind());
     if (classes == DumpClasses::Shown)
-        out << ' ' << className(node);
+        out << ' ' << className(typeid(node));
     out << ' ' << std::lround(box.x()) << ',' << std::lround(box.y()) << ' ' << std::lround(box.width())
         << 'x' << std::lround(box.height());
     if (!node.visible())

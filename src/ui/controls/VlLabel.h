@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/controls/VlTextLayout.h"
 #include "ui/core/VlComponent.h"
 
 #include <QString>
-#include <limits>
 #include <memory>
 
 namespace platform {
@@ -26,19 +26,19 @@ public:
     ~VlLabel() override;
 
     // A VlVerticalAlign value; anything else keeps the text at the top.
-    const QString& verticalAlign() const { return _verticalAlign; }
+    const QString& verticalAlign() const { return m_textLayout.verticalAlign(); }
     void setVerticalAlign(const QString& value);
-    bool autoSize() const { return _autoSize; }
+    bool autoSize() const { return m_textLayout.autoSize(); }
     void setAutoSize(bool value);
     // Not a number for no bound. A maximum is never set below the minimum, nor a minimum above
     // the maximum.
-    double maxTextWidth() const { return _maxTextWidth; }
+    double maxTextWidth() const { return m_textLayout.maxTextWidth(); }
     void setMaxTextWidth(double value);
-    double minTextWidth() const { return _minTextWidth; }
+    double minTextWidth() const { return m_textLayout.minTextWidth(); }
     void setMinTextWidth(double value);
-    double maxTextHeight() const { return _maxTextHeight; }
+    double maxTextHeight() const { return m_textLayout.maxTextHeight(); }
     void setMaxTextHeight(double value);
-    double minTextHeight() const { return _minTextHeight; }
+    double minTextHeight() const { return m_textLayout.minTextHeight(); }
     void setMinTextHeight(double value);
 
     const QString& text() const;
@@ -63,12 +63,7 @@ protected:
 
 private:
     std::shared_ptr<platform::TextField> _textDisplay;
-    double _maxTextWidth = std::numeric_limits<double>::quiet_NaN();
-    double _minTextWidth = std::numeric_limits<double>::quiet_NaN();
-    double _maxTextHeight = std::numeric_limits<double>::quiet_NaN();
-    double _minTextHeight = std::numeric_limits<double>::quiet_NaN();
-    bool _autoSize = false;
-    QString _verticalAlign;
+    VlTextLayout m_textLayout;
 };
 
 } // namespace ui

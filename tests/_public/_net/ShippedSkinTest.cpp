@@ -3,6 +3,8 @@
 #include "platform/core/Value.h"
 #include "platform/css/StyleSheet.h"
 #include "platform/display/Container.h"
+#include "platform/display/StateButton.h"
+#include "platform/text/TextField.h"
 
 #include <QFile>
 #include <QStringList>
@@ -76,6 +78,27 @@ TEST_F(ShippedSkinTest, TheAppButtonSkinsHaveTheirFaces)
         button->setSize(200, 50);
         EXPECT_EQ(button->width(), 200) << c.symbol;
     }
+}
+
+TEST_F(ShippedSkinTest, TheWindowSkinHasItsParts)
+{
+    const auto skin = component->getSprite(QStringLiteral("PhWin_com"));
+    ASSERT_NE(skin, nullptr);
+    const auto bg =
+        std::dynamic_pointer_cast<platform::Container>(skin->getChildByName(QStringLiteral("bg")));
+    ASSERT_NE(bg, nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<platform::TextField>(skin->getChildByName(QStringLiteral("titleTxt"))),
+        nullptr);
+    const auto close =
+        std::dynamic_pointer_cast<platform::StateButton>(skin->getChildByName(QStringLiteral("closeBtn")));
+    ASSERT_NE(close, nullptr);
+    // The box is drawn for the default window of a 480 px screen and keeps its corners when sized.
+    EXPECT_EQ(bg->getBounds(bg.get()).size(), QSizeF(460, 640));
+    EXPECT_EQ(close->x() + close->width() + 8, 460);
+    bg->setWidth(300);
+    bg->setHeight(200);
+    EXPECT_EQ(bg->getBounds(bg.get()).size(), QSizeF(300, 200));
 }
 
 TEST(ShippedStyleSheet, EveryClassHasTheKeysItIsReadWith)
