@@ -52,7 +52,7 @@ protected:
     {
         auto made = platform::make<PhWindow>();
         made->setUseBackHide(backHide);
-        made->setCallRemove([this, name] { log.append(name + ":callRemove"); });
+        made->setCallRemove({&m_owner, [this, name] { log.append(name + ":callRemove"); }});
         watch(*made, name);
         for (const QString& type : {Event::CLOSING, Event::CLOSE})
             m_closes.emplace_back(
@@ -73,6 +73,8 @@ private:
     std::shared_ptr<pub::FaceLibrary> m_component = std::make_shared<pub::FaceLibrary>();
     platform::ScopedConnection m_taps;
     std::vector<platform::ScopedConnection> m_closes;
+    // The owner of the windows' callRemove.
+    platform::Trackable m_owner;
 };
 
 const QStringList showing = {"W:effectShow", "history:win_show", "W:effectShowEnd", "history:change"};
