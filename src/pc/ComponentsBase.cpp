@@ -35,10 +35,16 @@ void ComponentsBase::installSkin(const QString& skinID)
         setSkinID(skinID);
         return;
     }
-    skin = library.getSprite(skinID);
-    if (!skin)
-        throw platform::Error(QStringLiteral("未找到皮肤文件:") + skinID);
+    skin = requireSprite(skinID);
     addChild(skin);
+}
+
+std::shared_ptr<platform::Container> ComponentsBase::requireSprite(const QString& symbol) const
+{
+    auto made = library.getSprite(symbol);
+    if (!made)
+        throw platform::Error(QStringLiteral("未找到皮肤文件:") + symbol);
+    return made;
 }
 
 std::shared_ptr<platform::DisplayObject> ComponentsBase::skinChild(const QString& clipName) const

@@ -36,6 +36,8 @@ protected:
     void init() override;
 
     virtual void installSkin(const QString& skinID);
+    // A new instance of the symbol; a missing one throws the error of a missing skin.
+    std::shared_ptr<platform::Container> requireSprite(const QString& symbol) const;
 
     // The first direct child of the skin with the name, when it is of the kind (a clip is also a
     // container); none otherwise. Without a skin they throw Error.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRectF>
 #include <QString>
 
 #include <ostream>
@@ -15,4 +16,9 @@ inline void PrintTo(const QByteArray& b, std::ostream* os)
 {
     *os << "QByteArray(" << b.size() << " bytes: " << b.left(64).toHex(' ').toStdString()
         << (b.size() > 64 ? " …)" : ")");
+}
+
+inline void PrintTo(const QRectF& r, std::ostream* os)
+{
+    *os << "QRectF(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
 }

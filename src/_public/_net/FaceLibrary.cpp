@@ -4,6 +4,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
+#include "platform/media/Sound.h"
 
 namespace pub {
 
@@ -69,6 +70,19 @@ std::shared_ptr<platform::Bitmap> FaceLibrary::getImage(const QString& className
 {
     const platform::SymbolDomain* symbols = domain();
     return symbols ? symbols->createBitmap(className) : nullptr;
+}
+
+std::shared_ptr<platform::Sound> FaceLibrary::getSound(const QString& className) const
+{
+    const platform::SymbolDomain* symbols = domain();
+    return symbols ? symbols->createSound(className) : nullptr;
+}
+
+std::shared_ptr<const platform::SymbolDefinition> FaceLibrary::getAsset(const QString& className) const
+{
+    const platform::SymbolDomain* symbols = domain();
+    const platform::SymbolDefinition* definition = symbols ? symbols->definition(className) : nullptr;
+    return definition ? std::shared_ptr<const platform::SymbolDefinition>(_loaderInfo, definition) : nullptr;
 }
 
 } // namespace pub

@@ -11,7 +11,9 @@ namespace platform {
 class Bitmap;
 class Container;
 class FrameClip;
+class Sound;
 class StateButton;
+struct SymbolDefinition;
 } // namespace platform
 
 namespace pub {
@@ -40,6 +42,10 @@ public:
     std::shared_ptr<platform::FrameClip> getFrameClip(const QString& className) const;
     std::shared_ptr<platform::StateButton> getButton(const QString& className) const;
     std::shared_ptr<platform::Bitmap> getImage(const QString& className) const;
+    // A new sound of the symbol's audio file.
+    std::shared_ptr<platform::Sound> getSound(const QString& className) const;
+    // The definition of the name in the symbol domain, which it keeps alive.
+    std::shared_ptr<const platform::SymbolDefinition> getAsset(const QString& className) const;
 
     // The symbol domain of the completed file; none before the first completion.
     const std::shared_ptr<const platform::SymbolDomain>& loaderInfo() const { return _loaderInfo; }

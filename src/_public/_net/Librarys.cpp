@@ -1,13 +1,25 @@
 #include "_public/_net/Librarys.h"
 
 #include "_public/_net/FaceLibrary.h"
+#include "pc/CssVo.h"
+#include "pc/ImgRepeatLoader.h"
+#include "pc/ImgSkinLoader.h"
+#include "pc/SkinCachePool.h"
+#include "pc/SkinCanvas.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
+#include "platform/media/Sound.h"
 #include "ui/skin/VlConfig.h"
 
 namespace pub {
+
+using pc::CssVo;
+
+Librarys::Librarys() = default;
+
+Librarys::~Librarys() = default;
 
 void Librarys::addLib(std::shared_ptr<FaceLibrary> value)
 {
@@ -52,24 +64,38 @@ std::shared_ptr<platform::Bitmap> Librarys::getImage(const QString& className) c
     return search(&FaceLibrary::getImage, className);
 }
 
+std::shared_ptr<platform::Sound> Librarys::getSound(const QString& className) const
+{
+    return search(&FaceLibrary::getSound, className);
+}
+
+pc::SkinCachePool& Librarys::skinCache()
+{
+    if (!_skinCache)
+        _skinCache = std::make_unique<pc::SkinCachePool>(sheet().dataObj());
+    return *_skinCache;
+}
+
 std::shared_ptr<platform::DisplayObject> Librarys::getSkin(const QString& cssName,
                                                            const QString& classVar) const
 {
     const platform::Style& entry = sheet().getStyle(cssName);
     const auto value = entry.constFind(classVar);
-    // Composite image skins ("background:part:…") come with the image skins, which no screen of
-    // the app uses.
-    if (value == entry.cend() || value->contains(QLatin1Char(':')))
+    if (value == entry.cend())
         return nullptr;
-    return loadImgSkin(*value);
+    if (!value->contains(CssVo::DIS_IMG))
+        return loadImgSkin(*value);
+    const QStringList parts = value->split(CssVo::DIS_IMG);
+    return platform::make<pc::SkinCanvas>(parts, loadImgSkin(parts.front()));
 }
 
 std::shared_ptr<platform::DisplayObject> Librarys::loadImgSkin(const QString& className) const
 {
-    // An image skin descriptor ("picture|grid…") likewise; a linkage name is a symbol.
-    if (className.contains(QLatin1Char('|')))
-        return nullptr;
-    return getSprite(className);
+    if (!className.contains(CssVo::DIS_ITEM))
+        return getSprite(className);
+    if (className.contains(CssVo::DIS_ITEM + CssVo::REPEAT))
+        return platform::make<pc::ImgRepeatLoader>(className, imgDefaultPath_);
+    return platform::make<pc::ImgSkinLoader>(className, imgDefaultPath_);
 }
 
 platform::Style Librarys::getClassObj(const QString& cssName, const QString& classVar) const

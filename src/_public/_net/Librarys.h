@@ -12,8 +12,13 @@ class Bitmap;
 class Container;
 class DisplayObject;
 class FrameClip;
+class Sound;
 class StateButton;
 } // namespace platform
+
+namespace pc {
+class SkinCachePool;
+}
 
 namespace ui {
 class VlConfig;
@@ -30,6 +35,11 @@ class FaceLibrary;
 class Librarys
 {
 public:
+    Librarys();
+    ~Librarys();
+    Librarys(const Librarys&) = delete;
+    Librarys& operator=(const Librarys&) = delete;
+
     // Also one that is still loading.
     void addLib(std::shared_ptr<FaceLibrary> value);
     void clear();
@@ -39,15 +49,20 @@ public:
     std::shared_ptr<platform::FrameClip> getFrameClip(const QString& className) const;
     std::shared_ptr<platform::StateButton> getButton(const QString& className) const;
     std::shared_ptr<platform::Bitmap> getImage(const QString& className) const;
+    std::shared_ptr<platform::Sound> getSound(const QString& className) const;
 
     // The folder in which image skins find their pictures.
     const QString& imgDefaultPath() const { return imgDefaultPath_; }
     void setImgDefaultPath(const QString& path) { imgDefaultPath_ = path; }
 
+    // The preloader of image skin pictures, made on first use.
+    pc::SkinCachePool& skinCache();
+
     // The display part that attribute classVar of style entry cssName names; none when either is
-    // missing. Only parts named by a linkage name are made: image skin descriptors give none.
+    // missing. A value of several parts joined by ":" gives a composite skin of them.
     std::shared_ptr<platform::DisplayObject> getSkin(const QString& cssName, const QString& classVar) const;
-    // A new instance of the symbol, as getSprite gives it.
+    // One part: an image skin of a descriptor (tiled with "|r"), or else a new instance of the symbol;
+    // none for a name no library has.
     std::shared_ptr<platform::DisplayObject> loadImgSkin(const QString& className) const;
     // The entry cssName, or with classVar the entry that its attribute classVar names, as a text
     // format; an empty format when there is none.
@@ -64,6 +79,8 @@ private:
     template <class T>
     std::shared_ptr<T> search(std::shared_ptr<T> (FaceLibrary::*lookup)(const QString&) const,
                               const QString& className) const;
+
+    std::unique_ptr<pc::SkinCachePool> _skinCache;
 
     std::vector<std::shared_ptr<FaceLibrary>> libs_;
     QString imgDefaultPath_ = QStringLiteral("skin/default/img/");

@@ -12,6 +12,7 @@
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextField.h"
+#include "ui/controls/VlTextInput.h"
 #include "platform/text/TextFormat.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ std::shared_ptr<phone::PhColorPicker> GlobalSet::showColorPicker(int color)
     // Its parts exist only once it is shown.
     picker->addToStage();
 
-    platform::TextField& field = picker->textShow->textField();
+    platform::TextField& field = picker->textShow->textField().textField();
     field.setAutoSize(platform::AutoSize::Left);
     platform::TextFormat format;
     format.color = 0xFFFFFF;
@@ -122,7 +123,7 @@ std::shared_ptr<phone::PhColorPicker> GlobalSet::showColorPicker(int color)
     row.setY(picker->height() - row.height() - 20);
     row.setX((picker->width() - row.width()) / 2);
 
-    picker->callRemove = {this, [this] { colPicker.reset(); }};
+    picker->setCallRemove({this, [this] { colPicker.reset(); }});
     if (color != -1)
         picker->setColorStr(QString::number(color, 16));
     return picker;

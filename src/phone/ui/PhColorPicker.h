@@ -1,65 +1,62 @@
 #pragma once
 
-#include "platform/core/Callback.h"
-#include "platform/display/Container.h"
+#include "phone/ui/PhWindow.h"
 
 #include <QString>
 #include <memory>
+
+namespace platform {
+class BitmapData;
+class MouseEvent;
+class Shape;
+} // namespace platform
 
 namespace phone {
 
 class ButtonGroud;
 class PhInputText;
 
-// The colour picker window: the chosen colour as "#" and hexadecimal digits in `textShow`, and the
-// row `btn` of "确定" (id "enter") and "取消" (id "close"). OK sends SELECT on the picker, then
-// closes it; cancel only closes it. Whoever opened it reads color() on SELECT.
-//
-// Neither the swatch nor the hue palette is drawn yet, so the colour changes only through
-// setColorStr. There is no screen layer yet either: the picker is added to no parent, and being
-// shown is a flag.
-class PhColorPicker : public platform::Container
+// The colour picker window: a press on the box of hues picks its colour, which the swatch and
+// `textShow` show as "#" and six hexadecimal digits. "确定" (id "enter") sends SELECT on the picker,
+// then closes it; "取消" (id "close") only closes it. Whoever opened it reads color() on SELECT.
+class PhColorPicker : public PhWindow
 {
 public:
     static inline const QString SELECT = QStringLiteral("select");
     static inline const QString ENTER = QStringLiteral("enter");
-    static inline const QString COL_MARK = QStringLiteral("#");
 
-    // The size defaults to the screen's width − 20 and 0.8 × its height.
     PhColorPicker();
     ~PhColorPicker() override;
 
-    // Shows it; the parts are made at the first call.
-    void addToStage();
-    bool isShown() const { return shown; }
+    // On the stage and not hidden.
+    bool isShown() const;
+    void showPicker(quint32 color);
 
-    // The stored window size, not the bounds.
-    double width() const override { return _width; }
-    void setWidth(double width) override { _width = width; }
-    double height() const override { return _height; }
-    void setHeight(double height) override { _height = height; }
-
-    // Hexadecimal digits, with or without a leading mark; textShow shows the mark and the digits.
+    // Hexadecimal digits, with or without the mark.
+    QString colorStr() const { return colorDigits; }
     void setColorStr(const QString& value);
-    // The digits as a number; 0 (black) until a colour is set.
     quint32 color() const;
+    // Only the stored digits: the text and the swatch keep what they show.
+    void setColor(quint32 value);
 
-    // Called when the picker is finally removed.
-    platform::Callback<void()> callRemove;
-
-    // Made at the first addToStage.
+    QString colMark = QStringLiteral("#");
+    // Made at the first showing.
     std::shared_ptr<PhInputText> textShow;
     std::shared_ptr<ButtonGroud> btn;
 
+protected:
+    void initStage(platform::Event& e) override;
+
 private:
     void build();
-    void close();
+    void drawGradient(int w, int h);
+    void onPick(platform::MouseEvent& e);
     void onBtnClick(platform::Event& e);
 
     QString colorDigits = QStringLiteral("000000");
-    double _width;
-    double _height;
-    bool shown = false;
+    std::shared_ptr<platform::Shape> swatch;
+    std::shared_ptr<platform::Container> colorArea;
+    std::shared_ptr<platform::BitmapData> gradient;
 };
 
 } // namespace phone

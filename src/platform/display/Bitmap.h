@@ -21,10 +21,10 @@ public:
     void accept(DisplayVisitor& visitor) override;
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return m_bitmapData; }
-    // The scale stays: a bigger bitmap shows bigger.
-    void setBitmapData(std::shared_ptr<BitmapData> bitmapData);
+    // The scale stays: a bigger bitmap shows bigger. Bitmaps that redraw their picture override both.
+    virtual void setBitmapData(std::shared_ptr<BitmapData> bitmapData);
     Smoothing smoothing() const { return m_smoothing; }
-    void setSmoothing(Smoothing smoothing);
+    virtual void setSmoothing(Smoothing smoothing);
     PixelSnapping pixelSnapping() const { return m_pixelSnapping; }
     void setPixelSnapping(PixelSnapping snapping);
 

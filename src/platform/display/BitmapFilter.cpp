@@ -40,6 +40,15 @@ QMarginsF whole(const QMarginsF& m)
                      wholePixels(m.bottom()));
 }
 
+QMarginsF bevel(BevelType type, double distance, double blurX, double blurY, int quality)
+{
+    if (type == BevelType::Inner)
+        return {};
+    // The highlight goes one way and the shadow the other.
+    return around(blurReach(blurX, quality) + std::abs(distance),
+                  blurReach(blurY, quality) + std::abs(distance));
+}
+
 struct Margins
 {
     QMarginsF operator()(const BlurFilter& f) const
@@ -58,11 +67,11 @@ struct Margins
     }
     QMarginsF operator()(const BevelFilter& f) const
     {
-        if (f.type == BevelType::Inner)
-            return {};
-        // The highlight goes one way and the shadow the other.
-        return around(blurReach(f.blurX, f.quality) + std::abs(f.distance),
-                      blurReach(f.blurY, f.quality) + std::abs(f.distance));
+        return bevel(f.type, f.distance, f.blurX, f.blurY, f.quality);
+    }
+    QMarginsF operator()(const GradientBevelFilter& f) const
+    {
+        return bevel(f.type, f.distance, f.blurX, f.blurY, f.quality);
     }
     QMarginsF operator()(const ColorMatrixFilter&) const { return {}; }
     QMarginsF operator()(const ConvolutionFilter&) const { return {}; }

@@ -72,6 +72,25 @@ struct BevelFilter
     bool operator==(const BevelFilter&) const = default;
 };
 
+// A bevel whose edges take their colours from a gradient: ratio 0 where an edge faces the light, 255
+// where it faces away, 128 where the surface is flat (so a middle stop of alpha 0 leaves it bare).
+struct GradientBevelFilter
+{
+    double distance = 4;
+    double angle = 45;
+    std::vector<quint32> colors{};
+    std::vector<double> alphas{};
+    std::vector<int> ratios{};
+    double blurX = 4;
+    double blurY = 4;
+    double strength = 1;
+    int quality = 1;
+    BevelType type = BevelType::Inner;
+    bool knockout = false;
+
+    bool operator==(const GradientBevelFilter&) const = default;
+};
+
 // A 4x5 matrix, row by row (R, G, B, A), each row: r, g, b, a multipliers and an offset in 0..255.
 struct ColorMatrixFilter
 {
@@ -98,8 +117,8 @@ struct ConvolutionFilter
     bool operator==(const ConvolutionFilter&) const = default;
 };
 
-using BitmapFilter =
-    std::variant<BlurFilter, GlowFilter, DropShadowFilter, BevelFilter, ColorMatrixFilter, ConvolutionFilter>;
+using BitmapFilter = std::variant<BlurFilter, GlowFilter, DropShadowFilter, BevelFilter, GradientBevelFilter,
+                                  ColorMatrixFilter, ConvolutionFilter>;
 
 // How far a filter's output reaches outside its input, in whole pixels of the filtered object's space.
 QMarginsF filterMargins(const BitmapFilter& filter);

@@ -161,35 +161,87 @@ QImage dropShadowed(const QImage& object, const DropShadowFilter& f)
                     offsetOf(f.distance, f.angle), f.inner ? Side::Inside : Side::Outside, shown);
 }
 
-// Light comes from the angle: edges facing it take the highlight, edges facing away the shadow. Both
-// come from the blurred alpha compared one distance ahead and one behind.
-QImage beveled(const QImage& object, const BevelFilter& f)
-{
-    const QPoint shift = offsetOf(f.distance, f.angle);
-    const int pad = blurReach(f.blurX, f.quality) + blurReach(f.blurY, f.quality) + std::abs(shift.x()) +
-                    std::abs(shift.y()) + 1;
-    const Plane plane = blurredAlpha(object, f.blurX, f.blurY, f.quality, pad, Side::Outside);
-    const auto difference = [&](int x, int y) {
-        return int(plane.at(x + pad + shift.x(), y + pad + shift.y())) -
-               int(plane.at(x + pad - shift.x(), y + pad - shift.y()));
-    };
-    QImage effect = tint(object.size(), f.highlightColor, f.highlightAlpha, [&](int x, int y) {
-        return strengthened(std::max(0, difference(x, y)), f.strength);
-    });
-    const QImage shade = tint(object.size(), f.shadowColor, f.shadowAlpha, [&](int x, int y) {
-        return strengthened(std::max(0, -difference(x, y)), f.strength);
-    });
-    composite(effect, shade, QPainter::CompositionMode_Plus);
-    const Placement placement = f.type == BevelType::Inner   ? Placement::Inner
-                                : f.type == BevelType::Outer ? Placement::Outer
-                                                             : Placement::Full;
-    return place(object, effect, placement, f.knockout ? Shown::KnockedOut : Shown::Object);
-}
-
 QRgb premultipliedFrom(double r, double g, double b, double a)
 {
     const auto byte = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
     return qPremultiply(qRgba(byte(r), byte(g), byte(b), byte(a)));
+}
+
+// Light comes from the angle: edges facing it light up, edges facing away darken. The light of a pixel
+// is the blurred alpha one distance ahead less the one behind, strengthened: -255 (away) to 255 (facing).
+template <class Paint>
+QImage beveled(const QImage& object, double distance, double angle, double blurX, double blurY, int quality,
+               double strength, BevelType type, bool knockout, const Paint& paint)
+{
+    const QPoint shift = offsetOf(distance, angle);
+    const int pad =
+        blurReach(blurX, quality) + blurReach(blurY, quality) + std::abs(shift.x()) + std::abs(shift.y()) + 1;
+    const Plane plane = blurredAlpha(object, blurX, blurY, quality, pad, Side::Outside);
+    const auto light = [&](int x, int y) {
+        const int difference = int(plane.at(x + pad + shift.x(), y + pad + shift.y())) -
+                               int(plane.at(x + pad - shift.x(), y + pad - shift.y()));
+        return std::clamp(int(std::lround(difference * strength)), -255, 255);
+    };
+    const Placement placement = type == BevelType::Inner   ? Placement::Inner
+                                : type == BevelType::Outer ? Placement::Outer
+                                                           : Placement::Full;
+    return place(object, paint(light), placement, knockout ? Shown::KnockedOut : Shown::Object);
+}
+
+QImage beveled(const QImage& object, const BevelFilter& f)
+{
+    return beveled(object, f.distance, f.angle, f.blurX, f.blurY, f.quality, f.strength, f.type, f.knockout,
+                   [&](const auto& light) {
+                       QImage effect = tint(object.size(), f.highlightColor, f.highlightAlpha,
+                                            [&](int x, int y) { return std::max(0, light(x, y)); });
+                       const QImage shade = tint(object.size(), f.shadowColor, f.shadowAlpha,
+                                                 [&](int x, int y) { return std::max(0, -light(x, y)); });
+                       composite(effect, shade, QPainter::CompositionMode_Plus);
+                       return effect;
+                   });
+}
+
+// The gradient's premultiplied colour at each ratio 0..255: stops in order, end colours beyond them.
+std::array<QRgb, 256> gradientTable(const GradientBevelFilter& f)
+{
+    const std::size_t stops = std::min({f.colors.size(), f.alphas.size(), f.ratios.size()});
+    std::array<QRgb, 256> table{};
+    if (stops == 0)
+        return table;
+    const auto stop = [&](std::size_t i) {
+        const quint32 rgb = f.colors[i];
+        return std::array<double, 4>{double(qRed(rgb)), double(qGreen(rgb)), double(qBlue(rgb)),
+                                     std::clamp(f.alphas[i], 0.0, 1.0) * 255};
+    };
+    for (int ratio = 0; ratio < 256; ++ratio) {
+        std::size_t next = 0;
+        while (next < stops && f.ratios[next] < ratio)
+            ++next;
+        std::array<double, 4> c = stop(std::min(next, stops - 1));
+        if (next > 0 && next < stops && f.ratios[next] > f.ratios[next - 1]) {
+            const std::array<double, 4> before = stop(next - 1);
+            const double t = double(ratio - f.ratios[next - 1]) / (f.ratios[next] - f.ratios[next - 1]);
+            for (std::size_t k = 0; k < c.size(); ++k)
+                c[k] = before[k] + (c[k] - before[k]) * t;
+        }
+        table[std::size_t(ratio)] = premultipliedFrom(c[0], c[1], c[2], c[3]);
+    }
+    return table;
+}
+
+QImage gradientBeveled(const QImage& object, const GradientBevelFilter& f)
+{
+    const std::array<QRgb, 256> table = gradientTable(f);
+    return beveled(object, f.distance, f.angle, f.blurX, f.blurY, f.quality, f.strength, f.type, f.knockout,
+                   [&](const auto& light) {
+                       QImage effect(object.size(), QImage::Format_ARGB32_Premultiplied);
+                       for (int y = 0; y < effect.height(); ++y) {
+                           QRgb* out = line(effect, y);
+                           for (int x = 0; x < effect.width(); ++x)
+                               out[x] = table[std::size_t(std::clamp(128 - light(x, y) / 2, 0, 255))];
+                       }
+                       return effect;
+                   });
 }
 
 QImage colorMatrixed(QImage image, const ColorMatrixFilter& f)
@@ -270,6 +322,7 @@ struct Apply
     QImage operator()(const GlowFilter& f) const { return glowing(image, f); }
     QImage operator()(const DropShadowFilter& f) const { return dropShadowed(image, f); }
     QImage operator()(const BevelFilter& f) const { return beveled(image, f); }
+    QImage operator()(const GradientBevelFilter& f) const { return gradientBeveled(image, f); }
     QImage operator()(const ColorMatrixFilter& f) const { return colorMatrixed(image, f); }
     QImage operator()(const ConvolutionFilter& f) const { return convolved(image, f); }
 };

@@ -47,6 +47,7 @@ public:
         return m_domain->createButton(name);
     }
     std::shared_ptr<Bitmap> createBitmap(const QString& name) const { return m_domain->createBitmap(name); }
+    std::shared_ptr<Sound> createSound(const QString& name) const { return m_domain->createSound(name); }
 
 private:
     void onBytes(const QByteArray& bytes);

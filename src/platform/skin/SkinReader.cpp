@@ -634,6 +634,7 @@ private:
             break;
         case SymbolKind::Sound:
             noChildren(node);
+            symbol.sound = inside(node, "sound");
             break;
         }
         m_symbols.push_back(std::move(symbol));
@@ -669,14 +670,22 @@ private:
         }
     }
 
-    QImage readPicture(const pugi::xml_node& node) const
+    // The path of the file that src names, never outside the skin folder.
+    QString inside(const pugi::xml_node& node, const char* what) const
     {
         const QString source = required(node, "src");
         const std::optional<QString> path =
             m_pictureFolder.isEmpty() ? std::nullopt : Paths::resolveInside(m_pictureFolder, source);
         if (!path)
-            fail(node, QStringLiteral("the picture \"%1\" lies outside the skin folder").arg(source));
-        QImage picture(*path);
+            fail(node, QStringLiteral("the %1 \"%2\" lies outside the skin folder")
+                           .arg(QString::fromLatin1(what), source));
+        return *path;
+    }
+
+    QImage readPicture(const pugi::xml_node& node) const
+    {
+        const QString source = required(node, "src");
+        QImage picture(inside(node, "picture"));
         if (picture.isNull())
             fail(node, QStringLiteral("the picture \"%1\" cannot be read").arg(source));
         // Bitmaps hold premultiplied pixels: converted once here, an instance shares them until it

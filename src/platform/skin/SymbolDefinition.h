@@ -73,6 +73,7 @@ struct SymbolDefinition
     std::optional<std::vector<NodeDefinition>> down;
     std::optional<std::vector<NodeDefinition>> hit;
     QImage picture; // Bitmap
+    QString sound;  // Sound: the path of its audio file
 };
 
 } // namespace platform

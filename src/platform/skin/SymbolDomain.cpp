@@ -4,6 +4,7 @@
 #include "platform/display/FrameClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"
+#include "platform/media/Sound.h"
 #include "platform/skin/CommandList.h"
 #include "platform/skin/Scale9Container.h"
 #include "platform/text/TextField.h"
@@ -99,6 +100,14 @@ std::shared_ptr<Bitmap> SymbolDomain::createBitmap(const QString& name) const
     if (!symbol || symbol->kind != SymbolKind::Bitmap)
         return nullptr;
     return std::static_pointer_cast<Bitmap>(instantiate(*symbol));
+}
+
+std::shared_ptr<Sound> SymbolDomain::createSound(const QString& name) const
+{
+    const SymbolDefinition* symbol = find(name);
+    if (!symbol || symbol->kind != SymbolKind::Sound)
+        return nullptr;
+    return std::make_shared<Sound>(symbol->sound);
 }
 
 std::shared_ptr<DisplayObject> SymbolDomain::instantiate(const SymbolDefinition& symbol) const

@@ -15,6 +15,7 @@ class Bitmap;
 class Container;
 class DisplayObject;
 class FrameClip;
+class Sound;
 class StateButton;
 
 // The symbols of one loaded skin library by linkage name. Every create call builds a new tree, so
@@ -37,6 +38,9 @@ public:
     std::shared_ptr<StateButton> createButton(const QString& name) const;
     // Each bitmap has its own BitmapData: changing one's pixels leaves the others alone.
     std::shared_ptr<Bitmap> createBitmap(const QString& name) const;
+    std::shared_ptr<Sound> createSound(const QString& name) const;
+    // What the file says of the symbol; null for a name the domain does not define.
+    const SymbolDefinition* definition(const QString& name) const { return find(name); }
 
 private:
     const SymbolDefinition* find(const QString& name) const;

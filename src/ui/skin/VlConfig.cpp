@@ -92,8 +92,9 @@ void VlConfig::parse(const QString& data, const QString& source)
         for (const pugi::xml_attribute& attribute : element.attributes()) {
             const QString name = text(attribute.name());
             const QString value = text(attribute.value());
-            // The text-format conversion takes colours in CSS form.
-            entry.insert(name, name == u"color" ? QLatin1Char('#') + value : value);
+            // The text-format conversion takes colours in CSS form; one written so stays as it is.
+            const bool bareColor = name == u"color" && !value.startsWith(QLatin1Char('#'));
+            entry.insert(name, bareColor ? QLatin1Char('#') + value : value);
         }
         dataObj_.insert(entry.value(QStringLiteral("id")), entry);
     }
@@ -134,13 +135,27 @@ void VlConfig::loadNextLibrary()
     auto library = std::make_shared<pub::FaceLibrary>();
     pub::Skin::setFaceLibrary(library);
     library->addEventListener(Event::COMPLETE, this, &VlConfig::onLibraryComplete);
+    library->addEventListener(pub::FaceLibrary::ERROR, this, &VlConfig::onLibraryError);
     library->load(libraryList.takeFirst());
 }
 
 void VlConfig::onLibraryComplete(Event& event)
 {
-    event.currentTarget()->removeEventListener(Event::COMPLETE, this, &VlConfig::onLibraryComplete);
+    stopListening(*event.currentTarget());
     loadNextLibrary();
+}
+
+void VlConfig::onLibraryError(Event& event)
+{
+    stopListening(*event.currentTarget());
+    // The chain ends here rather than wait for a library that never comes.
+    loadFailed(static_cast<const pub::FaceLibrary&>(*event.currentTarget()).errorText());
+}
+
+void VlConfig::stopListening(platform::EventDispatcher& library)
+{
+    library.removeEventListener(Event::COMPLETE, this, &VlConfig::onLibraryComplete);
+    library.removeEventListener(pub::FaceLibrary::ERROR, this, &VlConfig::onLibraryError);
 }
 
 void VlConfig::setConfigPathList(const QStringList& list)

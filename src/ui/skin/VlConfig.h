@@ -17,8 +17,9 @@ namespace ui {
 //
 // A list file names skin libraries and style files; setSkinConfig() loads the libraries one after
 // the other (each becomes Skin's main library), then the style files, and sends "complete" after
-// the last. A file that cannot be read, or is not XML, throws Error naming its address from the
-// loader's callback (the event loop traces it) and the chain stops there.
+// the last, at once when there are none. A file that cannot be read, or is not XML, and a library
+// that fails to load, throw Error naming the address from the loader's callback (the event loop
+// traces it) and the chain stops there.
 class VlConfig : public platform::EventDispatcher
 {
 public:
@@ -59,6 +60,9 @@ private:
     void onListLoaded(const QString& address, const QString& text);
     void loadNextLibrary();
     void onLibraryComplete(platform::Event& event);
+    // Throws, with the library's file and what is wrong with it.
+    void onLibraryError(platform::Event& event);
+    void stopListening(platform::EventDispatcher& library);
     void onStyleLoaded(const QString& address, const QString& text);
     // The next style file of the chain, or "complete" when none is left.
     void nextStyleFile();

@@ -5,6 +5,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/FrameClip.h"
 #include "platform/display/StateButton.h"
+#include "platform/media/Sound.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -39,6 +40,7 @@ TEST_F(FaceLibraryTest, CompletesLaterAndOnlyThenMakesSymbols)
     EXPECT_FALSE(library.loaded());
     EXPECT_EQ(library.filePath(), SkinLibraries::mainPath);
     EXPECT_EQ(library.getSprite(QStringLiteral("Box")), nullptr) << "a lookup before completion";
+    EXPECT_EQ(library.getAsset(QStringLiteral("Box")), nullptr);
     EXPECT_EQ(library.loaderInfo(), nullptr);
 
     ASSERT_TRUE(waitFor([&] { return completions > 0; }));
@@ -97,15 +99,15 @@ TEST_F(FaceLibraryTest, EachLookupAnswersOnlyForItsKind)
     struct Case
     {
         const char* name;
-        bool sprite, clip, button, image;
+        bool sprite, clip, button, image, sound;
     };
     const std::vector<Case> cases = {
-        {"Box", true, false, false, false},
-        {"Anim", true, true, false, false}, // a clip is also a container
-        {"Btn", false, false, true, false},
-        {"Pic", false, false, false, true},
-        {"Beep", false, false, false, false}, // a sound is accepted but makes nothing
-        {"Missing", false, false, false, false},
+        {"Box", true, false, false, false, false},
+        {"Anim", true, true, false, false, false}, // a clip is also a container
+        {"Btn", false, false, true, false, false},
+        {"Pic", false, false, false, true, false},
+        {"Beep", false, false, false, false, true},
+        {"Missing", false, false, false, false, false},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.name);
@@ -113,7 +115,11 @@ TEST_F(FaceLibraryTest, EachLookupAnswersOnlyForItsKind)
         EXPECT_EQ(library.getFrameClip(name) != nullptr, c.clip) << c.name;
         EXPECT_EQ(library.getButton(name) != nullptr, c.button) << c.name;
         EXPECT_EQ(library.getImage(name) != nullptr, c.image) << c.name;
+        EXPECT_EQ(library.getSound(name) != nullptr, c.sound) << c.name;
+        EXPECT_EQ(library.getAsset(name) != nullptr, c.name != std::string("Missing")) << c.name;
     }
+    EXPECT_NE(library.getSound(QStringLiteral("Beep")), library.getSound(QStringLiteral("Beep")));
+    EXPECT_EQ(library.getAsset(QStringLiteral("Btn"))->kind, platform::SymbolKind::Button);
     EXPECT_EQ(library.getSprite(QStringLiteral("Anim"))->kind(), platform::DisplayKind::FrameClip);
     EXPECT_NE(library.getSprite(QStringLiteral("Box")), library.getSprite(QStringLiteral("Box")));
 }

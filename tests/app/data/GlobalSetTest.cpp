@@ -6,6 +6,7 @@
 #include "component/universal/button/AppButtonSkin.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "phone/data/PhoneInfo.h"
+#include "phone/screen/ScreenManage.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhColorPicker.h"
 #include "phone/ui/PhInputText.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextField.h"
+#include "ui/controls/VlTextInput.h"
 #include "support/HeadlessStageFixture.h"
 #include "support/QtPrinters.h"
 
@@ -36,14 +38,23 @@ class GlobalSetTest : public HeadlessStageFixture
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(files.install({}, APP_BUTTON_SKIN));
+        ASSERT_NO_FATAL_FAILURE(
+            files.install({}, QByteArray(APP_BUTTON_SKIN) + R"(<symbol name="PhWin_com" kind="container"/>)"));
         reset();
+        // The colour picker is a window of the screen layer.
+        stage().addChild(layer);
+        phone::ScreenManage::getInstance().setCurrentStage(layer);
     }
-    void TearDown() override { reset(); }
+    void TearDown() override
+    {
+        reset();
+        stage().removeChild(*layer);
+    }
     static void reset()
     {
         GlobalSet::resetForTests();
         phone::PhoneInfo::resetForTests();
+        phone::ScreenManage::resetForTests();
         app::GlobalFile::resetForTests();
     }
     static GlobalSet& set() { return GlobalSet::getInstance(); }
@@ -60,6 +71,7 @@ protected:
     }
 
     skintest::SkinLibraries files;
+    const std::shared_ptr<platform::Container> layer = platform::make<platform::Container>();
 };
 
 TEST_F(GlobalSetTest, TheScreenWidthScalesLengthsAndTexts)
@@ -183,9 +195,9 @@ TEST_F(GlobalSetTest, TheColourPickerIsPresetOnlyWhenAColourIsGiven)
         quint32 chosen;
     };
     const std::vector<Case> cases{
-        {255, "#ff", 0xff},
+        {255, "#0000ff", 0xff},
         {0x417a6b, "#417a6b", 0x417a6b},
-        {0, "#0", 0},
+        {0, "#000000", 0},
         {-1, "", 0},
     };
     for (const Case& c : cases) {
@@ -204,7 +216,7 @@ TEST_F(GlobalSetTest, TheColourPickerIsRestyledToTheScreen)
     scaleTo(720);
     const auto picker = set().showColorPicker(255);
     // 720 × 1080: the picker is 700 × 864.
-    const platform::TextField& field = picker->textShow->textField();
+    const platform::TextField& field = picker->textShow->textField().textField();
     EXPECT_EQ(field.autoSize(), platform::AutoSize::Left);
     EXPECT_EQ(field.defaultTextFormat().color, 0xFFFFFFu);
     EXPECT_EQ(field.defaultTextFormat().size, 33);
@@ -230,8 +242,8 @@ TEST_F(GlobalSetTest, TheColourPickerIsRestyledToTheScreen)
 
 TEST_F(GlobalSetTest, TheLastPickerIsForgottenWhenAPickerIsRemoved)
 {
-    // A 480 × 800 screen: the picker is 460 × 640, its row 410 × 70 at (25, 550), the cancel button
-    // at x 210 in the row.
+    // A 480 × 800 screen: the picker is 460 × 640 at (10, 80), its row 410 × 70 at (25, 550), the
+    // cancel button at x 210 in the row.
     phone::PhoneInfo::getInstance().scrWidth = 480;
     phone::PhoneInfo::getInstance().scrHeight = 800;
     const auto first = set().showColorPicker();
@@ -241,13 +253,11 @@ TEST_F(GlobalSetTest, TheLastPickerIsForgottenWhenAPickerIsRemoved)
 
     bool selected = false;
     auto listening = second->on(phone::PhColorPicker::SELECT, [&](platform::Event&) { selected = true; });
-    stage().addChild(second);
-    tap(25 + 300, 550 + 35);
+    tap(10 + 25 + 300, 80 + 550 + 35);
     EXPECT_FALSE(selected);
     EXPECT_FALSE(second->isShown());
     EXPECT_FALSE(set().colPicker);
     EXPECT_TRUE(first->isShown());
-    stage().removeChild(*second);
 }
 
 TEST_F(GlobalSetTest, DownloadedBytesBecomeANoteFileForTheOpenFilesPath)

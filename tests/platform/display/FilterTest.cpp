@@ -26,6 +26,8 @@ TEST(FilterMarginsTest, EachFilterReachesAsFarAsItDraws)
     innerGlow.inner = true;
     BevelFilter outer;
     outer.type = BevelType::Outer;
+    GradientBevelFilter fullGradient;
+    fullGradient.type = BevelType::Full;
     const std::vector<Case> cases = {
         {"blur", BlurFilter{}, QMarginsF(2, 2, 2, 2)},
         {"blur with passes", strong, QMarginsF(12, 9, 12, 9)},
@@ -36,6 +38,8 @@ TEST(FilterMarginsTest, EachFilterReachesAsFarAsItDraws)
         {"inner shadow", inner, QMarginsF()},
         {"inner bevel", BevelFilter{}, QMarginsF()},
         {"outer bevel", outer, QMarginsF(6, 6, 6, 6)},
+        {"inner gradient bevel", GradientBevelFilter{}, QMarginsF()},
+        {"full gradient bevel", fullGradient, QMarginsF(6, 6, 6, 6)},
         {"colour matrix", ColorMatrixFilter{}, QMarginsF()},
         {"convolution", ConvolutionFilter{}, QMarginsF()},
     };

@@ -128,6 +128,29 @@ TEST_F(FilterRenderTest, BevelLightsTheEdgesFacingTheAngle)
     EXPECT_TRUE(near(at(around, 82, 100), 0xFF808080));
 }
 
+TEST_F(FilterRenderTest, GradientBevelPaintsTheEdgesFromItsGradient)
+{
+    GradientBevelFilter bevel;
+    bevel.blurX = bevel.blurY = 2;
+    bevel.distance = 3;
+    bevel.colors = {0xFF0000, 0x000000, 0x0000FF};
+    bevel.alphas = {1, 0, 1};
+    bevel.ratios = {0, 128, 255};
+    const QImage& image = filtered(0x808080, bevel);
+    const QColor lit = at(image, 81, 100);
+    EXPECT_GT(lit.red(), 200) << "the lit edge takes the start of the gradient";
+    EXPECT_LT(lit.blue(), 60);
+    const QColor shaded = at(image, 119, 100);
+    EXPECT_GT(shaded.blue(), 200) << "the shaded edge takes its end";
+    EXPECT_LT(shaded.red(), 60);
+    EXPECT_TRUE(near(at(image, 100, 100), 0xFF808080)) << "the flat middle stop is bare";
+    EXPECT_EQ(at(image, 76, 100).alpha(), 0) << "an inner bevel stays inside";
+
+    GradientBevelFilter noStops = bevel;
+    noStops.colors.clear();
+    EXPECT_TRUE(near(at(filtered(0x808080, noStops), 81, 100), 0xFF808080)) << "no gradient, no bevel";
+}
+
 TEST_F(FilterRenderTest, ColorMatrixWorksOnUnpremultipliedChannels)
 {
     ColorMatrixFilter swap;

@@ -1,13 +1,19 @@
+#include "_public/_net/Librarys.h"
+#include "_public/_net/Skin.h"
+#include "pc/BitmapDataPool.h"
+#include "pc/ImgRepeatLoader.h"
+#include "pc/ImgSkinLoader.h"
+#include "pc/SkinCanvas.h"
 #include "platform/core/Make.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Container.h"
+#include "platform/display/FrameClip.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
-#include "platform/display/StateButton.h"
-#include "platform/display/FrameClip.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StateButton.h"
 #include "platform/skin/SkinReader.h"
 #include "platform/skin/SymbolDomain.h"
 #include "platform/testing/HeadlessStage.h"
@@ -344,8 +350,8 @@ const char* const gallerySkin = R"skin(<library>
 
 void buildSkinRow(Stage& stage)
 {
-    const SymbolDomain domain(SkinReader::read(QByteArray(gallerySkin), QStringLiteral("gallery.xml"),
-                                               QDir::tempPath()));
+    const SymbolDomain domain(
+        SkinReader::read(QByteArray(gallerySkin), QStringLiteral("gallery.xml"), QDir::tempPath()));
     auto card = domain.createContainer(QStringLiteral("NoteCard"));
     card->setX(16);
     card->setY(808);
@@ -363,6 +369,74 @@ void buildSkinRow(Stage& stage)
     stage.pointerMove(QPointF(380, 840));
 }
 
+// A picture drawn from a shape, for the image skins' pool.
+std::shared_ptr<BitmapData> picture(int width, int height, const std::function<void(Graphics&)>& draw)
+{
+    auto shape = make<Shape>();
+    draw(shape->graphics());
+    auto data = std::make_shared<BitmapData>(width, height, Transparency::Transparent, 0);
+    data->draw(*shape);
+    return data;
+}
+
+// Image skins as the toolkit's style configuration names them, their pictures already in the pool: a
+// nine-slice card stretched wide (its corner dots keep their size), a tiled frame, and a composite of
+// that card with a badge in its top-right corner and a bar along its bottom.
+void buildImageSkinRow(Stage& stage)
+{
+    pc::BitmapDataPool& pool = pc::BitmapDataPool::getInstance();
+    pool.push(
+        QStringLiteral("card.png"), picture(40, 40, [](Graphics& g) {
+            g.beginFill(0xFFFFFF);
+            g.lineStyle(2, sand);
+            g.drawRoundRect(1, 1, 38, 38, 16);
+            g.lineStyle();
+            for (const QPointF& corner : {QPointF(8, 8), QPointF(32, 8), QPointF(8, 32), QPointF(32, 32)}) {
+                g.beginFill(green);
+                g.drawCircle(corner.x(), corner.y(), 3);
+            }
+        }));
+    pool.push(QStringLiteral("tile.png"), picture(24, 24, [](Graphics& g) {
+                  g.beginFill(brown);
+                  g.drawRect(0, 0, 24, 24);
+                  g.beginFill(sand);
+                  g.drawRect(4, 4, 16, 16);
+                  g.beginFill(0xFFFFFF);
+                  g.drawCircle(12, 12, 4);
+              }));
+    pool.push(QStringLiteral("badge.png"), picture(20, 20, [](Graphics& g) {
+                  g.beginFill(green);
+                  g.drawCircle(10, 10, 10);
+                  g.beginFill(0xFFFFFF);
+                  g.drawRect(9, 4, 2, 12);
+                  g.drawRect(4, 9, 12, 2);
+              }));
+    pool.push(QStringLiteral("bar.png"), picture(8, 8, [](Graphics& g) {
+                  g.beginFill(lines);
+                  g.drawRect(0, 0, 8, 8);
+                  g.beginFill(secondary);
+                  g.drawRect(0, 3, 8, 2);
+              }));
+
+    const QString folder = QStringLiteral("skin/default/img/");
+    const auto place = [&stage](const std::shared_ptr<DisplayObject>& skin, double x,
+                                const QString& caption) {
+        skin->setX(x);
+        skin->setY(916);
+        stage.addChild(skin);
+        label(stage, caption, x, 1000, 140);
+    };
+    auto nine = make<pc::ImgSkinLoader>(QStringLiteral("card.png|img(140,72)|9(12,12,16,16)"), folder);
+    place(nine, 16, QStringLiteral("九宫格图片皮肤"));
+    auto tiled = make<pc::ImgRepeatLoader>(QStringLiteral("tile.png|img(140,72)|r(8,8,8,8)"), folder);
+    place(tiled, 170, QStringLiteral("平铺图片皮肤"));
+    const QStringList parts = {QStringLiteral("card.png|img(140,72)|9(12,12,16,16)"),
+                               QStringLiteral("badge.png|img|TR(6,6)"),
+                               QStringLiteral("bar.png|img|fill(12,58,12,8)")};
+    auto composite = make<pc::SkinCanvas>(parts, pub::Skin::librarys().loadImgSkin(parts.front()));
+    place(composite, 324, QStringLiteral("组合皮肤"));
+}
+
 bool inked(const QImage& image, const QRectF& area, quint32 background)
 {
     for (int y = int(area.top()); y < int(area.bottom()); ++y) {
@@ -376,33 +450,41 @@ bool inked(const QImage& image, const QRectF& area, quint32 background)
 }
 
 // One scene with every fill kind, lines, a mask, a scroll rectangle, each filter, a colour transform, a
-// bitmap, each kind of text field and skin-library symbols, written to artifacts/gallery.png beside the test program for a
-// person to look at.
+// bitmap, each kind of text field, skin-library symbols and the toolkit's image skins, written to
+// artifacts/gallery.png beside the test program for a person to look at.
 TEST(GalleryTest, DrawsEveryKindOfDrawingIntoOnePicture)
 {
     const int baseline = DisplayObject::liveCount();
     {
-        HeadlessStage headless(QSize(480, 900));
+        HeadlessStage headless(QSize(480, 1030));
         Stage& stage = headless.stage();
         stage.graphics().beginFill(paper);
-        stage.graphics().drawRect(0, 0, 480, 900);
+        stage.graphics().drawRect(0, 0, 480, 1030);
         buildFills(stage);
         buildClips(stage);
         buildFilters(stage);
         const TextFields fields = buildText(stage);
         buildSkinRow(stage);
+        buildImageSkinRow(stage);
+        // The tiled and composite skins draw in the render of the frames that follow.
+        headless.frames(3);
         stage.setFocus(fields.input.get());
         fields.input->setSelection(fields.input->length(), fields.input->length());
 
         ASSERT_TRUE(headless.screenshot(QStringLiteral("gallery.png")));
         const QImage saved(QDir(HeadlessStage::artifactsFolder()).filePath(QStringLiteral("gallery.png")));
-        ASSERT_EQ(saved.size(), QSize(480, 900));
+        ASSERT_EQ(saved.size(), QSize(480, 1030));
         EXPECT_EQ(saved.pixel(2, 2), 0xFF000000 | paper);
         for (const auto& field : {fields.dynamic, fields.input, fields.password}) {
             SCOPED_TRACE(field->text().toStdString());
             EXPECT_TRUE(inked(saved, field->getBounds(nullptr), paper)) << "the text is drawn";
         }
         EXPECT_EQ(fields.password->text(), QStringLiteral("密码mima2024"));
+        // A corner dot of the nine-slice card at its own size, the tiled frame's brown border.
+        EXPECT_EQ(QColor(saved.pixel(16 + 8, 916 + 8)).rgb() & 0xFFFFFF, green);
+        EXPECT_EQ(QColor(saved.pixel(16 + 140 - 8, 916 + 72 - 8)).rgb() & 0xFFFFFF, green);
+        EXPECT_EQ(QColor(saved.pixel(170 + 1, 916 + 1)).rgb() & 0xFFFFFF, brown);
+        pc::BitmapDataPool::getInstance().clear();
     }
     EXPECT_EQ(DisplayObject::liveCount(), baseline);
 }

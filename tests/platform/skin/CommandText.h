@@ -46,6 +46,8 @@ inline std::string commandText(const std::vector<platform::GraphicsCommand>& com
             parts << (std::holds_alternative<platform::SolidFill>(c->fill)
                           ? "Fill#" + QString::number(std::get<platform::SolidFill>(c->fill).color, 16)
                                           .rightJustified(6, '0')
+                      : std::holds_alternative<platform::BitmapFill>(c->fill)
+                          ? QStringLiteral("BitmapFill")
                           : QStringLiteral("GradientFill"));
         else if (std::holds_alternative<EndFill>(command))
             parts << QStringLiteral("End");

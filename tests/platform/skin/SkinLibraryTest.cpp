@@ -6,6 +6,7 @@
 #include "platform/display/FrameClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"
+#include "platform/media/Sound.h"
 
 using namespace platform;
 using skintest::SkinFixture;
@@ -65,18 +66,17 @@ TEST_F(SkinLibraryTest, LookupsAnswerOnlyForTheirKind)
     {
         const char* name;
         std::optional<SymbolKind> kind;
-        bool container, clip, button, bitmap;
+        bool container, clip, button, bitmap, sound;
     };
     const std::vector<Case> cases = {
-        {"Box", SymbolKind::Container, true, false, false, false},
+        {"Box", SymbolKind::Container, true, false, false, false, false},
         // A clip counts as a container.
-        {"Anim", SymbolKind::Clip, true, true, false, false},
-        {"Btn", SymbolKind::Button, false, false, true, false},
-        {"Pic", SymbolKind::Bitmap, false, false, false, true},
-        // A sound is defined but nothing makes one.
-        {"Beep", SymbolKind::Sound, false, false, false, false},
-        {"Missing", std::nullopt, false, false, false, false},
-        {"box", std::nullopt, false, false, false, false},
+        {"Anim", SymbolKind::Clip, true, true, false, false, false},
+        {"Btn", SymbolKind::Button, false, false, true, false, false},
+        {"Pic", SymbolKind::Bitmap, false, false, false, true, false},
+        {"Beep", SymbolKind::Sound, false, false, false, false, true},
+        {"Missing", std::nullopt, false, false, false, false, false},
+        {"box", std::nullopt, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.name);
@@ -86,7 +86,12 @@ TEST_F(SkinLibraryTest, LookupsAnswerOnlyForTheirKind)
         EXPECT_EQ(library->createFrameClip(name) != nullptr, c.clip) << c.name;
         EXPECT_EQ(library->createButton(name) != nullptr, c.button) << c.name;
         EXPECT_EQ(library->createBitmap(name) != nullptr, c.bitmap) << c.name;
+        EXPECT_EQ(library->createSound(name) != nullptr, c.sound) << c.name;
     }
+    // The sound's file lies in the skin folder; it is read only when played.
+    EXPECT_TRUE(library->createSound(QStringLiteral("Beep"))
+                    ->path()
+                    .endsWith(QStringLiteral("/face/default/snd/beep.mp3")));
     EXPECT_EQ(library->domain()->names(), QStringList({"Box", "Anim", "Btn", "Pic", "Beep"}));
     EXPECT_EQ(library->createContainer(QStringLiteral("Anim"))->kind(), DisplayKind::FrameClip);
     const auto bitmap = library->createBitmap(QStringLiteral("Pic"));
@@ -194,7 +199,7 @@ TEST_F(SkinLibraryTest, BrokenFilesFailWithFileAndLine)
         {"missing symbol", "<symbol name=\"A\" kind=\"container\">\n\n<use symbol=\"Nowhere\"/></symbol>", 3,
          "\"Nowhere\" that the library does not define"},
         {"use of a sound",
-         "<symbol name=\"S\" kind=\"sound\"/><symbol name=\"A\" kind=\"container\">\n<use "
+         "<symbol name=\"S\" kind=\"sound\" src=\"snd/s.wav\"/><symbol name=\"A\" kind=\"container\">\n<use "
          "symbol=\"S\"/></symbol>",
          2, "names the sound \"S\""},
         {"missing picture", "\n<symbol name=\"P\" kind=\"bitmap\" src=\"img/none.png\"/>", 2,
@@ -203,6 +208,9 @@ TEST_F(SkinLibraryTest, BrokenFilesFailWithFileAndLine)
          3, "the picture \"../outside.png\" lies outside the skin folder"},
         {"absolute picture path", "\n<symbol name=\"P\" kind=\"bitmap\" src=\"/etc/passwd\"/>", 2,
          "lies outside the skin folder"},
+        {"sound without a file", "\n<symbol name=\"S\" kind=\"sound\"/>", 2, "needs the attribute src"},
+        {"sound outside the skin folder", "\n<symbol name=\"S\" kind=\"sound\" src=\"../../ding.wav\"/>", 2,
+         "the sound \"../../ding.wav\" lies outside the skin folder"},
         {"a picture too wide for a bitmap", "\n<symbol name=\"P\" kind=\"bitmap\" src=\"img/wide.png\"/>", 2,
          "the picture \"img/wide.png\" cannot be shown"},
         {"a file that is no picture", "\n<symbol name=\"P\" kind=\"bitmap\" src=\"skin.xml\"/>", 2,

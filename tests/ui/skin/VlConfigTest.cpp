@@ -34,12 +34,15 @@ TEST(VlConfig, EntriesKeepTheirAttributesAsText)
         <entry id="btn" labelTxt="btnText" empty="" color="FF0000" Color="FF0000" bgColor="FF0000"/>
         <other id="undefined" fontSize="30"/>
         <noId leftPad="4"/>
+        <css id="css" color="#417A6B"/>
     </skin>)"));
     EXPECT_TRUE(config.exist());
     EXPECT_EQ(config.getStyleValue(QStringLiteral("btn"), QStringLiteral("labelTxt")), "btnText");
     EXPECT_EQ(config.getStyleValue(QStringLiteral("btn"), QStringLiteral("empty")), "");
     EXPECT_EQ(config.getStyleValue(QStringLiteral("btn"), QStringLiteral("missing")), "undefined");
     EXPECT_EQ(config.getStyleValue(QStringLiteral("btn"), QStringLiteral("color")), "#FF0000");
+    EXPECT_EQ(config.getStyleValue(QStringLiteral("css"), QStringLiteral("color")), "#417A6B")
+        << "a colour in CSS form gets no second \"#\"";
     EXPECT_EQ(config.getStyleValue(QStringLiteral("btn"), QStringLiteral("Color")), "FF0000");
     EXPECT_EQ(config.getStyleValue(QStringLiteral("btn"), QStringLiteral("bgColor")), "FF0000");
     EXPECT_EQ(config.getStyleValue(QString(), QStringLiteral("leftPad")), "4");
@@ -135,6 +138,30 @@ TEST_F(VlConfigChainTest, AListWithoutPictureFolderOrFilesCompletes)
     ASSERT_TRUE(waitFor([&] { return completions > 0; }));
     EXPECT_EQ(pub::Skin::librarys().imgDefaultPath(), "");
     EXPECT_TRUE(pub::Skin::librarys().libs().empty());
+}
+
+TEST_F(VlConfigChainTest, AnEmptyListOfStyleFilesCompletesAtOnce)
+{
+    config.setConfigPathList({});
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(VlConfigChainTest, ALibraryThatFailsEndsTheChainWithItsError)
+{
+    files.writeSymbols(QStringLiteral("cfg/bad.xml"), R"(<symbol name="A" kind="nothing"/>)");
+    files.write(QStringLiteral("cfg/a.xml"), R"(<s><e id="never" v="1"/></s>)");
+    const QString failed = QStringLiteral("加载失败，请设置正确的路径！错误地址:");
+    for (const QString& library : {QStringLiteral("cfg/gone.xml"), QStringLiteral("cfg/bad.xml")}) {
+        files.write(QStringLiteral("cfg/list.xml"),
+                    (R"(<list><xml path=")" + library + R"("/><css path="cfg/a.xml"/></list>)").toUtf8());
+        platform::TraceCapture traces;
+        config.setSkinConfig(QStringLiteral("cfg/list.xml"));
+        EXPECT_TRUE(waitFor([&] { return traces.lines().join('\n').contains(failed + library); }))
+            << traces.lines().join('\n').toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(config.getStyleValue(QStringLiteral("never"), QStringLiteral("v")), "undefined");
+    }
 }
 
 TEST_F(VlConfigChainTest, AFileThatCannotBeReadStopsTheChain)
