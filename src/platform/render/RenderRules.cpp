@@ -61,14 +61,21 @@ QRectF contentBounds(DisplayObject& object, const QTransform& toDevice, RenderCa
     return {};
 }
 
+std::optional<QRectF> scrollBounds(const DisplayObject& object, const QTransform& toDevice)
+{
+    if (const auto& scroll = object.scrollRect())
+        return boxBounds(*scroll, toDevice);
+    return std::nullopt;
+}
+
 QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
 {
     if (!object.visible() || object.isMask() ||
         (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
         return {};
     QRectF area = contentBounds(object, toDevice, cache);
-    if (const auto& scroll = object.scrollRect())
-        area &= boxBounds(*scroll, toDevice);
+    if (const auto scroll = scrollBounds(object, toDevice))
+        area &= *scroll;
     if (area.isEmpty())
         return {};
     area = filteredBounds(area, object.filters());

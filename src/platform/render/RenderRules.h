@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
+#include <optional>
 
 namespace platform {
 
@@ -16,6 +17,8 @@ class RenderCache;
 // The object as its parent draws it: nothing when invisible, fully transparent or a mask; cut to its
 // scroll rectangle and its mask, grown by its filters.
 QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache);
+// What the object's scroll rectangle lets show of what it holds; none without one.
+std::optional<QRectF> scrollBounds(const DisplayObject& object, const QTransform& toDevice);
 // Its own drawing and its descendants', without its own clips and filters.
 QRectF contentBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache);
 

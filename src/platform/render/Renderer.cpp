@@ -35,9 +35,10 @@ QRegion Renderer::render(Stage& stage)
     }
     // Also when all is repainted anyway: the walk drops the kept pictures that went stale.
     const bool whole = !area.isEmpty();
+    const QRectF extent(m_image.rect());
     for (const auto& child : stage.children()) {
         if (child->subtreeDirty())
-            collect(*child, child->matrixToParent(), whole, area);
+            collect(*child, child->matrixToParent(), whole, extent, area);
     }
     area &= m_image.rect();
     if (!area.isEmpty()) {
@@ -59,15 +60,20 @@ QRegion Renderer::render(Stage& stage)
 // The dirty area: for the topmost changed object of each branch, where it was and where it is now. A
 // filtered or layered subtree counts as one object, since a change anywhere in it spreads over it.
 // Every kept picture on a changed branch is dropped on the way, drawn or not.
-void Renderer::collect(DisplayObject& object, const QTransform& toDevice, bool covered, QRegion& area)
+//
+// clip: what the scroll rectangles of the ancestors let show, in device pixels. Below an ancestor
+// that did not change it is the clip of the last paint too, so it bounds both places of an object.
+void Renderer::collect(DisplayObject& object, const QTransform& toDevice, bool covered, const QRectF& clip,
+                       QRegion& area)
 {
     NodeCache* entry = m_cache.find(object);
     if (entry && ((object.dirtyFlags() & ~DirtyFlags(DirtyFlag::Transform)) || object.descendantsDirty()))
         entry->layer.reset();
+    const QRect shown = clip.toAlignedRect();
     if (!covered && (object.renderDirty() || drawsThroughLayer(object, m_cache))) {
         if (entry)
-            area += entry->lastBounds;
-        area += drawnBounds(object, toDevice, m_cache).toAlignedRect();
+            area += entry->lastBounds & shown;
+        area += drawnBounds(object, toDevice, m_cache).toAlignedRect() & shown;
         covered = true;
     }
     // Nothing beneath a hidden object or a mask shows.
@@ -75,9 +81,12 @@ void Renderer::collect(DisplayObject& object, const QTransform& toDevice, bool c
         covered = true;
     if (!object.descendantsDirty())
         return;
+    QRectF inner = clip;
+    if (const auto scroll = scrollBounds(object, toDevice))
+        inner &= *scroll;
     for (const auto& attached : object.attachedObjects()) {
         if (attached->subtreeDirty())
-            collect(*attached, attached->matrixToParent() * toDevice, covered, area);
+            collect(*attached, attached->matrixToParent() * toDevice, covered, inner, area);
     }
 }
 

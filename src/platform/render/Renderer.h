@@ -3,6 +3,7 @@
 #include "platform/render/RenderCache.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QRegion>
 #include <QTransform>
 
@@ -39,7 +40,8 @@ public:
     void paint(QPainter& painter, DisplayObject& root, const QTransform& matrix);
 
 private:
-    void collect(DisplayObject& node, const QTransform& toDevice, bool covered, QRegion& area);
+    void collect(DisplayObject& node, const QTransform& toDevice, bool covered, const QRectF& clip,
+                 QRegion& area);
 
     RenderCache m_cache;
     QImage m_image;

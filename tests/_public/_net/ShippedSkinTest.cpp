@@ -1,4 +1,4 @@
-#include "SkinLibraries.h"
+#include "ShippedSkins.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "platform/core/Value.h"
 #include "platform/css/StyleSheet.h"
@@ -13,8 +13,6 @@
 
 using component::BtnAdjustable;
 using pub::FaceLibrary;
-using pub::Skin;
-using skintest::SkinLibraries;
 
 namespace {
 
@@ -24,25 +22,11 @@ const QString assets = QStringLiteral(BRISLOOM_ASSETS_DIR);
 class ShippedSkinTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        platform::Folders::setInstallFolder(assets);
-        Skin::clearAll();
-        Skin::setFaceLibrary(main);
-        Skin::librarys().addLib(component);
-        ASSERT_EQ(SkinLibraries::load(*main, SkinLibraries::mainPath), platform::Event::COMPLETE)
-            << main->errorText().toStdString();
-        ASSERT_EQ(SkinLibraries::load(*component, SkinLibraries::componentPath), platform::Event::COMPLETE)
-            << component->errorText().toStdString();
-    }
-    void TearDown() override
-    {
-        Skin::clearAll();
-        platform::Folders::reset();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(skins.load()); }
 
-    std::shared_ptr<FaceLibrary> main = std::make_shared<FaceLibrary>();
-    std::shared_ptr<FaceLibrary> component = std::make_shared<FaceLibrary>();
+    skintest::ShippedSkins skins;
+    const std::shared_ptr<FaceLibrary>& main = skins.main();
+    const std::shared_ptr<FaceLibrary>& component = skins.component();
 };
 
 TEST_F(ShippedSkinTest, TheAppButtonSkinsHaveTheirFaces)

@@ -175,6 +175,7 @@ TEST_F(PhColorPickerTest, Screenshot)
     const auto picker = shown();
     headless().press(30 + 252, 160 + 196);
     headless().release(30 + 252, 160 + 196);
+    advance(100); // the buttons centre their captions 20 ms after their size is set
     ASSERT_TRUE(headless().screenshot(QStringLiteral("phcolorpicker.png")));
     const QImage shot(
         QDir(platform::HeadlessStage::artifactsFolder()).filePath(QStringLiteral("phcolorpicker.png")));

@@ -1,10 +1,9 @@
 #include "phone/ui/PhWindow.h"
 
-#include "_public/_net/SkinLibraries.h"
+#include "_public/_net/ShippedSkins.h"
 #include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenFixture.h"
 #include "platform/display/StateButton.h"
-#include "platform/io/Folders.h"
 #include "platform/text/TextField.h"
 
 #include <QDir>
@@ -14,7 +13,6 @@
 using phone::PhWindow;
 using phone::ScreenCanvas;
 using platform::Event;
-using skintest::SkinLibraries;
 
 namespace {
 
@@ -22,17 +20,9 @@ namespace {
 class PhWindowTest : public ScreenFixture
 {
 protected:
-    PhWindowTest()
-    {
-        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        pub::Skin::clearAll();
-        pub::Skin::setFaceLibrary(m_main);
-        pub::Skin::librarys().addLib(m_component);
-    }
     void SetUp() override
     {
-        ASSERT_EQ(SkinLibraries::load(*m_main, SkinLibraries::mainPath), Event::COMPLETE);
-        ASSERT_EQ(SkinLibraries::load(*m_component, SkinLibraries::componentPath), Event::COMPLETE);
+        ASSERT_NO_FATAL_FAILURE(m_skins.load());
         home = platform::make<ScreenCanvas>(QString(), nullptr, true);
         fill(*home, 480, 800, 0xF7F5F0);
         watch(*home, QStringLiteral("H"));
@@ -41,12 +31,6 @@ protected:
         m_taps = home->on(Event::CLICK, [this](Event&) { log.append(QStringLiteral("H:click")); });
         taken();
     }
-    ~PhWindowTest() override
-    {
-        pub::Skin::clearAll();
-        platform::Folders::reset();
-    }
-
     // A window watched under its name, with its "closing" and "close" and its final removal logged.
     std::shared_ptr<PhWindow> window(const QString& name, bool backHide = false)
     {
@@ -69,8 +53,7 @@ protected:
     std::shared_ptr<ScreenCanvas> home;
 
 private:
-    std::shared_ptr<pub::FaceLibrary> m_main = std::make_shared<pub::FaceLibrary>();
-    std::shared_ptr<pub::FaceLibrary> m_component = std::make_shared<pub::FaceLibrary>();
+    skintest::ShippedSkins m_skins;
     platform::ScopedConnection m_taps;
     std::vector<platform::ScopedConnection> m_closes;
     // The owner of the windows' callRemove.

@@ -107,6 +107,31 @@ TEST_F(RedrawTest, RepaintsWhereTheChangedObjectWasAndIsOnly)
     }
 }
 
+// Rows of a clipped list move; only what the list's scroll rectangle shows is painted again.
+TEST_F(RedrawTest, ChildrenBeneathAScrollRectangleRepaintOnlyWhatItShows)
+{
+    auto list = stage->addChild(make<Container>());
+    list->setX(20);
+    list->setY(30);
+    list->setScrollRect(QRectF(0, 0, 100, 60));
+    std::vector<std::shared_ptr<Shape>> rows;
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(list->addChild(box(0, i * 30, 100, 30, 0x333333 + i * 0x202020)));
+    render();
+
+    for (const auto& row : rows)
+        row->setY(row->y() - 45);
+    const QRegion area = renderer.render(*stage);
+    EXPECT_TRUE(area.contains(QRect(20, 30, 100, 60)));
+    // The view and the pixel of smoothing around it.
+    EXPECT_TRUE((area - QRegion(19, 29, 102, 62)).isEmpty()) << "rows out of view are not painted";
+    EXPECT_EQ(differenceFromFresh(), "");
+
+    list->setScrollRect(QRectF(0, 0, 100, 120));
+    EXPECT_TRUE(renderer.render(*stage).contains(QRect(20, 30, 100, 120))) << "the list's own change";
+    EXPECT_EQ(differenceFromFresh(), "");
+}
+
 struct CacheCase
 {
     const char* name;
@@ -228,6 +253,8 @@ TEST_F(RedrawTest, RepaintedImageMatchesAFreshPicture)
         {"mask moved", [&] { mask->setX(15); }},
         {"list scrolled", [&] { list->setScrollRect(QRectF(0, 45, 60, 70)); }},
         {"list child removed", [&] { list->removeChildAt(2); }},
+        {"list child moved out of view", [&] { list->getChildAt(0)->setY(100); }},
+        {"list child moved into view", [&] { list->getChildAt(0)->setY(50); }},
         {"card children swapped", [&] { card->swapChildrenAt(0, 1); }},
         {"bitmap pixels changed", [&] { pixels->fillRect(QRect(2, 2, 4, 4), 0xFF417A6B); }},
         {"glow colour changed",
