@@ -7,8 +7,15 @@
 #include "ui/controls/LabelSkinDouble.h"
 #include "ui/controls/VlLabel.h"
 #include "ui/controls/VlLabelButton.h"
+#include "ui/controls/VlPanel.h"
 #include "ui/controls/VlTextInput.h"
+#include "ui/core/VlApplication.h"
+#include "ui/core/VlContentPane.h"
+#include "ui/managers/VlPopUpManager.h"
+#include "ui/managers/VlSystemManager.h"
+#include "ui/managers/VlToolTipManager.h"
 #include "ui/skins/defaults/VlLabelButtonSkinDefault.h"
+#include "ui/skins/skinBaseClasses/VlPanelSkinBase.h"
 
 #include <QDir>
 #include <QImage>
@@ -23,6 +30,8 @@ constexpr quint32 paper = 0xF7F5F0;
 constexpr quint32 ink = 0x333333;
 constexpr quint32 secondary = 0x8A8580;
 constexpr quint32 green = 0x417A6B;
+constexpr quint32 lines = 0xE2DDD3;
+constexpr quint32 sand = 0xD0B892;
 
 TextFormat format(double size, quint32 color)
 {
@@ -32,11 +41,12 @@ TextFormat format(double size, quint32 color)
     return f;
 }
 
-std::shared_ptr<ui::VlLabel> caption(Stage& stage, const QString& text, double x, double y)
+std::shared_ptr<ui::VlLabel> caption(Container& parent, const QString& text, double x, double y,
+                                     const TextFormat& look = format(12, secondary))
 {
-    auto label = stage.addChild(make<ui::VlLabel>());
+    auto label = parent.addChild(make<ui::VlLabel>());
     label->setSkinID(QStringLiteral("undefined"));
-    label->textField().setDefaultTextFormat(format(12, secondary));
+    label->textField().setDefaultTextFormat(look);
     label->setAutoSize(true);
     label->setText(text);
     label->setX(x);
@@ -106,6 +116,78 @@ std::vector<QPointF> buttonRow(HeadlessStage& headless, double y)
     return fills;
 }
 
+// A panel on a white card of its own size with a title and a line of text in its content pane.
+std::shared_ptr<ui::VlPanel> card(double width, double height, const QString& title, const QString& line)
+{
+    auto symbol = make<Container>();
+    auto bg = symbol->addChild(make<Shape>());
+    bg->graphics().lineStyle(1, sand);
+    bg->graphics().beginFill(0xFFFFFF);
+    bg->graphics().drawRoundRect(0, 0, width, height, 16);
+    bg->graphics().endFill();
+    auto skin = std::make_shared<ui::VlPanelSkinBase>();
+    skin->initByAsset(symbol.get());
+    auto panel = make<ui::VlPanel>();
+    panel->setSkin(skin);
+    auto& pane = *panel->contentPane();
+    caption(pane, title, 14, 12, format(17, ink));
+    caption(pane, line, 14, 44, format(14, secondary));
+    return panel;
+}
+
+struct ManagersRow
+{
+    std::shared_ptr<ui::VlPanel> panel;
+    std::shared_ptr<ui::VlPanel> popUp;
+    QRectF screen;
+};
+
+// A panel; and a small screen of a toolkit application with a pop-up over its shade and a tool tip
+// over both.
+ManagersRow buildManagersRow(HeadlessStage& headless)
+{
+    Stage& stage = headless.stage();
+    ManagersRow row;
+    caption(stage, QStringLiteral("面板"), 16, 412);
+    row.panel =
+        stage.addChild(card(200, 110, QStringLiteral("今日待办"), QStringLiteral("三件事 · 两件已完成")));
+    row.panel->setX(16);
+    row.panel->setY(432);
+
+    caption(stage, QStringLiteral("弹出窗口、遮罩与提示"), 232, 412);
+    row.screen = QRectF(232, 432, 248, 248);
+    auto application = stage.addChild(make<ui::VlApplication>());
+    application->setX(row.screen.x());
+    application->setY(row.screen.y());
+    application->setScrollRect(QRectF(QPointF(), row.screen.size()));
+    auto& content = *application->contentPane();
+    content.graphics().beginFill(0xFFFFFF);
+    content.graphics().drawRect(0, 0, row.screen.width(), row.screen.height());
+    for (int i = 0; i < 5; ++i) {
+        content.graphics().beginFill(i % 2 ? sand : green);
+        content.graphics().drawRoundRect(12, 14 + i * 44, 6, 30, 6);
+        content.graphics().beginFill(lines);
+        content.graphics().drawRect(26, 22 + i * 44, 150 - i * 14, 12);
+    }
+    content.graphics().endFill();
+    auto middle = content.addChild(make<Shape>());
+    middle->setX(124);
+    middle->setY(100);
+    auto badge = application->addChild(make<ui::VlComponent>());
+    badge->graphics().beginFill(green);
+    badge->graphics().drawCircle(12, 12, 12);
+    badge->setX(28);
+    badge->setY(170);
+    caption(*badge, QStringLiteral("?"), 7, 2, format(14, 0xFFFFFF))->setMouseEnabled(false);
+
+    headless.move(row.screen.x() + 40, row.screen.y() + 182);
+    badge->setToolTip(QStringLiteral("长按日程可拖动"));
+    row.popUp = card(180, 96, QStringLiteral("删除这条日程？"), QStringLiteral("删除后不能恢复"));
+    row.popUp->open(middle, true, true);
+    headless.advance(500);
+    return row;
+}
+
 bool inked(const QImage& image, const QRectF& area)
 {
     for (int y = int(area.top()); y < int(area.bottom()); ++y) {
@@ -119,16 +201,16 @@ bool inked(const QImage& image, const QRectF& area)
 
 // The toolkit's controls as the app shows them, written to artifacts/toolkit-gallery.png: an
 // auto-sized title label, a label bounded to wrap, an empty input with its hint, one typed into
-// through the input method while composing, a long line scrolled to its caret, and a label button
-// in each of its phases.
+// through the input method while composing, a long line scrolled to its caret, a label button
+// in each of its phases, a panel, and a pop-up over its shade with a tool tip above it.
 TEST(ToolkitGalleryTest, DrawsTheToolkitControlsIntoOnePicture)
 {
     const int baseline = DisplayObject::liveCount();
     {
-        HeadlessStage headless(QSize(480, 400));
+        HeadlessStage headless(QSize(480, 680));
         Stage& stage = headless.stage();
         stage.graphics().beginFill(paper);
-        stage.graphics().drawRect(0, 0, 480, 400);
+        stage.graphics().drawRect(0, 0, 480, 680);
 
         caption(stage, QStringLiteral("自动尺寸标签"), 16, 12);
         auto title = stage.addChild(make<ui::VlLabel>());
@@ -170,11 +252,12 @@ TEST(ToolkitGalleryTest, DrawsTheToolkitControlsIntoOnePicture)
         headless.typeText(QStringLiteral("植物园"));
         headless.preedit(QStringLiteral("nan men"));
         headless.frames(1);
+        const ManagersRow row = buildManagersRow(headless);
 
         ASSERT_TRUE(headless.screenshot(QStringLiteral("toolkit-gallery.png")));
         const QImage saved(
             QDir(HeadlessStage::artifactsFolder()).filePath(QStringLiteral("toolkit-gallery.png")));
-        ASSERT_EQ(saved.size(), QSize(480, 400));
+        ASSERT_EQ(saved.size(), QSize(480, 680));
         EXPECT_TRUE(inked(saved, title->getBounds(nullptr)));
         EXPECT_GT(wrapped->textField().numLines(), 1);
         EXPECT_TRUE(inked(saved, empty->textField().getBounds(nullptr))) << "the hint is drawn";
@@ -190,6 +273,20 @@ TEST(ToolkitGalleryTest, DrawsTheToolkitControlsIntoOnePicture)
                     << "phases " << i << " and " << j << " look alike";
             }
         }
+
+        EXPECT_EQ(saved.pixel(row.panel->x() + 100, row.panel->y() + 100), 0xFFFFFFFF) << "the panel's card";
+        const QRectF popUp = row.popUp->getBounds(nullptr);
+        ASSERT_TRUE(row.screen.contains(popUp));
+        EXPECT_EQ(saved.pixel(popUp.center().toPoint()), 0xFFFFFFFF) << "the pop-up shown over the shade";
+        EXPECT_EQ(qGray(saved.pixel(row.screen.right() - 10, row.screen.top() + 10)), 127)
+            << "white under the shade";
+        Container& tips = ui::VlSystemManager::instance().toolTipLayer();
+        ASSERT_EQ(tips.numChildren(), 1);
+        EXPECT_TRUE(inked(saved, tips.getChildAt(0)->getBounds(nullptr))) << "the tool tip";
+
+        ui::VlToolTipManager::resetForTests();
+        ui::VlPopUpManager::resetForTests();
+        ui::VlSystemManager::resetForTests();
     }
     EXPECT_EQ(DisplayObject::liveCount(), baseline);
 }

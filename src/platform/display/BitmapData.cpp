@@ -10,8 +10,6 @@ namespace platform {
 
 namespace {
 
-constexpr int maxSide = 8191;
-
 QRgb rawAt(const QImage& image, int x, int y)
 {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
@@ -31,7 +29,7 @@ QRgb over(QRgb source, QRgb destination)
 BitmapData::BitmapData(int width, int height, Transparency transparency, quint32 fillColor)
     : m_transparent(transparency == Transparency::Transparent)
 {
-    if (width < 1 || height < 1 || width > maxSide || height > maxSide)
+    if (!validSize(width, height))
         throw Error(QStringLiteral("Invalid bitmap size %1x%2").arg(width).arg(height));
     m_image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     m_image.fill(premultiplied(fillColor));
@@ -39,7 +37,7 @@ BitmapData::BitmapData(int width, int height, Transparency transparency, quint32
 
 BitmapData::BitmapData(const QImage& image) : m_transparent(image.hasAlphaChannel())
 {
-    if (image.isNull() || image.width() > maxSide || image.height() > maxSide)
+    if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide)
         throw Error(QStringLiteral("Invalid bitmap image %1x%2").arg(image.width()).arg(image.height()));
     m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

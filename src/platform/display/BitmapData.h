@@ -26,7 +26,14 @@ enum class MergeAlpha { No, Yes };
 class BitmapData
 {
 public:
-    // Width and height 1..8191, as the runtime allows; platform::Error otherwise.
+    static constexpr int kMaxSide = 8191;
+    // Whether a bitmap can have the size: 1..8191 each way, as the runtime allows.
+    static bool validSize(int width, int height)
+    {
+        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+    }
+
+    // Of a valid size; platform::Error otherwise.
     BitmapData(int width, int height, Transparency transparency = Transparency::Transparent,
                quint32 fillColor = 0xFFFFFFFF);
     // A copy of the image; transparent when it has an alpha channel.

@@ -228,17 +228,22 @@ bool Container::hitTestContent(const QPointF& local) const
     return m_graphics && m_graphics->hitTest(local);
 }
 
-DisplayObject* Container::hitSubtree(const QPointF& local)
+DisplayObject* Container::hitSubtree(const QPointF& local, HitMode mode)
 {
     for (auto child = m_children.rbegin(); child != m_children.rend(); ++child) {
         DisplayObject& object = **child;
         if (!object.visible() || object.isMask())
             continue;
+        if (mode == HitMode::Pointer && !object.mouseEnabled()) {
+            const auto* container = dynamic_cast<const Container*>(&object);
+            if (container && !container->mouseChildren())
+                continue;
+        }
         bool invertible = false;
         const QTransform toChild = object.matrixToParent().inverted(&invertible);
         if (!invertible)
             continue;
-        if (DisplayObject* hit = object.hitObject(toChild.map(local)))
+        if (DisplayObject* hit = object.hitObject(toChild.map(local), mode))
             return hit;
     }
     return hitTestContent(local) ? this : nullptr;

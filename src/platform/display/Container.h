@@ -86,7 +86,7 @@ public:
 
 protected:
     bool hitTestContent(const QPointF& local) const override;
-    DisplayObject* hitSubtree(const QPointF& local) override;
+    DisplayObject* hitSubtree(const QPointF& local, HitMode mode) override;
     QRectF localBounds(Strokes strokes) const override;
 
 private:

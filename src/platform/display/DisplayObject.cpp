@@ -358,7 +358,7 @@ double DisplayObject::mouseY() const
     return m_stage ? globalToLocal(m_stage->pointerPosition()).y() : 0;
 }
 
-DisplayObject* DisplayObject::hitObject(const QPointF& local)
+DisplayObject* DisplayObject::hitObject(const QPointF& local, HitMode mode)
 {
     if (m_scrollRect && !m_scrollRect->contains(local))
         return nullptr;
@@ -367,7 +367,7 @@ DisplayObject* DisplayObject::hitObject(const QPointF& local)
         if (!m_mask->hitTestPoint(global.x(), global.y(), ShapeFlag::Shape))
             return nullptr;
     }
-    return hitSubtree(local);
+    return hitSubtree(local, mode);
 }
 
 bool DisplayObject::hitTestContent(const QPointF& local) const
@@ -375,7 +375,7 @@ bool DisplayObject::hitTestContent(const QPointF& local) const
     return contentBounds().contains(local);
 }
 
-DisplayObject* DisplayObject::hitSubtree(const QPointF& local)
+DisplayObject* DisplayObject::hitSubtree(const QPointF& local, HitMode)
 {
     return hitTestContent(local) ? this : nullptr;
 }

@@ -32,6 +32,10 @@ enum class BlendMode { Normal, Add, Multiply, Screen };
 // hitTestPoint: against the bounding box, or against what is actually drawn.
 enum class ShapeFlag { Bounds, Shape };
 
+// What a hit search takes: everything drawn, or what the pointer reaches, which passes over a container
+// that takes pointer input neither for itself nor for its children, to what lies beneath it.
+enum class HitMode { Drawing, Pointer };
+
 // What changed on one object since the renderer last cleared it.
 enum class DirtyFlag : quint8 {
     Transform = 0x1, // x, y, scale, rotation, matrix
@@ -104,7 +108,8 @@ public:
     bool isMask() const { return m_maskedBy != nullptr; }
 
     const std::optional<QRectF>& scrollRect() const { return m_scrollRect; }
-    void setScrollRect(const std::optional<QRectF>& rect);
+    // Overridable for objects that keep their scroll rectangle to themselves.
+    virtual void setScrollRect(const std::optional<QRectF>& rect);
 
     bool cacheAsBitmap() const { return m_cacheAsBitmap; }
     void setCacheAsBitmap(bool cache);
@@ -154,7 +159,7 @@ public:
 
     // The deepest object drawn at a local point: this object or something beneath it, honouring this
     // object's scroll rectangle and mask and its descendants' visibility. Null if nothing is hit.
-    DisplayObject* hitObject(const QPointF& local);
+    DisplayObject* hitObject(const QPointF& local, HitMode mode = HitMode::Drawing);
 
     enum class Strokes { Include, Exclude };
     // The bounds of the object and its descendants in the parent's space (the scroll rectangle, when
@@ -191,7 +196,7 @@ protected:
     virtual bool hitTestContent(const QPointF& local) const;
     // The deepest object hit beneath this one (its own drawing included), in local space, without this
     // object's own scroll rectangle and mask. By default: this object if its content is hit.
-    virtual DisplayObject* hitSubtree(const QPointF& local);
+    virtual DisplayObject* hitSubtree(const QPointF& local, HitMode mode);
 
     // Bounds of the object and its descendants in local space.
     virtual QRectF localBounds(Strokes strokes) const;

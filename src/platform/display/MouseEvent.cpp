@@ -4,8 +4,8 @@
 
 namespace platform {
 
-MouseEvent::MouseEvent(QString type, Bubbles bubbles, const QPointF& stagePosition)
-    : Event(std::move(type), bubbles), m_stage(stagePosition)
+MouseEvent::MouseEvent(QString type, Bubbles bubbles, const QPointF& stagePosition, Cancelable cancelable)
+    : Event(std::move(type), bubbles, cancelable), m_stage(stagePosition)
 {
 }
 
@@ -16,6 +16,8 @@ std::unique_ptr<Event> MouseEvent::clone() const
 
 QPointF MouseEvent::localPosition() const
 {
+    if (m_local)
+        return *m_local;
     const auto* reference = dynamic_cast<const DisplayObject*>(currentTarget() ? currentTarget() : target());
     return reference ? reference->globalToLocal(m_stage) : m_stage;
 }

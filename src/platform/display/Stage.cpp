@@ -183,7 +183,7 @@ template <class Tell> void Stage::tellCaptures(Tell tell)
 
 std::shared_ptr<DisplayObject> Stage::pointerTarget(const QPointF& position)
 {
-    DisplayObject* candidate = hitObject(position);
+    DisplayObject* candidate = hitObject(position, HitMode::Pointer);
     if (!candidate)
         return shared_from_this();
     for (Container* up = candidate->parent(); up; up = up->parent()) {

@@ -30,7 +30,8 @@ enum class DefaultAction { Allowed, Prevented };
 // skipped.
 //
 // Pointer: the target is the deepest object under the pointer (reverse child order; visibility, masks
-// and scroll rectangles respected) moved up to the outermost container on its path whose mouseChildren
+// and scroll rectangles respected; containers that take pointer input neither for themselves nor for
+// their children passed over) moved up to the outermost container on its path whose mouseChildren
 // is false, then to the nearest interactive, mouse-enabled object; the stage when nothing else. Events
 // run capture, target and bubble. A press focuses its target (the stage: no focus). "click" follows a
 // release on the object that was pressed. Over/out and rollOver/rollOut follow changes of the object

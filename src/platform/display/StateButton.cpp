@@ -101,7 +101,7 @@ std::vector<std::shared_ptr<DisplayObject>> StateButton::attachedObjects() const
     return states;
 }
 
-DisplayObject* StateButton::hitSubtree(const QPointF& local)
+DisplayObject* StateButton::hitSubtree(const QPointF& local, HitMode)
 {
     if (!m_hit)
         return nullptr;

@@ -47,7 +47,7 @@ public:
 
 protected:
     void init() override;
-    DisplayObject* hitSubtree(const QPointF& local) override;
+    DisplayObject* hitSubtree(const QPointF& local, HitMode mode) override;
     QRectF localBounds(Strokes strokes) const override;
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/display/Stage.h"
 #include "platform/host/KeyMap.h"
 #include "platform/text/TextField.h"
+#include "platform/web/WebViewHost.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -42,9 +43,13 @@ StageHost::StageHost(std::shared_ptr<Stage> stage, QWidget* parent)
         m_stage->on(TextField::SOFT_KEYBOARD_ACTIVATE, [this](Event&) { softKeyboard(SoftKeyboard::Shown); });
     m_keyboardHidden = m_stage->on(TextField::SOFT_KEYBOARD_DEACTIVATE,
                                    [this](Event&) { softKeyboard(SoftKeyboard::Hidden); });
+    WebViewHost::set(*m_stage, this);
 }
 
-StageHost::~StageHost() = default;
+StageHost::~StageHost()
+{
+    WebViewHost::set(*m_stage, nullptr);
+}
 
 void StageHost::frame()
 {

@@ -24,6 +24,8 @@ class Stage;
 // into key events, hands input-method editing to the focused text field, and runs frames only while
 // the stage needs them.
 //
+// Native views of the stage (web views) show over it, as its children (WebViewHost).
+//
 // The back key (Escape on desktops) goes to the stage first; its default action, when no listener
 // prevents it, is nothing on a desktop (a phone would leave the app).
 class StageHost : public QWidget

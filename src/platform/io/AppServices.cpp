@@ -52,6 +52,22 @@ QString AppServices::version()
     return QStringLiteral(BRISLOOM_VERSION);
 }
 
+QString AppServices::runtimeVersion()
+{
+#if defined(Q_OS_ANDROID)
+    const QLatin1String code("AND");
+#elif defined(Q_OS_IOS)
+    const QLatin1String code("IOS");
+#elif defined(Q_OS_WIN)
+    const QLatin1String code("WIN");
+#elif defined(Q_OS_MACOS)
+    const QLatin1String code("MAC");
+#else
+    const QLatin1String code("LNX");
+#endif
+    return code + QLatin1Char(' ') + version();
+}
+
 QString AppServices::osName()
 {
 #if defined(Q_OS_ANDROID)

@@ -17,6 +17,9 @@ public:
     static void quit(int exitCode = 0);
     // The version the build was made with ("0.1.0").
     static QString version();
+    // The runtime's version text: a platform code of three capitals ("AND", "IOS", "LNX", "WIN",
+    // "MAC"), a blank, then the version ("LNX 0.1.0").
+    static QString runtimeVersion();
     // The system's name in the form the phone runtime gave it: "Linux ..." on Android,
     // "iPhone OS ..." on iOS, the product name elsewhere.
     static QString osName();

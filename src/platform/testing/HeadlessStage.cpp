@@ -4,6 +4,7 @@
 #include "platform/core/Make.h"
 #include "platform/display/Keyboard.h"
 #include "platform/io/PendingIo.h"
+#include "platform/web/WebViewHost.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -31,10 +32,16 @@ HeadlessStage::HeadlessStage(std::shared_ptr<Stage> stage, QSize size)
     Clock::useVirtual();
     restartBeat();
     m_stage->setSize(size.width(), size.height());
+    // Shown, so that web views draw, but never on a screen.
+    m_webViewHost.setAttribute(Qt::WA_DontShowOnScreen);
+    m_webViewHost.resize(size);
+    m_webViewHost.show();
+    WebViewHost::set(*m_stage, &m_webViewHost);
 }
 
 HeadlessStage::~HeadlessStage()
 {
+    WebViewHost::set(*m_stage, nullptr);
     if (!m_clockWasVirtual)
         Clock::useReal();
 }

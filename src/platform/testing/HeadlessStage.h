@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ namespace platform {
 // Real I/O (URL loads, web-view loads) completes in real time, whatever the clock says: frames and
 // advance() deliver what has arrived and wait for nothing, so a request held unanswered can run into its
 // time-out on the virtual clock. settle() waits for what is under way.
+//
+// Native views of the stage (web views) show in a widget of the stage's size that no screen shows
+// (WebViewHost); the stage's image does not hold them.
 class HeadlessStage
 {
 public:
@@ -90,6 +94,7 @@ private:
     static void deliverPosted();
 
     std::shared_ptr<Stage> m_stage;
+    QWidget m_webViewHost;
     FramePump m_pump;
     StageInput m_input;
     bool m_clockWasVirtual;

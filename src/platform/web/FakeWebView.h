@@ -22,6 +22,8 @@ public:
     // is custom.
     LocationOutcome simulateLocationChange(const QString& location);
     void simulateComplete() { pageLoaded(LoadResult::Succeeded); }
+    // The page could not be loaded (missing, unreadable).
+    void simulateLoadError() { pageLoaded(LoadResult::Failed); }
 
     // 0xRRGGBB of the captured pixels; white by default.
     void setPageColor(quint32 rgb) { m_pageColor = rgb; }

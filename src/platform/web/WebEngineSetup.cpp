@@ -20,7 +20,8 @@ bool preparedFlag = false;
 void WebEngineSetup::prepare()
 {
     if (QCoreApplication::instance())
-        throw Error(QStringLiteral("WebEngineSetup::prepare() must run before the application object is made"));
+        throw Error(
+            QStringLiteral("WebEngineSetup::prepare() must run before the application object is made"));
 #ifdef Q_OS_UNIX
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -28,7 +29,8 @@ void WebEngineSetup::prepare()
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
                 "--disable-gpu --disable-background-networking --disable-component-update --disable-sync "
-                "--no-first-run --disable-quic");
+                "--no-first-run --disable-quic --disable-background-timer-throttling "
+                "--disable-renderer-backgrounding");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     preparedFlag = true;
 }

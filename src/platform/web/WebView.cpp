@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/display/BitmapData.h"
 #include "platform/web/LocationChangeEvent.h"
+#include "platform/web/WebEngineView.h"
 
 #include <QImage>
 #include <QStringList>
@@ -15,11 +16,29 @@ namespace {
 
 const QString scriptPrefix = QStringLiteral("javascript:");
 
+WebView::Maker& maker()
+{
+    static WebView::Maker chosen;
+    return chosen;
+}
+
 } // namespace
 
 WebView::WebView() = default;
 
 WebView::~WebView() = default;
+
+std::unique_ptr<WebView> WebView::create()
+{
+    if (maker())
+        return maker()();
+    return std::make_unique<WebEngineView>();
+}
+
+void WebView::setMaker(Maker chosen)
+{
+    maker() = std::move(chosen);
+}
 
 void WebView::setViewPort(const QRectF& stageRect)
 {

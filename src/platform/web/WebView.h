@@ -41,8 +41,14 @@ public:
     static inline const QString LOAD_ERROR = QStringLiteral("error");
 
     using ScriptResult = std::function<void(const QVariant& result)>;
+    using Maker = std::function<std::unique_ptr<WebView>()>;
 
     ~WebView() override;
+
+    // A new view of the engine in use: Qt WebEngine, unless a test chose another maker.
+    static std::unique_ptr<WebView> create();
+    // An empty maker goes back to Qt WebEngine.
+    static void setMaker(Maker maker);
 
     void setViewPort(const QRectF& stageRect);
     const QRectF& viewPort() const { return m_viewPort; }

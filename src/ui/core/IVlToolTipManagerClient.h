@@ -10,8 +10,10 @@
 
 namespace ui {
 
+class IVlToolTip;
+
 // Makes a new tip to show.
-using VlToolTipClass = std::function<std::shared_ptr<platform::DisplayObject>()>;
+using VlToolTipClass = std::function<std::shared_ptr<IVlToolTip>()>;
 
 // An object that the tool-tip manager shows a tip for: the tip's content (none for no tip), the
 // kind of tip (none for the manager's default), where it goes (none: beside the pointer) and the

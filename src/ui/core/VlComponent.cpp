@@ -1,9 +1,11 @@
 #include "ui/core/VlComponent.h"
 
 #include "platform/core/Event.h"
+#include "ui/managers/VlToolTipManager.h"
 #include "ui/skins/IVlSkinBase.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -42,7 +44,8 @@ void VlComponent::setSkin(std::shared_ptr<IVlSkinBase> value)
 
 void VlComponent::setToolTip(const platform::Value& value)
 {
-    _toolTip = value;
+    const platform::Value old = std::exchange(_toolTip, value);
+    VlToolTipManager::instance().registerToolTip(*this, old, value);
 }
 
 void VlComponent::setToolTipClass(VlToolTipClass value)

@@ -39,6 +39,7 @@ public:
     virtual void setSkin(std::shared_ptr<IVlSkinBase> value);
 
     const platform::Value& toolTip() const override { return _toolTip; }
+    // The tool-tip manager follows the pointer over a component that has a tip.
     void setToolTip(const platform::Value& value) override;
     const VlToolTipClass& toolTipClass() const override { return _toolTipClass; }
     void setToolTipClass(VlToolTipClass value) override;

@@ -11,12 +11,9 @@ namespace ui {
 
 namespace {
 
-// The largest bitmap the platform makes.
-constexpr int kMaxBitmapSide = 8191;
-
 int bitmapSide(double length)
 {
-    return std::clamp(int(std::ceil(std::isfinite(length) ? length : 1)), 1, kMaxBitmapSide);
+    return std::clamp(int(std::ceil(std::isfinite(length) ? length : 1)), 1, platform::BitmapData::kMaxSide);
 }
 
 } // namespace

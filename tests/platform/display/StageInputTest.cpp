@@ -110,6 +110,14 @@ TEST_F(StageInputTest, TheTargetIsTheDeepestAcceptingObject)
          },
          {20, 20},
          "stage"},
+        {"a container that takes no pointer input passes it to what lies beneath",
+         [](auto& t) {
+             auto overlay = t.stage->addChild(box(QStringLiteral("overlay"), 0, 0, 400, 400));
+             overlay->setMouseEnabled(false);
+             overlay->setMouseChildren(false);
+         },
+         {80, 80},
+         "label"},
         {"invisible objects are not hit", [](auto& t) { t.label->setVisible(false); }, {80, 80}, "button"},
         {"a mask is never hit",
          [](auto& t) {
@@ -205,6 +213,13 @@ TEST_F(StageInputTest, LocalCoordinatesFollowTheCurrentTarget)
     stage->pointerDown(QPointF(80, 70));
 
     EXPECT_EQ(seen, (std::vector<QPointF>{QPointF(15, 10), QPointF(65, 60), QPointF(80, 70)}));
+
+    // An event given a local position keeps it on its whole route.
+    seen.clear();
+    MouseEvent made(Event::MOUSE_DOWN, Bubbles::Yes, QPointF(80, 70));
+    made.setLocalPosition(QPointF(3, 4));
+    label->dispatchEvent(made);
+    EXPECT_EQ(seen, (std::vector<QPointF>(3, QPointF(3, 4))));
 }
 
 TEST_F(StageInputTest, ClickNeedsPressAndReleaseOnTheSameObject)

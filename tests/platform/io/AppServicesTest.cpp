@@ -62,3 +62,9 @@ TEST(AppServicesAddressTest, TheHardwareAddressIsThatOfTheFirstInterface)
 
 } // namespace
 
+
+TEST(AppServicesVersionTest, TheRuntimeVersionStartsWithThePlatformsCode)
+{
+    // The machines the tests run on are Linux ones.
+    EXPECT_EQ(AppServices::runtimeVersion(), QStringLiteral("LNX ") + AppServices::version());
+}

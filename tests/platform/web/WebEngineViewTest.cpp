@@ -3,6 +3,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/io/PendingIo.h"
 #include "platform/web/LocationChangeEvent.h"
+#include "platform/web/FakeWebView.h"
 #include "platform/web/WebEngineSetup.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
@@ -18,6 +19,7 @@
 
 using platform::BitmapData;
 using platform::Event;
+using platform::FakeWebView;
 using platform::LocationChangeEvent;
 using platform::PendingIo;
 using platform::WebEngineSetup;
@@ -126,6 +128,52 @@ TEST(WebEngineView, LocalPageStaysWhenItsCustomSchemeChangeIsCancelledAndCapture
     EXPECT_TRUE(waitFor([&] { return errors > 0; }, engineDeadlineMs)) << "no error for a missing page";
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(PendingIo::idle()) << "a failed load is over too";
+}
+
+TEST(WebEngineView, APageThatIsNotOnScreenRunsItsTimersOnTime)
+{
+    if (!WebEngineSetup::prepared())
+        GTEST_SKIP() << "Qt WebEngine needs platform::WebEngineSetup::prepare() in the test main";
+    // Four timers of 100 ms one after the other: at a wake-up a second they would take four seconds.
+    TempFolder folder;
+    const QString pageUrl = QUrl::fromLocalFile(folder.write("www/timers.html",
+                                                             "<!DOCTYPE html><html><head><script>"
+                                                             "var start = performance.now(), left = 4;"
+                                                             "function next() { if (--left > 0) setTimeout(next, 100);"
+                                                             " else window.took = performance.now() - start; }"
+                                                             "setTimeout(next, 100);"
+                                                             "</script></head><body></body></html>"))
+                                .toString(QUrl::FullyEncoded);
+    WebEngineView view;
+    view.setViewPort(QRectF(0, 0, 100, 100));
+    bool loaded = false;
+    auto complete = view.on(Event::COMPLETE, [&](Event&) { loaded = true; });
+    view.loadUrl(pageUrl);
+    ASSERT_TRUE(waitFor([&] { return loaded; }, engineDeadlineMs));
+    std::optional<double> took;
+    ASSERT_TRUE(waitFor([&] {
+        std::optional<QVariant> answer;
+        view.runScript(QStringLiteral("window.took === undefined ? -1 : window.took"),
+                       [&](const QVariant& result) { answer = result; });
+        if (!waitFor([&] { return answer.has_value(); }, engineDeadlineMs))
+            return true;
+        if (answer->toDouble() >= 0)
+            took = answer->toDouble();
+        return took.has_value();
+    }, engineDeadlineMs));
+    ASSERT_TRUE(took.has_value());
+    EXPECT_LT(*took, 2000) << "the timers of a page off the screen were held back";
+}
+
+TEST(WebEngineView, IsWhatCreateMakesUnlessAMakerWasChosen)
+{
+    if (!WebEngineSetup::prepared())
+        GTEST_SKIP() << "Qt WebEngine needs platform::WebEngineSetup::prepare() in the test main";
+    EXPECT_NE(dynamic_cast<WebEngineView*>(WebView::create().get()), nullptr);
+    WebView::setMaker([] { return std::make_unique<FakeWebView>(); });
+    EXPECT_NE(dynamic_cast<FakeWebView*>(WebView::create().get()), nullptr);
+    WebView::setMaker({});
+    EXPECT_NE(dynamic_cast<WebEngineView*>(WebView::create().get()), nullptr);
 }
 
 } // namespace

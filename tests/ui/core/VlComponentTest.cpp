@@ -3,7 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Graphics.h"
-#include "support/HeadlessStageFixture.h"
+#include "ui/managers/ManagerFixture.h"
 #include "ui/skins/IVlSkinBase.h"
 
 #include <QStringList>
@@ -64,7 +64,8 @@ private:
     bool m_custom;
 };
 
-class VlComponentTest : public HeadlessStageFixture
+// The toolkit's managers too: a tool tip registers with its manager.
+class VlComponentTest : public ManagerFixture
 {
 protected:
     std::shared_ptr<Probe> probe(const QString& name, bool onStage = true)
