@@ -8,6 +8,7 @@
 #include "phone/ui/PhColorPicker.h"
 #include "phone/ui/PhInputText.h"
 #include "platform/codec/ZipArchive.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
 #include "platform/text/TextField.h"
@@ -122,8 +123,7 @@ std::shared_ptr<phone::PhColorPicker> GlobalSet::showColorPicker(int color)
     row.setY(picker->height() - row.height() - 20);
     row.setX((picker->width() - row.width()) / 2);
 
-    // The singleton outlives every picker.
-    picker->setCallRemove([this] { colPicker.reset(); });
+    picker->setCallRemove({this, [this] { colPicker.reset(); }});
     if (color != -1)
         picker->setColorStr(QString::number(color, 16));
     return picker;

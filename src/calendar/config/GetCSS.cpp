@@ -1,5 +1,6 @@
 #include "calendar/config/GetCSS.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/Event.h"
 #include "platform/core/Trace.h"
 
@@ -33,8 +34,8 @@ void GetCSS::resetForTests()
 void GetCSS::setCssPath(const QString& path)
 {
     _cssPath = path;
-    _loader.get(path, platform::UrlLoader::asText([this](const QString& text) { onText(text); }),
-                [this] { onFailed(); });
+    _loader.get(path, platform::UrlLoader::asText(platform::Callback(this, &GetCSS::onText)),
+                platform::Callback(this, &GetCSS::onFailed));
 }
 
 platform::TextFormat GetCSS::getTextFormat(const QString& name) const

@@ -46,8 +46,7 @@ void PhAlert::remove()
 {
     if (!_shown)
         return;
-    if (callRemove)
-        callRemove();
+    callRemove();
     _shown = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/core/Value.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ public:
     void remove();
 
     // Called when the alert is finally removed, not when it is only hidden.
-    std::function<void()> callRemove;
+    platform::Callback<void()> callRemove;
 
 private:
     PhAlert() = default;

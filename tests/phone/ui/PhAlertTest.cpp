@@ -47,11 +47,12 @@ TEST_F(PhAlertTest, OneSharedAlertWithADefaultButtonIsTraced)
 TEST_F(PhAlertTest, AChoiceCallsBackThenClosesUnlessTheButtonSaysNot)
 {
     QStringList heard;
+    const platform::Trackable owner;
     const auto alert = PhAlert::show(
         QStringLiteral("是否覆盖？"), QStringLiteral("SD卡中已存在该文件"),
         [&](const Value& btn) { heard << btn.get("id").toString(); },
         arrayOf({button("覆盖", "enter"), button("稍后", "later", "false")}));
-    alert->callRemove = [&] { heard << "removed"; };
+    alert->callRemove = {&owner, [&] { heard << "removed"; }};
 
     EXPECT_FALSE(alert->choose(QStringLiteral("none")));
     EXPECT_TRUE(alert->choose(QStringLiteral("later")));

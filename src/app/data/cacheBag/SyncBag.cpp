@@ -40,13 +40,7 @@ SyncBag::SyncBag(std::weak_ptr<QxfFileData> file, QString loadPath, QString send
 {
 }
 
-SyncBag::~SyncBag()
-{
-    // Dropped with its file while waiting (a new file took the file's place without disposing it):
-    // the sync still ends.
-    if (_running)
-        end(End::Error);
-}
+SyncBag::~SyncBag() = default;
 
 void SyncBag::begin()
 {
@@ -300,6 +294,11 @@ void SyncBag::dispose()
     if (_upByte)
         _upByte->close();
     _fileData.reset();
+    abandon();
+}
+
+void SyncBag::abandon()
+{
     if (_running)
         end(End::Error);
 }

@@ -34,8 +34,7 @@ struct NetReplace::Decision
 
     void reply(std::shared_ptr<QxfFileData> file = {}, const QString& version = {}, const QString& errorType = {})
     {
-        if (answer)
-            answer(std::move(file), version, errorType);
+        answer(std::move(file), version, errorType);
     }
 
     // The file the decision is for, while it is still the open one.
@@ -98,24 +97,26 @@ NetReplace::~NetReplace()
 }
 
 void NetReplace::ask(const QString& tip, const QString& title, const Buttons& buttons,
-                     std::function<void(const QString& id)> answered, std::function<void()> closed)
+                     platform::Callback<void(const QString& id)> answered, platform::Callback<void()> closed)
 {
     const auto alert = phone::PhAlert::show(
         tip, title,
         [answered = std::move(answered)](const Value& btn) {
             // Cleared first: the alert's removal after a choice is not a close without one.
             if (const auto shown = phone::PhAlert::current())
-                shown->callRemove = nullptr;
+                shown->callRemove = {};
             answered(btn.get(QStringLiteral("id")).toString());
         },
         phone::ButtonGroud::records(buttons));
-    alert->callRemove = [closed = std::move(closed)] {
-        // Clearing the hook ends this very function object: keep what is still needed first.
-        const auto call = closed;
-        if (const auto shown = phone::PhAlert::current())
-            shown->callRemove = nullptr;
-        call();
-    };
+    // The hook lives as long as the asker.
+    alert->callRemove = {closed.lifeToken(), [closed] {
+                             // Clearing the hook ends this very function object: keep what is still
+                             // needed first.
+                             const auto call = closed;
+                             if (const auto shown = phone::PhAlert::current())
+                                 shown->callRemove = {};
+                             call();
+                         }};
 }
 
 void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString& path, const QString& netDate,
@@ -132,14 +133,15 @@ void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString
     if (synTime.isEmpty() || (synTime != netDate && synTime != localDate)) {
         ask(QStringLiteral("版本冲突，请选择需要保留的版本"), QStringLiteral("操作提示"),
             {{QStringLiteral("保留本地"), LOCAL}, {QStringLiteral("保留云端"), NET}, {QStringLiteral("手动处理"), USER}},
-            [decision](const QString& id) {
-                decision->selId = id;
-                if (id == LOCAL)
-                    decision->reply();
-                else
-                    getInstance().download(decision);
-            },
-            [decision] { decision->reply({}, {}, LOAD_ERR); });
+            {this,
+             [this, decision](const QString& id) {
+                 decision->selId = id;
+                 if (id == LOCAL)
+                     decision->reply();
+                 else
+                     download(decision);
+             }},
+            {this, [decision] { decision->reply({}, {}, LOAD_ERR); }});
         return;
     }
     if (QxfFileData::getVKey(netDate) > QxfFileData::getVKey(localDate)) {
@@ -153,7 +155,9 @@ void NetReplace::download(const std::shared_ptr<Decision>& decision)
 {
     pub::LoadData::getInstance()->loadByteArray(
         decision->path,
-        [decision](const platform::ByteBuffer& bytes) { getInstance().onDownloaded(decision, bytes.data()); },
+        platform::Callback<void(platform::ByteBuffer)>(
+            this,
+            [this, decision](const platform::ByteBuffer& bytes) { onDownloaded(decision, bytes.data()); }),
         [decision] {
             if (decision->openLocalFile())
                 phone::PhAlert::show(QStringLiteral("数据加载失败"));

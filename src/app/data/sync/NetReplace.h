@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/core/Event.h"
 #include "platform/core/Trackable.h"
 #include "platform/core/Value.h"
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,8 +36,8 @@ public:
 
     // One answer per decision: no file and no error to upload the local copy; a file and the server
     // version to put that file in place; errorType DATA_ERR or LOAD_ERR.
-    using Answer = std::function<void(std::shared_ptr<QxfFileData> file, const QString& version,
-                                      const QString& errorType)>;
+    using Answer = platform::Callback<void(std::shared_ptr<QxfFileData> file, const QString& version,
+                                           const QString& errorType)>;
     using Buttons = QList<std::pair<QString, QString>>;
     using Notes = std::vector<std::shared_ptr<calendar::XmlObj>>;
 
@@ -60,7 +60,7 @@ public:
     // A question on the shared alert with buttons (label, id). answered gets the chosen id; closed
     // runs when the alert goes away without a choice.
     static void ask(const QString& tip, const QString& title, const Buttons& buttons,
-                    std::function<void(const QString& id)> answered, std::function<void()> closed);
+                    platform::Callback<void(const QString& id)> answered, platform::Callback<void()> closed);
 
     // The sync-conflict screen while a merge waits on it; none otherwise.
     std::shared_ptr<SynReplaceWin> mergeWin() const { return _merging ? _synWin : nullptr; }

@@ -34,16 +34,11 @@ QString UpByte::uploadAddress(const QString& sendPath, const NetData& netData, c
 void UpByte::senByte(const NetData& netData, const QString& fileSort, const QByteArray& archive)
 {
     const QString version = netData.version;
-    _request.postBytes(
-        uploadAddress(_sendPath, netData, fileSort), archive, QStringLiteral("application/zip"),
-        [this, version](const QByteArray&) {
-            if (callComplete)
-                callComplete(version);
-        },
-        [this] {
-            if (callError)
-                callError();
-        });
+    _request.postBytes(uploadAddress(_sendPath, netData, fileSort), archive,
+                       QStringLiteral("application/zip"),
+                       platform::Callback<void(const QByteArray&)>(
+                           this, [this, version](const QByteArray&) { callComplete(version); }),
+                       platform::Callback<void()>(this, [this] { callError(); }));
 }
 
 void UpByte::close()
