@@ -82,6 +82,7 @@ void SyncBag::controlSynchro()
         end(End::Error);
         return;
     }
+    _versionRequest.setReplyLimit(pub::LoadData::textLimit());
     _versionRequest.get(copyPath(*share) + QxfFileData::FN_VER,
                         platform::UrlLoader::asText(guarded(&SyncBag::onVersion)),
                         guarded(&SyncBag::onVersionFailed));

@@ -1,5 +1,6 @@
 #include "app/data/sync/UpByte.h"
 
+#include "_public/_net/LoadData.h"
 #include "app/data/NetPath.h"
 #include "app/data/cacheBag/NetData.h"
 
@@ -34,6 +35,8 @@ QString UpByte::uploadAddress(const QString& sendPath, const NetData& netData, c
 void UpByte::senByte(const NetData& netData, const QString& fileSort, const QByteArray& archive)
 {
     const QString version = netData.version;
+    // The reply is a short text; only the request carries the archive.
+    _request.setReplyLimit(pub::LoadData::textLimit());
     _request.postBytes(uploadAddress(_sendPath, netData, fileSort), archive,
                        QStringLiteral("application/zip"),
                        platform::Callback<void(const QByteArray&)>(
