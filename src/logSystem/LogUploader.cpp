@@ -1,5 +1,6 @@
 #include "logSystem/LogUploader.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Files.h"
 
@@ -49,7 +50,7 @@ void LogUploader::send()
 {
     // Kept until the post has ended, however it ends.
     m_self = shared_from_this();
-    const auto release = [this] { m_self.reset(); };
+    const platform::Callback<void()> release(weak_from_this(), [this] { m_self.reset(); });
     m_loader.postBytes(
         upUrl, m_body, QStringLiteral("text/plain; charset=utf-8"),
         [release](const QByteArray&) { release(); }, release);

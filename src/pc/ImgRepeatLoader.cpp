@@ -1,6 +1,7 @@
 #include "pc/ImgRepeatLoader.h"
 
 #include "pc/PoolPicture.h"
+#include "platform/core/Callback.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 
@@ -22,9 +23,8 @@ void ImgRepeatLoader::init()
     m_pointerArea = addChild(platform::make<platform::Shape>());
     setWidth(m_size.width());
     setHeight(m_size.height());
-    m_picture = PoolPicture::start(
-        m_descriptor, m_folder, [this](const std::shared_ptr<BitmapData>& picture) { addPicture(picture); },
-        [] {});
+    m_picture = PoolPicture::start(m_descriptor, m_folder,
+                                   platform::Callback(this, &ImgRepeatLoader::addPicture), [] {});
 }
 
 void ImgRepeatLoader::drawPointerArea()

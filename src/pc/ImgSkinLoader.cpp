@@ -1,6 +1,7 @@
 #include "pc/ImgSkinLoader.h"
 
 #include "pc/PoolPicture.h"
+#include "platform/core/Callback.h"
 #include "platform/display/BitmapData.h"
 
 namespace pc {
@@ -25,9 +26,9 @@ ImgSkinLoader::~ImgSkinLoader() = default;
 void ImgSkinLoader::init()
 {
     ScaleBitmap::init();
-    m_picture = PoolPicture::start(
-        m_descriptor, m_folder, [this](const std::shared_ptr<BitmapData>& picture) { addPicture(picture); },
-        [this] { showFailure(); });
+    m_picture =
+        PoolPicture::start(m_descriptor, m_folder, platform::Callback(this, &ImgSkinLoader::addPicture),
+                           platform::Callback(this, &ImgSkinLoader::showFailure));
 }
 
 void ImgSkinLoader::setSize(double w, double h)

@@ -4,6 +4,7 @@
 #include "pc/BitmapDataPool.h"
 #include "pc/CssVo.h"
 #include "pc/SkinLoadEvent.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 
@@ -48,29 +49,30 @@ void PoolPicture::failedMessage(const QString& name)
 void PoolPicture::load(const QString& address)
 {
     BitmapDataPool::getInstance().push(m_name);
-    const std::weak_ptr<const void> life = lifeToken();
     const QString name = m_name;
+    // The skin hears of the outcome only while this lives; the pool always does.
+    const platform::Callback<void(const std::shared_ptr<platform::BitmapData>&)> arrived(
+        this, [this](const std::shared_ptr<platform::BitmapData>& picture) { m_arrived(picture); });
+    const platform::Callback<void()> toldFailed(this, [this] { m_failed(); });
     const auto ended = [name] {
         BitmapDataPool::getInstance().dispatchEvent(SkinLoadEvent(SkinLoadEvent::LOAD_COMPLETE, name));
     };
-    const auto failed = [this, life, name, ended] {
+    const auto failed = [name, ended, toldFailed] {
         failedMessage(name);
-        if (!life.expired())
-            m_failed();
+        toldFailed();
         BitmapDataPool::getInstance().remove(name);
         ended();
     };
     pub::LoadData::getInstance()->loadFile(
         address,
-        [this, life, name, ended, failed](const std::shared_ptr<platform::Bitmap>& content) {
+        [name, ended, failed, arrived](const std::shared_ptr<platform::Bitmap>& content) {
             const std::shared_ptr<platform::BitmapData> picture = content ? content->bitmapData() : nullptr;
             if (!picture) {
                 failed();
                 return;
             }
             BitmapDataPool::getInstance().push(name, picture);
-            if (!life.expired())
-                m_arrived(picture);
+            arrived(picture);
             ended();
         },
         failed);

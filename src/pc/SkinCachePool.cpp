@@ -5,6 +5,7 @@
 #include "_public/_net/Skin.h"
 #include "pc/BitmapDataPool.h"
 #include "pc/CssVo.h"
+#include "platform/core/Callback.h"
 #include "platform/display/Bitmap.h"
 
 namespace pc {
@@ -14,7 +15,11 @@ SkinCachePool::SkinCachePool(const QHash<QString, platform::Style>& entries) : m
 void SkinCachePool::getCacheImg(const QStringList& ids)
 {
     const QString folder = pub::Skin::librarys().imgDefaultPath();
-    const std::weak_ptr<const void> life = lifeToken();
+    // The pool takes every picture; this tells of the last one while it lives.
+    const platform::Callback<void(const QString&)> arrived(this, [this](const QString& name) {
+        if (name == m_lastName)
+            dispatchEvent(platform::Event(platform::Event::COMPLETE));
+    });
     for (const QString& id : ids) {
         for (const QString& value : m_entries.value(id)) {
             if (!value.contains(CssVo::IMG))
@@ -23,12 +28,11 @@ void SkinCachePool::getCacheImg(const QStringList& ids)
                 const QString name = CssVo(part).imgName();
                 m_lastName = name;
                 pub::LoadData::getInstance()->loadFile(
-                    folder + name, [this, life, name](const std::shared_ptr<platform::Bitmap>& content) {
+                    folder + name, [arrived, name](const std::shared_ptr<platform::Bitmap>& content) {
                         if (!content || !content->bitmapData())
                             return;
                         BitmapDataPool::getInstance().push(name, content->bitmapData());
-                        if (!life.expired() && name == m_lastName)
-                            dispatchEvent(platform::Event(platform::Event::COMPLETE));
+                        arrived(name);
                     });
             }
         }

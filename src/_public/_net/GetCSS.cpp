@@ -2,6 +2,7 @@
 
 #include "_public/_utils/strUtil.h"
 #include "app/AppContext.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Error.h"
 
 namespace pub {
@@ -19,7 +20,7 @@ platform::TextFormat GetCSS::getTextFormat(const QString& cssName) const
 void GetCSS::setCssPath(const QString& value)
 {
     _cssPath = value;
-    loader.get(value, platform::UrlLoader::asText([this](const QString& text) { onLoaded(text); }), [value] {
+    loader.get(value, platform::UrlLoader::asText(platform::Callback(this, &GetCSS::onLoaded)), [value] {
         throw platform::Error(
             QStringLiteral("CSS样式包路径不对，请在添加到舞台之前设置正确的路径！错误地址:") + value);
     });

@@ -1,5 +1,7 @@
 #include "_public/_utils/SetParamMore.h"
 
+#include "platform/core/Callback.h"
+
 namespace pub {
 
 SetParamMore::SetParamMore(std::function<void()> callBack, quint32 delay)
@@ -18,7 +20,7 @@ void SetParamMore::reSet()
     if (!timer)
         timer = PendingTimer{_delay, {}};
     timer->call.cancel();
-    timer->call = platform::callLater(timer->delay, [this] { fire(); });
+    timer->call = platform::callLater(timer->delay, platform::Callback(this, &SetParamMore::fire));
 }
 
 void SetParamMore::fire()

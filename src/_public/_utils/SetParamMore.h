@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DelayedCall.h"
+#include "platform/core/Trackable.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -10,7 +11,7 @@ namespace pub {
 
 // A debounce timer: a burst of reSet() calls, each closer to the last than the delay, runs the callback
 // once, the delay after the last of them.
-class SetParamMore
+class SetParamMore : public platform::Trackable
 {
 public:
     explicit SetParamMore(std::function<void()> callBack, quint32 delay = 10);

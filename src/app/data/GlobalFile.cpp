@@ -25,6 +25,7 @@
 #include "calendar/events/CalendarDataEvent.h"
 #include "calendar/events/EditEvent.h"
 #include "calendar/events/EventDispatch.h"
+#include "platform/core/Callback.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Error.h"
 #include "platform/io/AppServices.h"
@@ -32,6 +33,7 @@
 #include "platform/io/Paths.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -120,27 +122,27 @@ void GlobalFile::openFile(const QString& url)
     }
     calendar::Debug::traced({address});
     _opening = pub::LoadData::getInstance();
-    const pub::LoadData* request = _opening.get();
-    // Callbacks reach the instance by getInstance: one that replaced this never matches the request.
-    const auto current = [request] {
-        GlobalFile& global = GlobalFile::getInstance();
-        if (global._opening.get() != request)
+    // Run from the callbacks only: the open that a later one replaced takes no reply.
+    const auto current = [this, request = _opening.get()] {
+        if (_opening.get() != request)
             return false;
-        global._opening.reset();
+        _opening.reset();
         return true;
     };
     _opening->loadByteArray(
         platform::Paths::toFileUrl(native),
-        [current, address](platform::ByteBuffer bytes) {
-            if (current())
-                GlobalFile::getInstance().openBytes(bytes.data(), address);
-        },
-        [current] {
-            if (!current())
-                return;
-            IAskUser::current().tip(NOT_FOUND_TIP);
-            GlobalFile::getInstance().newFile(QxfFileData::NEW_NAME, IsSave::No);
-        },
+        platform::Callback<void(platform::ByteBuffer)>(this,
+                                                       [this, current, address](platform::ByteBuffer bytes) {
+                                                           if (current())
+                                                               openBytes(bytes.data(), address);
+                                                       }),
+        platform::Callback<void()>(this,
+                                   [this, current] {
+                                       if (!current())
+                                           return;
+                                       IAskUser::current().tip(NOT_FOUND_TIP);
+                                       newFile(QxfFileData::NEW_NAME, IsSave::No);
+                                   }),
         platform::ByteBuffer::Endian::Little);
 }
 
@@ -190,7 +192,9 @@ void GlobalFile::newFile(const QString& fileName, IsSave isSave, Existing existi
         return;
     cancelOpen();
     const auto path = getPath(existing == Existing::Replace ? wanted : freeName(fileName));
-    _currentFile = QxfFileData::create(*path);
+    // The file given up is not disposed, but once it has gone nothing would end a sync of it.
+    if (const auto previous = std::exchange(_currentFile, QxfFileData::create(*path)))
+        previous->abandonSync();
     setData(calendar::XmlObj::createXML(), DefaultData::sortMode());
     refreshShow();
     if (isSave == IsSave::Yes)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/core/Callback.h"
+#include "platform/core/Trackable.h"
+
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,7 +27,7 @@ class AppContext;
 class QxfFileData;
 
 // Layout globals and the scaling of the screens to the screen width (the design width is 480).
-class GlobalSet
+class GlobalSet : public platform::Trackable
 {
 public:
     static constexpr double DESIGN_WIDTH = 480;
@@ -37,12 +39,12 @@ public:
     enum class ToHei { No, Yes };
     enum class IsLock { No, Yes };
 
-    // What list mode offers the freeze switch; set by list mode while it exists.
+    // What list mode offers the freeze switch; set by list mode, bound to it.
     struct ListModeHook
     {
-        std::function<void(IsLock isLock)> freeze;
-        std::function<void()> openLock;
-        std::function<void(bool visible)> setWebVisible;
+        platform::Callback<void(IsLock isLock)> freeze;
+        platform::Callback<void()> openLock;
+        platform::Callback<void(bool visible)> setWebVisible;
     };
 
     static GlobalSet& getInstance();

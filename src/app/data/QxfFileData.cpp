@@ -397,6 +397,12 @@ void QxfFileData::dispose()
     }
 }
 
+void QxfFileData::abandonSync()
+{
+    if (_cacheBag)
+        _cacheBag->abandon();
+}
+
 void QxfFileData::writeEntry(const QString& name, const QByteArray& bytes)
 {
     _zipFile->prependEntry(name, bytes);

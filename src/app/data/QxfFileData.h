@@ -122,6 +122,8 @@ public:
 
     // Drops the sync helper (a new one is made on first use).
     void dispose();
+    // The file stops being the open one without a dispose: a sync of it that was waiting ends.
+    void abandonSync();
 
     QString version;
     // A version that the next save writes in place of the file's own, then clears.

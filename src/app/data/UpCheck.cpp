@@ -7,6 +7,7 @@
 #include "app/data/NetPath.h"
 #include "app/view/component/control/CacheActive.h"
 #include "calendar/config/Debug.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Value.h"
 #include "platform/io/UrlLoader.h"
@@ -60,10 +61,7 @@ void UpCheck::startCheck(ShowTip showTip)
 void UpCheck::request(const QString& address, bool fallback)
 {
     ++m_pending;
-    const std::weak_ptr<const void> life = lifeToken();
-    auto onXml = [this, life, fallback](const std::optional<pub::XmlElement>& xml) {
-        if (life.expired())
-            return;
+    auto onXml = [this, fallback](const std::optional<pub::XmlElement>& xml) {
         if (xml && !xml->isNull()) {
             --m_pending;
             reply(*xml);
@@ -77,15 +75,15 @@ void UpCheck::request(const QString& address, bool fallback)
             failed(fallback);
         }
     };
-    auto onError = [this, life, fallback] {
-        if (life.expired())
-            return;
+    auto onError = [this, fallback] {
         --m_pending;
         failed(fallback);
     };
-    pub::LoadData::getInstance()->loadXML(address + QStringLiteral("?tag=") + NetPath::random(),
-                                          pub::LoadData::XmlHandler(std::move(onXml)),
-                                          pub::LoadData::CodePage::Keep, std::move(onError));
+    pub::LoadData::getInstance()->loadXML(
+        address + QStringLiteral("?tag=") + NetPath::random(),
+        pub::LoadData::XmlHandler(
+            platform::Callback<void(const std::optional<pub::XmlElement>&)>(this, onXml)),
+        pub::LoadData::CodePage::Keep, platform::Callback<void()>(this, onError));
 }
 
 void UpCheck::failed(bool fallback)

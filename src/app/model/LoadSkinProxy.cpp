@@ -10,6 +10,7 @@
 #include "calendar/config/Debug.h"
 #include "calendar/config/GetCSS.h"
 #include "calendar/config/Global.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Event.h"
 #include "platform/core/Trace.h"
 
@@ -42,16 +43,11 @@ void LoadSkinProxy::onCalendarCss(platform::Event&)
     _state = State::ComponentStyleSheet;
     const QString path = NetUrl::getFile(NetUrl::PH_COMPONENT_CSS);
     pub::LoadData::getInstance()->loadXML(
-        path, pub::LoadData::TextHandler([this, life = lifeToken()](const QString& text) {
-            if (!life.expired())
-                onComponentCss(text);
-        }),
-        pub::LoadData::CodePage::Keep, [this, life = lifeToken(), path] {
-            if (life.expired())
-                return;
+        path, pub::LoadData::TextHandler(platform::Callback(this, &LoadSkinProxy::onComponentCss)),
+        pub::LoadData::CodePage::Keep, platform::Callback<void()>(this, [this, path] {
             calendar::Debug::traced({QStringLiteral("CSS加载失败")});
             fail(path, path + QStringLiteral(": cannot be read"));
-        });
+        }));
 }
 
 void LoadSkinProxy::onCalendarCssFailed(platform::Event&)

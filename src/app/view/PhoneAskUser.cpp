@@ -11,6 +11,7 @@
 #include "phone/ui/PhColorPicker.h"
 #include "phone/ui/PhInputText.h"
 #include "phone/ui/PhoneUI.h"
+#include "platform/core/Callback.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Make.h"
 #include "platform/text/TextField.h"
@@ -50,12 +51,12 @@ void PhoneAskUser::openLogin()
     m_loginBox->addToStage();
     m_loginBox->toLogin();
     // The window calls this from its own close: it is dropped once that is over.
-    m_loginBox->callRemove = [this, life = lifeToken(), box = m_loginBox.get()] {
-        platform::callSoon([this, life, box] {
-            if (!life.expired() && m_loginBox.get() == box)
-                m_loginBox.reset();
-        });
-    };
+    m_loginBox->callRemove = {this, [this, box = std::weak_ptr(m_loginBox)] {
+                                  platform::callSoon(platform::Callback<void()>(this, [this, box] {
+                                      if (m_loginBox == box.lock())
+                                          m_loginBox.reset();
+                                  }));
+                              }};
 }
 
 void PhoneAskUser::closeLogin()
@@ -94,7 +95,7 @@ std::shared_ptr<phone::PhColorPicker> PhoneAskUser::showColorPicker(int color)
     row.setY(picker->height() - row.height() - 20);
     row.setX((picker->width() - row.width()) / 2);
 
-    picker->setCallRemove([] { GlobalSet::getInstance().colPicker.reset(); });
+    picker->setCallRemove({&set, [&set] { set.colPicker.reset(); }});
     if (color != -1)
         picker->setColorStr(QString::number(color, 16));
     return picker;

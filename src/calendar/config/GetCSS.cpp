@@ -1,6 +1,7 @@
 #include "calendar/config/GetCSS.h"
 
 #include "app/AppContext.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Event.h"
 #include "platform/core/Trace.h"
 
@@ -14,8 +15,8 @@ GetCSS& GetCSS::getInstance()
 void GetCSS::setCssPath(const QString& path)
 {
     _cssPath = path;
-    _loader.get(path, platform::UrlLoader::asText([this](const QString& text) { onText(text); }),
-                [this] { onFailed(); });
+    _loader.get(path, platform::UrlLoader::asText(platform::Callback(this, &GetCSS::onText)),
+                platform::Callback(this, &GetCSS::onFailed));
 }
 
 platform::TextFormat GetCSS::getTextFormat(const QString& name) const

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/core/Callback.h"
+
 #include <QString>
-#include <functional>
 
 namespace phone {
 
@@ -17,8 +18,8 @@ public:
     // False refuses the removal.
     virtual bool removeActive(bool nowRemove = false) = 0;
     // Runs at the start of the final removal, never when the screen only hides.
-    virtual const std::function<void()>& callRemove() const = 0;
-    virtual void setCallRemove(std::function<void()> value) = 0;
+    virtual const platform::Callback<void()>& callRemove() const = 0;
+    virtual void setCallRemove(platform::Callback<void()> value) = 0;
     // Leaving hides the screen instead of removing it.
     virtual bool useBackHide() const = 0;
     virtual void setUseBackHide(bool value) = 0;

@@ -75,8 +75,7 @@ void ScreenCanvas::renewActive()
 
 void ScreenCanvas::removeComplete()
 {
-    if (_callRemove)
-        _callRemove();
+    _callRemove();
     EffectFrame::removeComplete();
 }
 

@@ -3,9 +3,9 @@
 #include "phone/effect/EffectFrame.h"
 #include "phone/interfaces/IScreen.h"
 #include "phone/screen/ScreenManage.h"
+#include "platform/core/Callback.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace phone {
@@ -31,8 +31,8 @@ public:
     void addToStage();
     bool holdPage() const override { return _holdPage; }
     void setHoldPage(bool value) override { _holdPage = value; }
-    const std::function<void()>& callRemove() const override { return _callRemove; }
-    void setCallRemove(std::function<void()> value) override { _callRemove = std::move(value); }
+    const platform::Callback<void()>& callRemove() const override { return _callRemove; }
+    void setCallRemove(platform::Callback<void()> value) override { _callRemove = std::move(value); }
     // Sends its events and plays no transition when hidden or renewed.
     bool staticPage() const { return _staticPage; }
     void setStaticPage(bool value) { _staticPage = value; }
@@ -59,7 +59,7 @@ protected:
 private:
     std::shared_ptr<ScreenCanvas> self();
 
-    std::function<void()> _callRemove;
+    platform::Callback<void()> _callRemove;
     bool _useBackHide = false;
     bool _staticPage = false;
     QString _caption = QStringLiteral("无标题");

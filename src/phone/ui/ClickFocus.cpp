@@ -1,5 +1,6 @@
 #include "phone/ui/ClickFocus.h"
 
+#include "platform/core/Callback.h"
 #include "platform/display/Stage.h"
 
 namespace phone {
@@ -97,10 +98,8 @@ void ClickFocus::lifted()
         return;
     }
     dispatchEvent(Event(FOCUS));
-    m_lateClick = platform::callLater(kLateClickDelay, [this, life = lifeToken()] {
-        if (!life.expired())
-            dispatchEvent(Event(CLICK));
-    });
+    m_lateClick = platform::callLater(
+        kLateClickDelay, platform::Callback<void()>(this, [this] { dispatchEvent(Event(CLICK)); }));
 }
 
 } // namespace phone

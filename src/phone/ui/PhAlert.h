@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_public/_ui/Answer.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Value.h"
 
 #include <QString>
@@ -44,7 +45,7 @@ public:
     void remove();
 
     // Called when the alert is finally removed, not when it is only hidden.
-    std::function<void()> callRemove;
+    platform::Callback<void()> callRemove;
 
 private:
     PhAlert() = default;

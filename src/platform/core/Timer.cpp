@@ -1,5 +1,6 @@
 #include "platform/core/Timer.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void Timer::start()
 {
     // At most one tick a millisecond: a zero delay would otherwise never let the clock move on.
     if (!running())
-        m_next = callLater(std::max(m_delay, 1.0), [this] { tick(); });
+        m_next = callLater(std::max(m_delay, 1.0), Callback(this, &Timer::tick));
 }
 
 void Timer::stop()

@@ -1,18 +1,18 @@
 #include "platform/host/FrameLoop.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Stage.h"
 #include "platform/host/FramePump.h"
 
 #include <QScopedValueRollback>
-
 #include <algorithm>
 
 namespace platform {
 
 FrameLoop::FrameLoop(Stage& stage, std::function<void()> frame) : m_stage(stage), m_frame(std::move(frame))
 {
-    m_stage.setFrameRequest([this] { wake(); });
+    m_stage.setFrameRequest(Callback(this, &FrameLoop::wake));
     if (m_stage.needsFrame())
         wake();
 }
@@ -33,7 +33,7 @@ void FrameLoop::wake()
 
 void FrameLoop::schedule()
 {
-    m_next = callLater(m_nextDue - Clock::now(), [this] { tick(); });
+    m_next = callLater(m_nextDue - Clock::now(), Callback(this, &FrameLoop::tick));
 }
 
 void FrameLoop::tick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DelayedCall.h"
+#include "platform/core/Trackable.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ class Stage;
 // they change wakes the loop.
 //
 // Frames are scheduled on the clock (a Qt timer in real time), so tests drive them with virtual time.
-class FrameLoop
+class FrameLoop : public Trackable
 {
 public:
     // frame runs one frame: the stage's frame() and the painting that follows (FramePump::step).

@@ -1,5 +1,6 @@
 #include "platform/io/UrlLoader.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/Error.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Files.h"
@@ -122,11 +123,8 @@ void UrlLoader::startFile(const std::optional<QString>& path)
         failLater();
         return;
     }
-    Files::readBytes(*path,
-                     [this, pending = std::weak_ptr<char>(m_pending)](std::optional<QByteArray> bytes) {
-                         if (!pending.expired())
-                             finish(std::move(bytes));
-                     });
+    Files::readBytes(*path, forRequest<std::optional<QByteArray>>(
+                                [this](std::optional<QByteArray> bytes) { finish(std::move(bytes)); }));
 }
 
 void UrlLoader::startNetwork(QNetworkRequest request, const std::optional<Post>& post)
@@ -139,26 +137,23 @@ void UrlLoader::startNetwork(QNetworkRequest request, const std::optional<Post>&
         reply = manager().get(request);
     }
     m_reply = reply;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply] { onData(reply); });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { armTimeOut(); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] { onReply(reply); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, forRequest([this, reply] { onData(reply); }));
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, forRequest([this] { armTimeOut(); }));
+    QObject::connect(reply, &QNetworkReply::finished, reply, forRequest([this, reply] { onReply(reply); }));
 }
 
 void UrlLoader::failLater()
 {
-    callSoon([this, pending = std::weak_ptr<char>(m_pending)] {
-        if (!pending.expired())
-            finish(std::nullopt);
-    });
+    callSoon(forRequest([this] { finish(std::nullopt); }));
 }
 
 void UrlLoader::armTimeOut()
 {
     m_timer.cancel();
-    m_timer = callLater(m_timeout.value_or(g_defaultTimeout), [this] {
-        trace(QStringLiteral("url loader: time-out"));
-        finish(std::nullopt);
-    });
+    m_timer = callLater(m_timeout.value_or(g_defaultTimeout), forRequest([this] {
+                            trace(QStringLiteral("url loader: time-out"));
+                            finish(std::nullopt);
+                        }));
 }
 
 bool UrlLoader::withinLimit(qint64 size) const

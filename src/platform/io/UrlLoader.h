@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/core/DelayedCall.h"
 
 #include <QByteArray>
@@ -83,6 +84,12 @@ private:
     };
 
     void start(const QString& address, std::optional<Post> post, BytesHandler done, ErrorHandler failed);
+    // Bound to the request under way: it runs nothing once that request has ended or was aborted,
+    // or the loader has gone.
+    template <class... Args, class F> Callback<void(Args...)> forRequest(F call) const
+    {
+        return {m_pending, std::move(call)};
+    }
     void startFile(const std::optional<QString>& path);
     void startNetwork(QNetworkRequest request, const std::optional<Post>& post);
     void failLater();
@@ -100,7 +107,7 @@ private:
     qint64 m_replyLimit = kDefaultReplyLimit;
     BytesHandler m_done;
     ErrorHandler m_failed;
-    // Alive while a request is under way; file reads and posted failures hold it weakly.
+    // Alive while a request is under way: the life token of its callbacks.
     std::shared_ptr<char> m_pending;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;

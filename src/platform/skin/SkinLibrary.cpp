@@ -1,5 +1,6 @@
 #include "platform/skin/SkinLibrary.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/Error.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
@@ -33,8 +34,7 @@ void SkinLibrary::load(const QString& path)
     // An address the loader refuses gets no folder; it fails before pictures matter.
     const std::optional<QString> file = Paths::resolveInside(Folders::installFolder(), path);
     m_folder = file ? QFileInfo(*file).path() : QString();
-    m_loader.get(
-        path, [this](const QByteArray& bytes) { onBytes(bytes); }, [this] { onFailed(); });
+    m_loader.get(path, Callback(this, &SkinLibrary::onBytes), Callback(this, &SkinLibrary::onFailed));
 }
 
 void SkinLibrary::onBytes(const QByteArray& bytes)

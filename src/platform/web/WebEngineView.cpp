@@ -1,5 +1,6 @@
 #include "platform/web/WebEngineView.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Error.h"
 #include "platform/io/PendingIo.h"
@@ -19,8 +20,12 @@ WebEngineView::WebEngineView()
     if (!WebEngineSetup::prepared())
         throw Error(QStringLiteral("WebEngineView: WebEngineSetup::prepare() was not called before the "
                                    "application object was made"));
+    // The page may outlive the view (see release()): its filter and its signal then reach nothing,
+    // and every navigation is refused.
     m_page = std::make_unique<WebEnginePage>(
-        [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        [this, life = lifeToken()](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+            if (life.expired())
+                return false;
             // The app's own loads are decided already.
             if (type == QWebEnginePage::NavigationTypeTyped)
                 return !isCustomScheme(url);
@@ -30,7 +35,7 @@ WebEngineView::WebEngineView()
             return locationChanging(url.toString(QUrl::FullyEncoded)) == LocationOutcome::Followed;
         });
     QObject::connect(m_page.get(), &QWebEnginePage::loadingChanged, m_page.get(),
-                     [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+                     Callback(this, &WebEngineView::loadingChanged));
     m_view = new QWebEngineView;
     m_view->setPage(m_page.get());
     m_view->hide();
@@ -124,9 +129,10 @@ void WebEngineView::evaluate(const QString& script, ScriptResult done)
     }
     // The engine answers scripts still pending with nothing while it deletes the page; the delivery
     // drops those.
-    m_page->runJavaScript(script, [this, done = std::move(done)](const QVariant& result) {
-        deliverScriptResult(done, result);
-    });
+    m_page->runJavaScript(
+        script, Callback<void(const QVariant&)>(this, [this, done = std::move(done)](const QVariant& result) {
+            deliverScriptResult(done, result);
+        }));
 }
 
 void WebEngineView::paintViewPort(QImage& image)
@@ -170,10 +176,7 @@ void WebEngineView::loadingChanged(const QWebEngineLoadingInfo& info)
     }
     // Listeners may dispose of the view: they hear of the load once the engine is done with it. The
     // load stays pending until they have.
-    callSoon([life = lifeToken(), this, result, loading = std::move(m_loading)] {
-        if (!life.expired())
-            pageLoaded(result);
-    });
+    callSoon(Callback<void()>(this, [this, result, loading = std::move(m_loading)] { pageLoaded(result); }));
 }
 
 } // namespace platform

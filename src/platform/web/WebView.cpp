@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Error.h"
 #include "platform/display/BitmapData.h"
@@ -183,10 +184,10 @@ void WebView::deliverScriptResult(const ScriptResult& done, const QVariant& resu
 {
     if (!done)
         return;
-    callSoon([life = lifeToken(), this, done, result] {
-        if (!life.expired() && !m_disposed)
+    callSoon(Callback<void()>(this, [this, done, result] {
+        if (!m_disposed)
             done(result);
-    });
+    }));
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "ui/controls/VlNumSel.h"
 
+#include "platform/core/Callback.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/display/Stage.h"
@@ -148,7 +149,7 @@ void VlNumSel::nextItem()
 void VlNumSel::moveTo(double pos, double duration)
 {
     movingDown = pos > m_listY;
-    slide(pos, duration, ease, [this] { settle(); });
+    slide(pos, duration, ease, platform::Callback(this, &VlNumSel::settle));
 }
 
 // Renderers that left the view on the side it moves away from come back at the other, as often as
@@ -231,7 +232,7 @@ void VlNumSel::slide(double pos, double duration, const Ease& curve, std::functi
     platform::TweenOptions options;
     if (curve)
         options.ease = *curve;
-    options.onUpdate = [this] { refreshDisplayList(); };
+    options.onUpdate = platform::Callback(this, &VlNumSel::refreshDisplayList);
     options.onComplete = std::move(done);
     Tween::to(std::static_pointer_cast<VlNumSel>(shared_from_this()), duration,
               {{{&VlNumSel::listY, &VlNumSel::setListY}, pos}}, std::move(options));

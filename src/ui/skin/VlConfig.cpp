@@ -4,6 +4,7 @@
 #include "_public/_net/Librarys.h"
 #include "_public/_net/Skin.h"
 #include "app/AppContext.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
 
@@ -102,9 +103,9 @@ void VlConfig::parse(const QString& data, const QString& source)
 void VlConfig::setSkinConfig(const QString& address)
 {
     loader = std::make_unique<platform::UrlLoader>();
-    loader->get(address, platform::UrlLoader::asText([this, address](const QString& list) {
-                    onListLoaded(address, list);
-                }),
+    loader->get(address,
+                platform::UrlLoader::asText(platform::Callback<void(const QString&)>(
+                    this, [this, address](const QString& list) { onListLoaded(address, list); })),
                 [address] { loadFailed(address); });
 }
 
@@ -177,9 +178,9 @@ void VlConfig::setConfigPath(const QString& address)
 {
     _configPath = address;
     loader = std::make_unique<platform::UrlLoader>();
-    loader->get(address, platform::UrlLoader::asText([this, address](const QString& data) {
-                    onStyleLoaded(address, data);
-                }),
+    loader->get(address,
+                platform::UrlLoader::asText(platform::Callback<void(const QString&)>(
+                    this, [this, address](const QString& data) { onStyleLoaded(address, data); })),
                 [address] { loadFailed(address); });
 }
 

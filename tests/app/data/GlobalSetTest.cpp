@@ -140,12 +140,13 @@ TEST_F(GlobalSetTest, ATextFieldSizesItselfAndTakesTheScaledFormat)
 TEST_F(GlobalSetTest, TheListFreezeActsOnlyInListMode)
 {
     QStringList calls;
+    const platform::Trackable listMode;
     GlobalSet::ListModeHook hook;
-    hook.freeze = [&](GlobalSet::IsLock lock) {
-        calls << (lock == GlobalSet::IsLock::Yes ? "freeze lock" : "freeze");
-    };
-    hook.openLock = [&] { calls << "openLock"; };
-    hook.setWebVisible = [&](bool visible) { calls << (visible ? "visible" : "hidden"); };
+    hook.freeze = {&listMode, [&](GlobalSet::IsLock lock) {
+                       calls << (lock == GlobalSet::IsLock::Yes ? "freeze lock" : "freeze");
+                   }};
+    hook.openLock = {&listMode, [&] { calls << "openLock"; }};
+    hook.setWebVisible = {&listMode, [&](bool visible) { calls << (visible ? "visible" : "hidden"); }};
 
     struct Case
     {

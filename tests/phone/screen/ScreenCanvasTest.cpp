@@ -84,7 +84,8 @@ TEST_F(ScreenCanvasTest, ABackHidePageHidesToTheRightAndComesBackWithIntoActive)
     const auto p = page(QStringLiteral("P"));
     p->setUseBackHide(true);
     int removals = 0;
-    p->setCallRemove([&removals] { ++removals; });
+    const platform::Trackable owner;
+    p->setCallRemove({&owner, [&removals] { ++removals; }});
     p->addToStage();
     advance(500);
     taken();
@@ -129,7 +130,9 @@ TEST_F(ScreenCanvasTest, GoingHomeRemovesThePagesBeneathAtOnce)
     const auto h = home({"A", "B", "C"});
     shownPage(1)->setUseBackHide(true);
     QStringList order;
-    shownPage(0)->setCallRemove([&] { order.append(shownPage(0)->parent() ? "attached" : "detached"); });
+    const platform::Trackable owner;
+    shownPage(0)->setCallRemove(
+        {&owner, [&] { order.append(shownPage(0)->parent() ? "attached" : "detached"); }});
     shownPage(2)->homeScreen();
     EXPECT_EQ(taken(), QStringList({"B:removeActive", "B:effectHide", "A:removeActive", "A:effectRemoveEnd",
                                     "C:removeActive", "C:effectRemove", "H:renewActive", "H:effectShow",

@@ -36,8 +36,8 @@ public:
             whileRemoved();
         return answer;
     }
-    const std::function<void()>& callRemove() const override { return m_callRemove; }
-    void setCallRemove(std::function<void()> value) override { m_callRemove = std::move(value); }
+    const platform::Callback<void()>& callRemove() const override { return m_callRemove; }
+    void setCallRemove(platform::Callback<void()> value) override { m_callRemove = std::move(value); }
     bool useBackHide() const override { return false; }
     void setUseBackHide(bool) override {}
     bool holdPage() const override { return m_holdPage; }
@@ -53,7 +53,7 @@ public:
 private:
     QString m_name;
     QStringList& m_log;
-    std::function<void()> m_callRemove;
+    platform::Callback<void()> m_callRemove;
     bool m_holdPage = false;
     bool m_forceOut = false;
 };

@@ -49,11 +49,12 @@ TEST_F(PhAlertTest, OneSharedAlertWithADefaultButtonIsTraced)
 TEST_F(PhAlertTest, AChoiceCallsBackThenClosesUnlessTheButtonSaysNot)
 {
     QStringList heard;
+    const platform::Trackable owner;
     const auto alert = PhAlert::show(
         QStringLiteral("是否覆盖？"), QStringLiteral("SD卡中已存在该文件"),
         [&](const Value& btn) { heard << btn.get("id").toString(); },
         arrayOf({button("覆盖", "enter"), button("稍后", "later", "false")}));
-    alert->callRemove = [&] { heard << "removed"; };
+    alert->callRemove = {&owner, [&] { heard << "removed"; }};
 
     EXPECT_FALSE(alert->choose(QStringLiteral("none")));
     EXPECT_TRUE(alert->choose(QStringLiteral("later")));
@@ -95,7 +96,8 @@ TEST_F(PhAlertTest, EachShowingEndsOnceWithTheChoiceTheCloseOrTheNextShowing)
     AlertEnds ends;
     const Value buttons = arrayOf({button("是", "enter"), button("否", "cancel")});
     const auto alert = PhAlert::show(QStringLiteral("a"), QString(), {}, buttons, ends.of("a"));
-    alert->callRemove = [&] { ends.heard << "removed"; };
+    const platform::Trackable owner;
+    alert->callRemove = {&owner, [&] { ends.heard << "removed"; }};
     alert->choose(QStringLiteral("cancel"));
     EXPECT_EQ(ends.heard, (QStringList{"a: cancel", "removed"}));
 
@@ -108,7 +110,7 @@ TEST_F(PhAlertTest, EachShowingEndsOnceWithTheChoiceTheCloseOrTheNextShowing)
     // A later question takes the place of the one on show: the earlier asker hears it then, and
     // nothing of the later one's end.
     ends.heard.clear();
-    alert->callRemove = nullptr;
+    alert->callRemove = {};
     PhAlert::show(QStringLiteral("c"), QString(), {}, buttons, ends.of("c"));
     PhAlert::show(QStringLiteral("d"), QString(), {}, buttons, ends.of("d"));
     EXPECT_EQ(ends.heard, QStringList{"c: replaced"});

@@ -37,7 +37,7 @@ protected:
     std::shared_ptr<PhColorPicker> shown()
     {
         auto picker = platform::make<PhColorPicker>();
-        picker->setCallRemove([this] { calls.append(QStringLiteral("callRemove")); });
+        picker->setCallRemove({&owner, [this] { calls.append(QStringLiteral("callRemove")); }});
         for (const QString& type : {PhColorPicker::SELECT, Event::CLOSE})
             listening.push_back(picker->on(type, [this, raw = picker.get()](Event& e) {
                 calls.append(e.type() + (raw->isShown() ? QStringLiteral(" while shown") : QString()));
@@ -48,6 +48,8 @@ protected:
 
     ShippedSkins skins;
     std::shared_ptr<phone::ScreenCanvas> home;
+    // The owner of the picker's callRemove.
+    platform::Trackable owner;
     QStringList calls;
     std::vector<platform::ScopedConnection> listening;
 };
@@ -152,6 +154,18 @@ TEST_F(PhColorPickerTest, OkSelectsBeforeClosingAndCancelOnlyCloses)
         EXPECT_FALSE(picker->isShown());
         EXPECT_EQ(picker->color(), 0u) << "black without a press or a preset";
     }
+}
+
+// Whoever opened the picker may have gone before the user closes it.
+TEST_F(PhColorPickerTest, ClosedAfterItsOpenerHasGoneCallsNothing)
+{
+    const auto picker = shown();
+    auto opener = std::make_unique<platform::Trackable>();
+    picker->setCallRemove({opener.get(), [this] { calls.append(QStringLiteral("opener")); }});
+    opener.reset();
+    tap(245 + 100, 685);
+    EXPECT_EQ(calls, QStringList{"close"});
+    EXPECT_FALSE(picker->isShown());
 }
 
 TEST_F(PhColorPickerTest, Screenshot)

@@ -36,7 +36,7 @@ protected:
     {
         auto made = platform::make<PhWindow>();
         made->setUseBackHide(backHide);
-        made->setCallRemove([this, name] { log.append(name + ":callRemove"); });
+        made->setCallRemove({&m_owner, [this, name] { log.append(name + ":callRemove"); }});
         watch(*made, name);
         for (const QString& type : {Event::CLOSING, Event::CLOSE})
             m_closes.emplace_back(
@@ -56,6 +56,8 @@ private:
     skintest::ShippedSkins m_skins;
     platform::ScopedConnection m_taps;
     std::vector<platform::ScopedConnection> m_closes;
+    // The owner of the windows' callRemove.
+    platform::Trackable m_owner;
 };
 
 const QStringList showing = {"W:effectShow", "history:win_show", "W:effectShowEnd", "history:change"};

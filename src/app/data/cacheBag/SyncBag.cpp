@@ -41,13 +41,7 @@ SyncBag::SyncBag(std::weak_ptr<QxfFileData> file, QString loadPath, QString send
 {
 }
 
-SyncBag::~SyncBag()
-{
-    // Dropped with its file while waiting (a new file took the file's place without disposing it):
-    // the sync still ends.
-    if (_running)
-        end(End::Error);
-}
+SyncBag::~SyncBag() = default;
 
 void SyncBag::begin()
 {
@@ -89,6 +83,7 @@ void SyncBag::controlSynchro()
         end(End::Error);
         return;
     }
+    _versionRequest.setReplyLimit(pub::LoadData::textLimit());
     _versionRequest.get(copyPath(*share) + QxfFileData::FN_VER,
                         platform::UrlLoader::asText(guarded(&SyncBag::onVersion)),
                         guarded(&SyncBag::onVersionFailed));
@@ -302,6 +297,11 @@ void SyncBag::dispose()
     if (_upByte)
         _upByte->close();
     _fileData.reset();
+    abandon();
+}
+
+void SyncBag::abandon()
+{
     if (_running)
         end(End::Error);
 }

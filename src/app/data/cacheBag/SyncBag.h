@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/codec/ByteBuffer.h"
+#include "platform/core/Callback.h"
 #include "platform/io/UrlLoader.h"
 
 #include <QByteArray>
@@ -22,9 +23,10 @@ class UpByte;
 
 // The sync helper of one note file: compares the server copy's version with the local one and the one
 // last synchronised, then uploads, downloads or lets the user choose. Every sync it starts ends with
-// "checkComplete" or "error" on the bus. A sync counts as done only once the server accepted the
-// upload or the downloaded copy is open and saved. Results that come back when the helper's file is
-// no longer the open one are dropped, and that sync ends with "error".
+// "checkComplete" or "error" on the bus while the app runs. A sync counts as done only once the server
+// accepted the upload or the downloaded copy is open and saved. Results that come back when the
+// helper's file is no longer the open one are dropped, and that sync ends with "error". A helper
+// destroyed with its file sends nothing: the one who let the file go ends its sync first (abandon()).
 class SyncBag : public std::enable_shared_from_this<SyncBag>
 {
 public:
@@ -47,6 +49,9 @@ public:
     void stopSync();
     // Cancels the requests under way and drops the file; a sync that was waiting ends with "error".
     void dispose();
+    // The helper's file stopped being the open one without a dispose: a sync that was waiting ends
+    // with "error" now, since its results would be dropped.
+    void abandon();
 
     bool running() const { return _running; }
     // The note file the helper works on.
@@ -60,13 +65,12 @@ private:
     void end(End how);
     void fail() { end(End::Error); }
     // A handler that runs the step only while the sync that made it is still the helper's running one.
-    template <class... Args> auto guarded(void (SyncBag::*step)(Args...))
+    template <class... Args> platform::Callback<void(Args...)> guarded(void (SyncBag::*step)(Args...))
     {
-        return [weak = weak_from_this(), generation = _generation, step](Args... args) {
-            const auto self = weak.lock();
-            if (self && self->_running && self->_generation == generation)
-                ((*self).*step)(args...);
-        };
+        return {weak_from_this(), [this, generation = _generation, step](Args... args) {
+                    if (_running && _generation == generation)
+                        (this->*step)(std::forward<Args>(args)...);
+                }};
     }
     // The helper's file while it is the open one.
     std::shared_ptr<QxfFileData> openFile() const;

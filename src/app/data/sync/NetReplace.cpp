@@ -34,8 +34,7 @@ struct NetReplace::Decision
 
     void reply(std::shared_ptr<QxfFileData> file = {}, const QString& version = {}, const QString& errorType = {})
     {
-        if (answer)
-            answer(std::move(file), version, errorType);
+        answer(std::move(file), version, errorType);
     }
 
     // The file the decision is for, while it is still the open one.
@@ -94,18 +93,19 @@ void NetReplace::replaceData(std::weak_ptr<QxfFileData> localFile, const QString
                                   {{QStringLiteral("保留本地"), ButtonId::LOCAL},
                                    {QStringLiteral("保留云端"), ButtonId::NET},
                                    {QStringLiteral("手动处理"), ButtonId::USER}},
-                                  [decision](const pub::Answer& answer) {
-                                      // Closed without a choice, or another question in its place.
-                                      if (answer.end != pub::Answer::End::Chosen) {
-                                          decision->reply({}, {}, LOAD_ERR);
-                                          return;
-                                      }
-                                      decision->selId = answer.button;
-                                      if (answer.button == ButtonId::LOCAL)
-                                          decision->reply();
-                                      else
-                                          getInstance().download(decision);
-                                  });
+                                  platform::Callback<void(const pub::Answer&)>(
+                                      this, [this, decision](const pub::Answer& answer) {
+                                          // Closed without a choice, or another question in its place.
+                                          if (answer.end != pub::Answer::End::Chosen) {
+                                              decision->reply({}, {}, LOAD_ERR);
+                                              return;
+                                          }
+                                          decision->selId = answer.button;
+                                          if (answer.button == ButtonId::LOCAL)
+                                              decision->reply();
+                                          else
+                                              download(decision);
+                                      }));
         return;
     }
     if (QxfFileData::getVKey(netDate) > QxfFileData::getVKey(localDate)) {
@@ -119,7 +119,9 @@ void NetReplace::download(const std::shared_ptr<Decision>& decision)
 {
     pub::LoadData::getInstance()->loadByteArray(
         decision->path,
-        [decision](const platform::ByteBuffer& bytes) { getInstance().onDownloaded(decision, bytes.data()); },
+        platform::Callback<void(platform::ByteBuffer)>(
+            this,
+            [this, decision](const platform::ByteBuffer& bytes) { onDownloaded(decision, bytes.data()); }),
         [decision] {
             if (decision->openLocalFile())
                 IAskUser::current().alert(QStringLiteral("数据加载失败"));
@@ -186,10 +188,12 @@ void NetReplace::startMerge(const std::shared_ptr<Decision>& decision, const Val
             netRest.set(id, netMap.get(id));
     }
     _merging = decision;
-    IAskUser::current().openMerge(localMap, netRest, localDel,
-                                  [decision](const pub::Answer& answer, const IAskUser::Merge& merge) {
-                                      getInstance().onMerge(decision, answer, merge);
-                                  });
+    IAskUser::current().openMerge(
+        localMap, netRest, localDel,
+        platform::Callback<void(const pub::Answer&, const IAskUser::Merge&)>(
+            this, [this, decision](const pub::Answer& answer, const IAskUser::Merge& merge) {
+                onMerge(decision, answer, merge);
+            }));
 }
 
 void NetReplace::onMerge(const std::shared_ptr<Decision>& decision, const pub::Answer& answer,

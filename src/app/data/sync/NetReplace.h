@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/IAskUser.h"
+#include "platform/core/Callback.h"
+#include "platform/core/Trackable.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace app {
@@ -13,7 +14,7 @@ class QxfFileData;
 
 // The sync's decision when the server copy's version differs from the local one: upload, download,
 // or ask the user to keep the local copy, keep the cloud copy or merge note by note.
-class NetReplace
+class NetReplace : public platform::Trackable
 {
 public:
     // The server holds no data: upload instead.
@@ -22,8 +23,8 @@ public:
     static inline const QString LOAD_ERR = QStringLiteral("loadErr");
     // One answer per decision: no file and no error to upload the local copy; a file and the server
     // version to put that file in place; errorType DATA_ERR or LOAD_ERR.
-    using Answer = std::function<void(std::shared_ptr<QxfFileData> file, const QString& version,
-                                      const QString& errorType)>;
+    using Answer = platform::Callback<void(std::shared_ptr<QxfFileData> file, const QString& version,
+                                           const QString& errorType)>;
     using Notes = IAskUser::Notes;
 
     static NetReplace& getInstance();

@@ -1,5 +1,6 @@
 #include "app/data/sync/UpByte.h"
 
+#include "_public/_net/LoadData.h"
 #include "app/data/NetPath.h"
 #include "app/data/cacheBag/NetData.h"
 
@@ -34,16 +35,13 @@ QString UpByte::uploadAddress(const QString& sendPath, const NetData& netData, c
 void UpByte::senByte(const NetData& netData, const QString& fileSort, const QByteArray& archive)
 {
     const QString version = netData.version;
-    _request.postBytes(
-        uploadAddress(_sendPath, netData, fileSort), archive, QStringLiteral("application/zip"),
-        [this, version](const QByteArray&) {
-            if (callComplete)
-                callComplete(version);
-        },
-        [this] {
-            if (callError)
-                callError();
-        });
+    // The reply is a short text; only the request carries the archive.
+    _request.setReplyLimit(pub::LoadData::textLimit());
+    _request.postBytes(uploadAddress(_sendPath, netData, fileSort), archive,
+                       QStringLiteral("application/zip"),
+                       platform::Callback<void(const QByteArray&)>(
+                           this, [this, version](const QByteArray&) { callComplete(version); }),
+                       platform::Callback<void()>(this, [this] { callError(); }));
 }
 
 void UpByte::close()

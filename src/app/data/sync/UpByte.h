@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/core/Callback.h"
+#include "platform/core/Trackable.h"
 #include "platform/io/UrlLoader.h"
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace app {
 
@@ -12,7 +13,7 @@ class NetData;
 
 // Sends a note file to the file server, with its share record as the query. One request, reused for
 // every upload of its sync helper; each upload ends with one call of callComplete or callError.
-class UpByte
+class UpByte : public platform::Trackable
 {
 public:
     explicit UpByte(QString sendPath);
@@ -27,8 +28,8 @@ public:
     // Drops the upload under way: neither callback runs for it.
     void close();
 
-    std::function<void(const QString& version)> callComplete;
-    std::function<void()> callError;
+    platform::Callback<void(const QString& version)> callComplete;
+    platform::Callback<void()> callError;
 
 private:
     QString _sendPath;

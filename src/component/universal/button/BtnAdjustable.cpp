@@ -130,14 +130,15 @@ void BtnAdjustable::showState(int state)
 
 void BtnAdjustable::centreLabelLater()
 {
-    platform::callLater(CENTRE_DELAY_MS, [this, life = lifeToken()] {
-        if (life.expired())
-            return;
-        // Taken when it runs; the face's own place inside the skin is not added.
-        const platform::Container& face = *faces[Normal];
-        labelTxt->setX((face.width() - labelTxt->width()) / 2);
-        labelTxt->setY((face.height() - labelTxt->height()) / 2);
-    });
+    platform::callLater(CENTRE_DELAY_MS, platform::Callback(this, &BtnAdjustable::centreLabel));
+}
+
+void BtnAdjustable::centreLabel()
+{
+    // Taken when it runs; the face's own place inside the skin is not added.
+    const platform::Container& face = *faces[Normal];
+    labelTxt->setX((face.width() - labelTxt->width()) / 2);
+    labelTxt->setY((face.height() - labelTxt->height()) / 2);
 }
 
 void BtnAdjustable::onOver(MouseEvent&)
@@ -167,10 +168,8 @@ void BtnAdjustable::onRelease()
     // A callback may drop the last owner of the button.
     const auto keep = shared_from_this();
     showState(Normal);
-    if (callClick)
-        callClick(*this);
-    if (callClickPure)
-        callClickPure();
+    callClick(*this);
+    callClickPure();
 }
 
 } // namespace component

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "pc/ComponentsBase.h"
+#include "platform/core/Callback.h"
 #include "platform/display/PointerCapture.h"
 #include "platform/text/TextFormat.h"
 
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,9 +40,9 @@ public:
     explicit BtnAdjustable(const QString& voSkin = {});
     ~BtnAdjustable() override;
 
-    // Run on release, in this order.
-    std::function<void(BtnAdjustable&)> callClick;
-    std::function<void()> callClickPure;
+    // Run on release, in this order, while their owners live.
+    platform::Callback<void(BtnAdjustable&)> callClick;
+    platform::Callback<void()> callClickPure;
 
     QString label() const;
     // Takes the normal format, whatever face shows; centred 20 ms later.
@@ -69,6 +69,7 @@ private:
     void showState(int state);
     // Each call schedules its own; none outlives the button.
     void centreLabelLater();
+    void centreLabel();
     void stopWatching();
 
     void onOver(platform::MouseEvent& e);

@@ -1,6 +1,7 @@
 #include "_public/_ui/ButtonId.h"
 #include "app/data/GlobalSet.h"
 #include "e2e/SyncFixture.h"
+#include "platform/io/PendingIo.h"
 
 #include <functional>
 #include <optional>
@@ -415,6 +416,25 @@ TEST_F(SyncBagSwitchTest, UploadAnsweredAfterTheSwitchRecordsNothingOnTheOpenFil
         const QByteArray first = onDisk();
         switchWhileHung(way, QStringLiteral("addByteFile.asp"));
         expectOtherUntouched(way);
+        EXPECT_EQ(onDisk(), first);
+    }
+}
+
+// The network test's request goes on by itself (a loader that keeps itself): its answer, after the
+// switch, asks nothing about a file that is no longer open, nor reaches a helper that has gone.
+TEST_F(SyncBagSwitchTest, NetworkTestAnsweredAfterTheSwitchAsksNothing)
+{
+    for (const Way& way : ways()) {
+        SCOPED_TRACE(way.name);
+        TearDown();
+        SetUp();
+        openLocal(archive(kLocalNotes, version(5), share(version(5))));
+        const QByteArray first = onDisk();
+        switchWhileHung(way, QStringLiteral("netTest.txt"));
+        ASSERT_TRUE(waitFor([] { return platform::PendingIo::idle(); }));
+        QCoreApplication::processEvents();
+        expectOtherUntouched(way);
+        EXPECT_EQ(uploads(), 0);
         EXPECT_EQ(onDisk(), first);
     }
 }

@@ -27,7 +27,7 @@ NetData record()
 }
 
 // What one upload reported.
-struct Outcome
+struct Outcome : platform::Trackable
 {
     std::optional<QString> completed;
     int errors = 0;
@@ -35,8 +35,8 @@ struct Outcome
     bool done() const { return completed || errors > 0; }
     void attach(UpByte& up)
     {
-        up.callComplete = [this](const QString& version) { completed = version; };
-        up.callError = [this] { ++errors; };
+        up.callComplete = {this, [this](const QString& version) { completed = version; }};
+        up.callError = {this, [this] { ++errors; }};
     }
 };
 

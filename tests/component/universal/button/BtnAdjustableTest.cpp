@@ -51,11 +51,11 @@ protected:
         button->setX(50);
         button->setY(100);
         stage().addChild(button);
-        button->callClick = [this](BtnAdjustable& clicked) {
-            calls.append(QStringLiteral("callClick"));
-            clickedButton = &clicked;
-        };
-        button->callClickPure = [this] { calls.append(QStringLiteral("callClickPure")); };
+        button->callClick = {&owner, [this](BtnAdjustable& clicked) {
+                                 calls.append(QStringLiteral("callClick"));
+                                 clickedButton = &clicked;
+                             }};
+        button->callClickPure = {&owner, [this] { calls.append(QStringLiteral("callClickPure")); }};
         button->on(Event::CLICK, [this](Event&) { ++platformClicks; });
         return button;
     }
@@ -87,6 +87,8 @@ protected:
     void release(double x, double y) { headless().release(x, y); }
 
     skintest::SkinLibraries files;
+    // The owner of the callbacks the test sets.
+    platform::Trackable owner;
     QStringList calls;
     BtnAdjustable* clickedButton = nullptr;
     int platformClicks = 0;
@@ -334,14 +336,28 @@ TEST_F(BtnAdjustableTest, ACallbackMayDropTheButton)
 {
     auto button = placed();
     std::weak_ptr<BtnAdjustable> watch = button;
-    button->callClick = [&](BtnAdjustable& clicked) {
-        stage().removeChild(clicked);
-        button.reset();
-    };
+    button->callClick = {&owner, [&](BtnAdjustable& clicked) {
+                             stage().removeChild(clicked);
+                             button.reset();
+                         }};
     press(onX, onY);
     release(offX, offY);
     EXPECT_EQ(calls, QStringList{"callClickPure"});
     EXPECT_TRUE(watch.expired());
+}
+
+// The screen that set a callback may have gone while its button lives on.
+TEST_F(BtnAdjustableTest, AClickRunsNothingOfAnOwnerThatHasGone)
+{
+    const auto button = placed();
+    auto screen = std::make_unique<platform::Trackable>();
+    button->callClick = {screen.get(),
+                         [this](BtnAdjustable&) { calls.append(QStringLiteral("gone screen")); }};
+    screen.reset();
+    press(onX, onY);
+    release(onX, onY);
+    EXPECT_EQ(calls, QStringList{"callClickPure"});
+    EXPECT_EQ(platformClicks, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "_public/_net/LoadData.h"
 #include "_public/_utils/MathUtil.h"
 #include "app/data/GlobalFile.h"
+#include "platform/core/Callback.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
@@ -28,10 +29,7 @@ constexpr quint32 Line = 0xE2DDD3;
 void StartImg::init()
 {
     Container::init();
-    _delay = platform::callLater(LOAD_DELAY, [this, life = lifeToken()] {
-        if (!life.expired())
-            loadPicture();
-    });
+    _delay = platform::callLater(LOAD_DELAY, platform::Callback(this, &StartImg::loadPicture));
 }
 
 void StartImg::loadPicture()
@@ -44,10 +42,7 @@ void StartImg::loadPicture()
     _loader = pub::LoadData::getInstance();
     // No error callback: without its picture the splash stays empty.
     _loader->loadFile(QStringLiteral("data/img/%1.jpg").arg(big ? u"ph800x1100" : u"ph480x800"),
-                      [this, life = lifeToken()](const std::shared_ptr<platform::Bitmap>& picture) {
-                          if (!life.expired())
-                              onPicture(picture);
-                      });
+                      platform::Callback(this, &StartImg::onPicture));
 }
 
 void StartImg::onPicture(const std::shared_ptr<platform::Bitmap>& picture)

@@ -51,18 +51,9 @@ QString User::bbsCommand(const QString& command, const QStringList& values)
 void User::request(const QString& address, std::function<void(const QString&)> done,
                    std::function<void()> failed, std::optional<platform::FormFields> form)
 {
-    const std::weak_ptr<const void> life = lifeToken();
-    auto onDone = [life, done = std::move(done)](const QString& text) {
-        if (!life.expired() && done)
-            done(text);
-    };
-    auto onFailed = [life, failed = std::move(failed)] {
-        if (!life.expired() && failed)
-            failed();
-    };
-    pub::LoadData::getInstance()->loadXML(address, pub::LoadData::TextHandler(std::move(onDone)),
-                                          pub::LoadData::CodePage::Utf8, std::move(onFailed),
-                                          std::move(form));
+    pub::LoadData::getInstance()->loadXML(
+        address, pub::LoadData::TextHandler(platform::Callback<void(const QString&)>(this, std::move(done))),
+        pub::LoadData::CodePage::Utf8, platform::Callback<void()>(this, std::move(failed)), std::move(form));
 }
 
 void User::into(std::shared_ptr<UserData> ud, AutoInto autoInto, SavePw savePw)
@@ -145,14 +136,14 @@ void User::bbsIdReply(const QString& text)
     const qsizetype quote = text.indexOf(QLatin1Char('"'), start);
     const std::shared_ptr<UserData> ud = m_userData;
     ud->bbsid = text.mid(start, quote < 0 ? -1 : quote - start);
-    change(ud, [this] { refreshBox(); });
+    change(ud, platform::Callback(this, &User::refreshBox));
     if (_savePw == SavePw::Yes)
         rememberPassword(true, ud);
     if (_autoInto == AutoInto::Yes)
         store(CACHE_ID, ud->toStoreText());
 }
 
-void User::login(std::shared_ptr<UserData> ud, std::function<void()> loginComplete)
+void User::login(std::shared_ptr<UserData> ud, platform::Callback<void()> loginComplete)
 {
     const auto registered = [this, ud, loginComplete = std::move(loginComplete)](const QString& reply) {
         bool isNumber = false;
@@ -163,16 +154,15 @@ void User::login(std::shared_ptr<UserData> ud, std::function<void()> loginComple
         }
         m_userData = ud;
         ud->bbsid = QString::number(bbsid);
-        change(ud, [this] { refreshBox(); });
-        if (loginComplete)
-            loginComplete();
+        change(ud, platform::Callback(this, &User::refreshBox));
+        loginComplete();
         pub::Cache::getInstance().saveData(platform::Value(platform::Date().date()), CACHE_LOGIN);
     };
     request(bbsCommand(QStringLiteral("register"), {ud->usernum, ud->pw, ud->Email}), registered,
             [] { IAskUser::current().tip(QStringLiteral("对不起,可能是网络等原因,注册失败,请重新注册。")); });
 }
 
-void User::change(std::shared_ptr<UserData> ud, std::function<void()> changeComplete)
+void User::change(std::shared_ptr<UserData> ud, platform::Callback<void()> changeComplete)
 {
     platform::FormFields form = {{QStringLiteral("name"), ud->name}};
     if (!ud->pw.isEmpty())
@@ -184,8 +174,7 @@ void User::change(std::shared_ptr<UserData> ud, std::function<void()> changeComp
     const auto saved = [this, ud, changeComplete = std::move(changeComplete)](const QString&) {
         m_userData = ud;
         refreshBox();
-        if (changeComplete)
-            changeComplete();
+        changeComplete();
         dispatchEvent(UserEvent(UserEvent::CHANGE));
         rememberPassword(!storedText(CACHE_PW).isEmpty(), ud);
         if (!storedText(CACHE_ID).isEmpty())
@@ -228,7 +217,8 @@ void User::bbsLoginOut()
                                           pub::LoadData::TextHandler());
 }
 
-void User::checkNum(const QString& id, std::function<void(const QString&)> callFun, const QString& checkSort)
+void User::checkNum(const QString& id, platform::Callback<void(const QString&)> callFun,
+                    const QString& checkSort)
 {
     if (checkSort.isEmpty() && id.size() < 5) {
         IAskUser::current().tip(QStringLiteral("用户号不能小于五位"));

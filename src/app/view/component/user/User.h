@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Callback.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/io/UrlLoader.h"
 
@@ -51,9 +52,9 @@ public:
     // start, savePw keeps the password.
     void into(std::shared_ptr<UserData> ud, AutoInto autoInto = AutoInto::Yes, SavePw savePw = SavePw::Yes);
     // Registers a new account from the user number, password and e-mail of ud.
-    void login(std::shared_ptr<UserData> ud, std::function<void()> loginComplete);
+    void login(std::shared_ptr<UserData> ud, platform::Callback<void()> loginComplete);
     // Saves the profile of ud; on success ud becomes the logged-in record.
-    void change(std::shared_ptr<UserData> ud, std::function<void()> changeComplete = {});
+    void change(std::shared_ptr<UserData> ud, platform::Callback<void()> changeComplete = {});
     void exit();
     // The start: the remembered user, without asking any server. A record stored by an earlier
     // version with its password is rewritten without it, the password moved to the credential storage.
@@ -61,7 +62,7 @@ public:
     // The forum's logout; its reply is not read.
     void bbsLoginOut();
     // Asks the account server about a user number; callFun gets the reply text.
-    void checkNum(const QString& id, std::function<void(const QString&)> callFun,
+    void checkNum(const QString& id, platform::Callback<void(const QString&)> callFun,
                   const QString& checkSort = {});
 
 private:
@@ -70,7 +71,7 @@ private:
 
     // The forum endpoint with a command and its values, each value encoded, "*" between.
     static QString bbsCommand(const QString& command, const QStringList& values);
-    // Runs a text request; the callbacks are skipped once this singleton has been replaced.
+    // Runs a text request; the callbacks are bound to this singleton, skipped once it has gone.
     void request(const QString& address, std::function<void(const QString&)> done,
                  std::function<void()> failed, std::optional<platform::FormFields> form = {});
     void intoFailed(const QString& tip);

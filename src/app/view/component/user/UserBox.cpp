@@ -17,8 +17,7 @@ void UserBox::close()
     if (!m_shown)
         return;
     m_shown = false;
-    if (callRemove)
-        callRemove();
+    callRemove();
 }
 
 void UserBox::refresh()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/core/Callback.h"
+
 #include <QString>
-#include <functional>
 
 namespace app {
 
@@ -25,7 +26,7 @@ public:
     int refreshCount() const { return m_refreshCount; }
 
     // Called when the window leaves the screen history.
-    std::function<void()> callRemove;
+    platform::Callback<void()> callRemove;
 
 private:
     bool m_shown = false;

@@ -6,6 +6,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
+#include "platform/io/PendingIo.h"
 #include "platform/testing/DisplayPath.h"
 #include "platform/text/TextField.h"
 #include "support/AppReset.h"
@@ -110,6 +111,26 @@ TEST_F(StartImgTest, ClearTakesTheSplashAwayWhateverItsState)
     shown->clear();
     EXPECT_FALSE(drawn(*shown));
     EXPECT_EQ(shown->parent(), nullptr);
+    EXPECT_EQ(stage().numChildren(), 0);
+}
+
+// A splash dropped without clear(): its delay and its picture come to nobody.
+TEST_F(StartImgTest, ASplashDroppedMidWayIsNotCalledBack)
+{
+    // Before the delay.
+    auto early = showSplash();
+    stage().removeChild(*early);
+    early.reset();
+    advance(StartImg::LOAD_DELAY);
+    EXPECT_TRUE(GlobalFile::getInstance().isBigPhone) << "the delay ran for a dropped splash";
+
+    // While the picture is on its way.
+    auto loading = showSplash();
+    advance(StartImg::LOAD_DELAY);
+    stage().removeChild(*loading);
+    loading.reset();
+    ASSERT_TRUE(waitFor([] { return platform::PendingIo::idle(); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(stage().numChildren(), 0);
 }
 

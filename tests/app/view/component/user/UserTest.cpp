@@ -12,6 +12,7 @@
 #include "platform/io/CredentialStore.h"
 #include "platform/io/Folders.h"
 #include "platform/io/MemoryCredentialStore.h"
+#include "platform/io/PendingIo.h"
 #include "platform/io/UrlLoader.h"
 #include "support/AppReset.h"
 #include "support/FakeAskUser.h"
@@ -181,6 +182,8 @@ protected:
     }
 
     platform::TraceCapture m_traces;
+    // The owner of the callbacks a test hands to the account.
+    platform::Trackable m_owner;
     FakeServer m_server;
     AccountServer m_accounts{m_server};
     TempFolder m_storage;
@@ -365,6 +368,23 @@ TEST_F(UserTest, AServerThatNeverAnswersEndsTheLoginAfterTheTimeOut)
     EXPECT_FALSE(user().isInto());
 }
 
+// The account made anew (as a restart does) while a login waits on the forum: the reply reaches
+// nobody, and the login goes no further.
+TEST_F(UserTest, AReplyAfterTheAccountWasMadeAnewDoesNothing)
+{
+    m_server.setDelay(100);
+    user().into(typed(QStringLiteral("10001"), kPassword));
+    restart();
+    int intos = 0;
+    const auto into = user().on(UserEvent::INTO, [&](platform::Event&) { ++intos; });
+    ASSERT_TRUE(waitFor([&] { return !m_server.requests().empty() && platform::PendingIo::idle(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tips().isEmpty());
+    EXPECT_EQ(intos, 0);
+    EXPECT_FALSE(user().isInto());
+    EXPECT_TRUE(requestsTo("/qxfile/asp/intoUser.asp").empty());
+}
+
 TEST_F(UserTest, ARecordWithoutForumIdIsCompletedFromTheForumAndSaved)
 {
     AccountServer::Account account = alice();
@@ -421,7 +441,7 @@ TEST_F(UserTest, RegistrationTakesOnlyAFreeNumberAndEmail)
         auto ud = typed(c.usernum, "secret");
         ud->Email = c.email;
         bool completed = false;
-        user().login(ud, [&] { completed = true; });
+        user().login(ud, {&m_owner, [&] { completed = true; }});
         ASSERT_TRUE(waitForTips(before + 1)) << c.name;
         EXPECT_EQ(tips().value(before), c.tip) << c.name;
         EXPECT_FALSE(completed) << c.name;
@@ -445,7 +465,7 @@ TEST_F(UserTest, ARegisteredAccountIsSavedWithItsForumIdWithoutLoggingIn)
     ud->Email = QStringLiteral("bob+cal@example.org");
     bool completed = false;
 
-    user().login(ud, [&] { completed = true; });
+    user().login(ud, {&m_owner, [&] { completed = true; }});
     ASSERT_TRUE(waitFor([&] { return changed; }));
 
     EXPECT_TRUE(completed);
@@ -480,7 +500,7 @@ TEST_F(UserTest, AProfileSaveSendsThePasswordOnlyWhenThereIsOne)
         ud->name = QStringLiteral("新名字");
         ud->bbsid = QStringLiteral("501");
         bool completed = false;
-        user().change(ud, [&] { completed = true; });
+        user().change(ud, {&m_owner, [&] { completed = true; }});
         ASSERT_TRUE(waitFor([&] { return completed; })) << qPrintable(c.pw);
 
         const auto saves = requestsTo("/qxfile/asp/addUser.asp");
@@ -515,7 +535,7 @@ TEST_F(UserTest, AProfileSaveKeepsThePasswordOnlyWhereTheUserChoseToRememberIt)
         auto ud = typed("10001", c.pw);
         ud->name = QStringLiteral("新名字");
         bool completed = false;
-        user().change(ud, [&] { completed = true; });
+        user().change(ud, {&m_owner, [&] { completed = true; }});
         ASSERT_TRUE(waitFor([&] { return completed; })) << c.name;
 
         EXPECT_EQ(credential(), c.credential) << c.name;
@@ -614,14 +634,16 @@ TEST_F(UserTest, ARecordStoredWithItsPasswordIsReadOnceAndRewrittenWithoutIt)
 
 TEST_F(UserTest, TheNumberCheckAndTheForumLogoutReachTheirAddresses)
 {
-    user().checkNum("1234", [](const QString&) { ADD_FAILURE() << "a short number is not sent"; });
+    user().checkNum("1234",
+                    {&m_owner, [](const QString&) { ADD_FAILURE() << "a short number is not sent"; }});
     ASSERT_TRUE(waitForTips(1));
     EXPECT_EQ(tips(), QStringList{"用户号不能小于五位"});
 
     QStringList replies;
-    user().checkNum("10001", [&](const QString& reply) { replies.append(reply); });
-    user().checkNum(
-        "a&checksort=x", [&](const QString& reply) { replies.append(reply); }, "k");
+    const platform::Callback<void(const QString&)> heard(
+        &m_owner, [&](const QString& reply) { replies.append(reply); });
+    user().checkNum("10001", heard);
+    user().checkNum("a&checksort=x", heard, "k");
     user().bbsLoginOut();
     ASSERT_TRUE(waitFor([&] { return replies.size() == 2 && requestsTo("/Brisloom.aspx").size() == 1; }));
 
