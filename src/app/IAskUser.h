@@ -27,6 +27,8 @@ namespace app {
 //
 // Each question's answer hears once how it ended (pub::Answer): the button chosen, closed without a
 // choice, or replaced by a later question of the same kind, so that no asker hears another's end.
+// An answer runs as it is given: an asker binds it to its owner (a platform::Callback), unless it
+// holds what it needs itself, as a locked file waiting for its password does.
 class IAskUser
 {
 public:
