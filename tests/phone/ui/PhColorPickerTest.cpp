@@ -5,7 +5,7 @@
 #include "phone/screen/ScreenFixture.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhInputText.h"
-#include "phone/ui/ShippedSkins.h"
+#include "_public/_net/ShippedSkins.h"
 #include "platform/core/Make.h"
 #include "support/QtPrinters.h"
 #include "ui/controls/VlTextInput.h"
@@ -46,7 +46,7 @@ protected:
         return picker;
     }
 
-    ShippedSkins skins;
+    skintest::ShippedSkins skins;
     std::shared_ptr<phone::ScreenCanvas> home;
     // The owner of the picker's callRemove.
     platform::Trackable owner;

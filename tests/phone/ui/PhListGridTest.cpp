@@ -1,6 +1,6 @@
 #include "phone/ui/PhListGrid.h"
 
-#include "phone/ui/ShippedSkins.h"
+#include "_public/_net/ShippedSkins.h"
 #include "platform/core/Error.h"
 #include "platform/core/Make.h"
 #include "platform/core/Trace.h"
@@ -72,7 +72,7 @@ protected:
     // The middle of a row's band on the stage.
     void tapRow(int index) { tap(240, 100 + 80 * index + 40); }
 
-    ShippedSkins skins;
+    skintest::ShippedSkins skins;
     std::shared_ptr<PhListGrid> form;
 };
 

@@ -1,6 +1,6 @@
 #include "phone/ui/PhTipGroud.h"
 
-#include "phone/ui/ShippedSkins.h"
+#include "_public/_net/ShippedSkins.h"
 #include "platform/core/Error.h"
 #include "platform/core/Make.h"
 #include "support/HeadlessStageFixture.h"
@@ -23,7 +23,7 @@ protected:
         return skin->getChildByName(QString::fromUtf8(name));
     }
 
-    ShippedSkins skins;
+    skintest::ShippedSkins skins;
 };
 
 TEST_F(PhTipGroudTest, OnTopThePointerStandsAtItsDistanceOverTheBox)

@@ -1,7 +1,7 @@
 #include "phone/ui/TitleBar.h"
 
 #include "phone/data/PhoneInfo.h"
-#include "phone/ui/ShippedSkins.h"
+#include "_public/_net/ShippedSkins.h"
 #include "platform/core/Make.h"
 #include "platform/text/TextField.h"
 #include "support/AppReset.h"
@@ -27,7 +27,7 @@ protected:
         EXPECT_DOUBLE_EQ(bar.titleTxt->y(), (bar.height() - text.textHeight()) * 0.5);
     }
 
-    ShippedSkins skins;
+    skintest::ShippedSkins skins;
 };
 
 TEST_F(TitleBarTest, WithoutItsSymbolTheBarIsGreyAndEightyHigh)
