@@ -7,11 +7,9 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
-#include "platform/testing/ScriptRunner.h"
 #include "support/AppReset.h"
 #include "support/HeadlessStageFixture.h"
-
-#include <QTextStream>
+#include "support/RunScript.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -253,11 +251,7 @@ TEST_F(PhSlideViewTest, ScriptedSwipesAndLongPressesReachTheirPages)
     build(6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        QString script = QString::fromUtf8(c.script);
-        QString output;
-        QTextStream in(&script);
-        QTextStream out(&output);
-        const auto error = platform::ScriptRunner(headless(), out).run(in);
+        const auto error = runScript(headless(), QString::fromUtf8(c.script));
         ASSERT_FALSE(error) << error->line << ": " << error->message.toStdString();
         EXPECT_EQ(pager->selIndex(), c.selIndex);
         EXPECT_EQ(content->x(), c.x);
