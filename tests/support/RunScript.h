@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QTextStream>
-
 #include <optional>
 
 // Runs a driver script against the headless stage, as the driver would; what it prints is dropped.

@@ -6,9 +6,8 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Shape.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace phone {

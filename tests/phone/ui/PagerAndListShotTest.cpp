@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 using platform::Container;
@@ -61,7 +60,8 @@ std::shared_ptr<Container> cards()
 {
     const QString titles[] = {QStringLiteral("记下每一天"), QStringLiteral("农历与节气"),
                               QStringLiteral("随时同步")};
-    const QString lines2[] = {QStringLiteral("在月历上轻点日期，添加日程"), QStringLiteral("每格下方标出农历日期"),
+    const QString captions[] = {QStringLiteral("在月历上轻点日期，添加日程"),
+                              QStringLiteral("每格下方标出农历日期"),
                               QStringLiteral("登录后在手机与电脑间同步")};
     auto content = platform::make<Container>();
     for (int i = 0; i < 3; ++i) {
@@ -80,7 +80,7 @@ std::shared_ptr<Container> cards()
         card->graphics().drawCircle((kPage - 40) / 2, 80, 36);
         card->graphics().endFill();
         card->addChild(text(titles[i], 26, ink, 140));
-        card->addChild(text(lines2[i], 18, secondary, 190));
+        card->addChild(text(captions[i], 18, secondary, 190));
     }
     return content;
 }
@@ -124,10 +124,12 @@ TEST_F(PagerAndListShotTest, APagerWithItsDotsAboveAListBeingDragged)
     auto guide = stage().addChild(platform::make<Container>());
     guide->setY(kPagerY);
     auto content = guide->addChild(cards());
-    auto pager = guide->addChild(platform::make<phone::PhSlideView>(content, unsigned(kPage), true, int(kDotRadius)));
+    auto pager =
+        guide->addChild(platform::make<phone::PhSlideView>(content, unsigned(kPage), true, int(kDotRadius)));
     content->setMask(pager->maskShape());
 
-    auto list = stage().addChild(platform::make<phone::PhList>(phone::listItemClass<phone::DateItemLibSkin>(), 480, 400));
+    auto list = stage().addChild(
+        platform::make<phone::PhList>(phone::listItemClass<phone::DateItemLibSkin>(), 480, 400));
     list->setY(kListY);
     list->setData(categories());
 

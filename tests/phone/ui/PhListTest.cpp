@@ -114,7 +114,8 @@ protected:
 
     // The component style sheet is not loaded: the scroller says so and draws its default bar.
     platform::TraceCapture quiet;
-    std::shared_ptr<PhList> list = platform::make<PhList>(phone::listItemClass<Row>(), kViewWidth, kViewHeight);
+    std::shared_ptr<PhList> list =
+        platform::make<PhList>(phone::listItemClass<Row>(), kViewWidth, kViewHeight);
     std::vector<int> clicked;
     platform::ScopedConnection clicking;
 };

@@ -66,11 +66,15 @@ protected:
         content->setMask(pager->maskShape());
         stage().addChild(owner);
         for (const QString& type : {TouchDragEvent::TOUCH_END, TouchDragEvent::TOUCH_REVISE_END})
-            listening.emplace_back(pager->on(type, [this](Event& e) { log.push_back(e.type().toStdString()); }));
+            listening.emplace_back(
+                pager->on(type, [this](Event& e) { log.push_back(e.type().toStdString()); }));
     }
 
     // The finger leaves at once: the release carries the full inertia.
-    void flick(double by) { headless().swipe(QPointF(kPressX, kPressY), QPointF(kPressX + by, kPressY), 100); }
+    void flick(double by)
+    {
+        headless().swipe(QPointF(kPressX, kPressY), QPointF(kPressX + by, kPressY), 100);
+    }
     // The finger stops before it leaves: no inertia. The content follows from the first move, by `by`.
     void slide(double by)
     {
@@ -180,7 +184,8 @@ TEST_F(PhSlideViewTest, TheDotsAreCentredUnderTheContentForTwoPagesOrMore)
         EXPECT_EQ(bar->visible(), c.shown);
         if (!c.shown)
             continue;
-        EXPECT_EQ(bar->getRect(owner.get()), QRectF((kPage - c.rowWidth) * 0.5, kPage + 20, c.rowWidth, 2 * kRadius));
+        EXPECT_EQ(bar->getRect(owner.get()),
+                  QRectF((kPage - c.rowWidth) * 0.5, kPage + 20, c.rowWidth, 2 * kRadius));
         EXPECT_EQ(dotUnder(), 0);
     }
 }
