@@ -1,0 +1,33 @@
+#pragma once
+
+#include "_public/_net/ShippedSkins.h"
+#include "phone/screen/ScreenCanvas.h"
+#include "phone/screen/ScreenFixture.h"
+#include "platform/core/Make.h"
+
+#include <memory>
+
+// The app's pages on the shipped skins, over a home page that stays at the bottom of the history.
+class PageFixture : public ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(m_skins.load());
+        home = platform::make<phone::ScreenCanvas>(QString(), nullptr, true);
+        fill(*home, stage().stageWidth(), stage().stageHeight(), 0xF7F5F0);
+        home->addToStage();
+        advance(500);
+    }
+
+    // The history's top screen is this one.
+    bool onTop(const phone::ScreenCanvas& screen) const
+    {
+        return history().currentPage().get() == static_cast<const phone::IScreen*>(&screen);
+    }
+
+    std::shared_ptr<phone::ScreenCanvas> home;
+
+private:
+    skintest::ShippedSkins m_skins;
+};
