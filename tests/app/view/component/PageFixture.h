@@ -4,11 +4,29 @@
 #include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenFixture.h"
 #include "platform/core/Make.h"
+#include "platform/core/Trace.h"
+#include "platform/io/Folders.h"
+#include "support/TempFolder.h"
+#include "support/TipTrace.h"
 
 #include <memory>
 
+// A documents folder and private storage of the test's own, set before the app is made.
+struct PageFolders
+{
+    PageFolders()
+    {
+        platform::Folders::setDocumentsFolder(docs.path());
+        platform::Folders::setStorageFolder(storage.path());
+    }
+    ~PageFolders() { platform::Folders::reset(); }
+
+    TempFolder docs;
+    TempFolder storage;
+};
+
 // The app's pages on the shipped skins, over a home page that stays at the bottom of the history.
-class PageFixture : public ScreenFixture
+class PageFixture : protected PageFolders, public ScreenFixture
 {
 protected:
     void SetUp() override
@@ -25,8 +43,11 @@ protected:
     {
         return history().currentPage().get() == static_cast<const phone::IScreen*>(&screen);
     }
+    // The tips shown since the test began.
+    QStringList tips() const { return tipsIn(traces); }
 
     std::shared_ptr<phone::ScreenCanvas> home;
+    platform::TraceCapture traces;
 
 private:
     skintest::ShippedSkins m_skins;
