@@ -115,7 +115,7 @@ QImage background(int width, int height)
     wash.cubicTo(width * 0.7, 300 * scale, width * 0.3, 180 * scale, 0, 260 * scale);
     wash.closeSubpath();
     QColor pale = Accent;
-    pale.setAlphaF(0.10);
+    pale.setAlphaF(0.08);
     p.fillPath(wash, pale);
 
     p.setPen(Qt::NoPen);
@@ -125,6 +125,8 @@ QImage background(int width, int height)
     for (const QPointF centre : {QPointF(60, 62), QPointF(412, 40), QPointF(440, 150)})
         p.drawEllipse(centre * scale, 5 * scale, 5 * scale);
 
+    QColor faint = Lines;
+    faint.setAlphaF(0.6);
     const int columns = 7;
     const int rows = 3;
     const double cell = 44 * scale;
@@ -134,7 +136,7 @@ QImage background(int width, int height)
     const double top = height - 330 * scale;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            p.setBrush(row == 1 && column == 4 ? dot : Lines);
+            p.setBrush(row == 1 && column == 4 ? dot : faint);
             p.drawRoundedRect(QRectF(left + column * (cell + gap), top + row * (cell + gap), cell, cell),
                               8 * scale, 8 * scale);
         }
