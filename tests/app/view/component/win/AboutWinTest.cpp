@@ -11,10 +11,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
-#include "support/FakeServer.h"
 #include "support/UrlCatcher.h"
 #include "support/WaitFor.h"
-#include "support/fake_server/AccountServer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +28,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PageFixture::SetUp());
-        NetPath::Bases bases;
-        bases.fileURL = m_updates.fileURL();
-        bases.bbsUI = m_updates.bbsUI();
-        bases.netURL = m_updates.netURL();
-        bases.bbsWeb = m_updates.bbsWeb();
-        bases.UPURL = m_updates.updateURL();
-        bases.UPURL_B = m_updates.updateURL();
-        NetPath::setBuiltIn(bases);
         GlobalFile::getInstance().cacheFile().readCache();
         GlobalFile::getInstance().version = QStringLiteral("v1.2");
         about = platform::make<AboutWin>();
@@ -47,42 +37,29 @@ protected:
         frames(1);
     }
 
-    // The skin "AboutFace": the child that holds "txt".
-    std::shared_ptr<platform::Container> face() const
-    {
-        for (const auto& child : about->children()) {
-            const auto container = std::dynamic_pointer_cast<platform::Container>(child);
-            if (container && container->getChildByName("txt"))
-                return container;
-        }
-        return nullptr;
-    }
     void tapPart(const QString& name)
     {
-        const auto part = face() ? face()->getChildByName(name) : nullptr;
+        const auto part = partOf(*about, name);
         ASSERT_TRUE(part) << qPrintable(name);
-        const QRectF bounds = part->getBounds(&stage());
-        tap(bounds.center().x(), bounds.center().y());
+        tapOn(*part);
     }
     static std::shared_ptr<app::UpDialog> offer()
     {
         return static_cast<app::PhoneAskUser&>(app::AppContext::instance().askUser()).upDialog();
     }
 
-    using NetPath = app::NetPath;
     std::shared_ptr<AboutWin> about;
     UrlCatcher m_catcher{"http", "https"};
-    FakeServer m_server;
-    AccountServer m_updates{m_server};
+    LoopbackServers m_servers;
+    AccountServer& m_updates = m_servers.account;
 };
 
 TEST_F(AboutWinTest, TheNameAndVersionStandOnTheCardOverThePicture)
 {
-    const auto skin = face();
-    ASSERT_TRUE(skin);
-    EXPECT_EQ(QPointF(skin->x(), skin->y()), QPointF((480 - skin->width()) / 2, 100));
-    const auto txt = std::dynamic_pointer_cast<platform::TextField>(skin->getChildByName("txt"));
+    const auto txt = partOf<platform::TextField>(*about, "txt");
     ASSERT_TRUE(txt);
+    const auto skin = txt->parent();
+    EXPECT_EQ(QPointF(skin->x(), skin->y()), QPointF((480 - skin->width()) / 2, 100));
     EXPECT_EQ(txt->text(), QStringLiteral("岚格屿 v1.2"));
     const auto picture = std::dynamic_pointer_cast<platform::Bitmap>(about->getChildAt(1));
     ASSERT_TRUE(picture) << "bg.jpg, just above the background";
@@ -93,7 +70,7 @@ TEST_F(AboutWinTest, TheNameAndVersionStandOnTheCardOverThePicture)
 TEST_F(AboutWinTest, TheSiteButtonOpensTheMakersSite)
 {
     tapPart("siteBtn");
-    EXPECT_EQ(m_catcher.opened, QStringList{NetPath::webUrl()});
+    EXPECT_EQ(m_catcher.opened, QStringList{app::NetPath::webUrl()});
 }
 
 TEST_F(AboutWinTest, TheUpdateButtonOffersANewerVersionOrSaysThereIsNone)
