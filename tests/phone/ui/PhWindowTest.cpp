@@ -1,8 +1,7 @@
 #include "phone/ui/PhWindow.h"
 
-#include "_public/_net/ShippedSkins.h"
 #include "phone/screen/ScreenCanvas.h"
-#include "phone/screen/ScreenFixture.h"
+#include "phone/ui/WindowFixture.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
 
@@ -17,17 +16,12 @@ using platform::Event;
 namespace {
 
 // Windows on the shipped skins, over a home page "H" that logs its taps.
-class PhWindowTest : public ScreenFixture
+class PhWindowTest : public WindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_skins.load());
-        home = platform::make<ScreenCanvas>(QString(), nullptr, true);
-        fill(*home, 480, 800, 0xF7F5F0);
-        watch(*home, QStringLiteral("H"));
-        home->addToStage();
-        advance(500);
+        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
         m_taps = home->on(Event::CLICK, [this](Event&) { log.append(QStringLiteral("H:click")); });
         taken();
     }
@@ -50,10 +44,7 @@ protected:
         tap(centre.x(), centre.y());
     }
 
-    std::shared_ptr<ScreenCanvas> home;
-
 private:
-    skintest::ShippedSkins m_skins;
     platform::ScopedConnection m_taps;
     std::vector<platform::ScopedConnection> m_closes;
     // The owner of the windows' callRemove.
