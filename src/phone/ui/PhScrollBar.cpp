@@ -1,5 +1,6 @@
 #include "phone/ui/PhScrollBar.h"
 
+#include "phone/data/PhoneCssName.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/event/TouchDragEvent.h"
 #include "platform/core/Value.h"
@@ -44,7 +45,7 @@ void PhScrollBar::init()
 
 void PhScrollBar::readBarStyle()
 {
-    const platform::Style style = getStyle(QStringLiteral("scrollBar"));
+    const platform::Style style = getStyle(PhoneCssName::scrollBar);
     const auto number = [&style](const char* key, double fallback) {
         const auto entry = style.constFind(QString::fromLatin1(key));
         const double value = entry == style.cend() ? fallback : platform::Value::stringToNumber(*entry);

@@ -1,5 +1,6 @@
 #include "phone/ui/PhTipBar.h"
 
+#include "phone/data/FaceName.h"
 #include "phone/data/PhoneInfo.h"
 #include "platform/core/Error.h"
 #include "platform/core/Trace.h"
@@ -26,7 +27,7 @@ PhTipBar::~PhTipBar() = default;
 void PhTipBar::init()
 {
     ComponentsBase::init();
-    bg = getSprite(QStringLiteral("bg"));
+    bg = getSprite(FaceName::bg);
     label = getTxt(QStringLiteral("label"));
     if (!bg || !label)
         throw platform::Error(SKIN + QStringLiteral(": needs the parts \"bg\" and \"label\""));

@@ -1,5 +1,6 @@
 #include "phone/ui/PhWindow.h"
 
+#include "phone/data/FaceName.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/event/EffectEvent.h"
 #include "phone/event/PhWinEvent.h"
@@ -44,7 +45,7 @@ void PhWindow::initStage(Event& e)
         setChildIndex(*skin, 0);
     closeBtn = getBtn(QStringLiteral("closeBtn"));
     titleTxt = getTxt(QStringLiteral("titleTxt"));
-    bg = getSprite(QStringLiteral("bg"));
+    bg = getSprite(FaceName::bg);
     if (titleTxt) {
         titleTxt->setText(_title);
         titleTxt->setAutoSize(platform::AutoSize::Left);

@@ -1,6 +1,7 @@
 #include "phone/ui/PhWindow.h"
 
 #include "phone/screen/ScreenCanvas.h"
+#include "_public/_net/ShippedSkins.h"
 #include "phone/ui/WindowFixture.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
@@ -301,6 +302,29 @@ TEST_F(PhWindowTest, Screenshot)
     EXPECT_LT(qRed(shot.pixel(4, 4)), 0xF7 * 0.6);
     EXPECT_EQ(shot.pixel(240, 400), qRgb(0xFF, 0xFF, 0xFF));
     w->close();
+}
+
+// Before a home screen is there, a window is the only screen of the history: its close still takes
+// it off the screen.
+class PhWindowAloneTest : public ScreenFixture
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_skins.load()); }
+
+private:
+    skintest::ShippedSkins m_skins;
+};
+
+TEST_F(PhWindowAloneTest, AWindowAloneInTheHistoryStillCloses)
+{
+    const auto w = platform::make<PhWindow>();
+    watch(*w, QStringLiteral("W"));
+    w->addToStage();
+    ASSERT_EQ(history().currentPage().get(), static_cast<phone::IScreen*>(w.get()));
+    taken();
+    w->close();
+    EXPECT_EQ(w->parent(), nullptr);
+    EXPECT_EQ(taken(), QStringList({"W:effectRemove", "history:win_hide", "W:effectRemoveEnd"}));
 }
 
 } // namespace
