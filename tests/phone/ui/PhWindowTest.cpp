@@ -1,7 +1,7 @@
 #include "phone/ui/PhWindow.h"
 
-#include "phone/screen/ScreenCanvas.h"
 #include "_public/_net/ShippedSkins.h"
+#include "phone/screen/ScreenCanvas.h"
 #include "phone/ui/WindowFixture.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
