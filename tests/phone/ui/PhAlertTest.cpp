@@ -133,6 +133,8 @@ TEST_F(PhAlertTest, TheBoxIsAsHighAsItsTextAndCentred)
         EXPECT_EQ(alert->btn->width(), 0.8 * 460);
         EXPECT_EQ(alert->btn->height(), rowHeight);
         EXPECT_EQ(alert->btn->x(), (460 - 368) / 2);
+        EXPECT_EQ(alert->btn->getChildByName("btn0")->width(), 368 / 2);
+        EXPECT_EQ(alert->btn->getChildByName("btn1")->x(), 368 / 2 + 5) << "the row's pad between them";
         EXPECT_EQ(alert->btn->y(), alert->height() - rowHeight - 50);
         EXPECT_EQ(alert->btn->y() - (text.y() + text.height()), 30);
         EXPECT_EQ(alert->x(), 10);
