@@ -259,12 +259,7 @@ TEST_F(PhAlertTest, WhatTheCallbackShowsBeforeTheBoxClosesStays)
 
 TEST_F(PhAlertTest, Screenshot)
 {
-    const auto note = platform::make<platform::TextField>();
-    note->setText(QStringLiteral("五月 · 劳动节放假安排"));
-    note->setX(24);
-    note->setY(24);
-    note->setAutoSize(platform::AutoSize::Left);
-    home->addChild(note);
+    writeOnHome();
     const auto alert =
         PhAlert::show(QStringLiteral("确定要删除这条记事吗？删除后无法恢复。"), QStringLiteral("删除提示"),
                       {}, arrayOf({button("删除", "enter"), button("取消", "cancel")}));

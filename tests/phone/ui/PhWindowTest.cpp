@@ -285,12 +285,7 @@ TEST_F(PhWindowTest, OnlyTheCloseButtonSendsClosing)
 
 TEST_F(PhWindowTest, Screenshot)
 {
-    const auto note = platform::make<platform::TextField>();
-    note->setText(QStringLiteral("五月 · 劳动节放假安排"));
-    note->setX(24);
-    note->setY(24);
-    note->setAutoSize(platform::AutoSize::Left);
-    home->addChild(note);
+    writeOnHome();
     const auto w = platform::make<PhWindow>();
     w->setTitle(QStringLiteral("新建日程"));
     w->addToStage();

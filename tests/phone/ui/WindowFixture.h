@@ -4,6 +4,7 @@
 #include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenFixture.h"
 #include "platform/core/Make.h"
+#include "platform/text/TextField.h"
 
 #include <memory>
 
@@ -19,6 +20,17 @@ protected:
         watch(*home, QStringLiteral("H"));
         home->addToStage();
         advance(500);
+    }
+
+    // A line of text on the home page, for the screenshots.
+    void writeOnHome() const
+    {
+        const auto note = platform::make<platform::TextField>();
+        note->setText(QStringLiteral("五月 · 劳动节放假安排"));
+        note->setX(24);
+        note->setY(24);
+        note->setAutoSize(platform::AutoSize::Left);
+        home->addChild(note);
     }
 
     std::shared_ptr<phone::ScreenCanvas> home;
