@@ -90,7 +90,8 @@ void GuestBook::send()
     pub::LoadData::getInstance()->loadXML(sendAddress(message),
                                           pub::LoadData::TextHandler(platform::Callback<void(const QString&)>(
                                               this, [this](const QString&) { onSent(); })),
-                                          pub::LoadData::CodePage::Keep, platform::Callback(this, &GuestBook::onFailed));
+                                          pub::LoadData::CodePage::Keep,
+                                          platform::Callback(this, &GuestBook::onFailed));
 }
 
 void GuestBook::onSent()
