@@ -8,12 +8,11 @@
 #include "platform/core/Error.h"
 #include "platform/core/Make.h"
 #include "platform/testing/HeadlessStage.h"
-#include "platform/testing/ScriptRunner.h"
 #include "platform/text/TextField.h"
+#include "support/RunScript.h"
 
 #include <QDir>
 #include <QImage>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -343,15 +342,10 @@ TEST_F(PhDataPickerTest, AScriptSwipeLandsOnARow)
     const auto p = picker(3);
     p->setDate(Date(2025, 0, 20));
     const QPointF at = middleOf(*p->monthList);
-    QString script = QStringLiteral("swipe %1 %2 %1 %3 1000\nadvance 3000\n")
-                         .arg(at.x())
-                         .arg(at.y())
-                         .arg(at.y() - 2 * kRow);
-    QString output;
-    QTextStream in(&script);
-    QTextStream out(&output);
-    platform::ScriptRunner runner(headless(), out);
-    ASSERT_FALSE(runner.run(in));
+    ASSERT_FALSE(runScript(headless(), QStringLiteral("swipe %1 %2 %1 %3 1000\nadvance 3000\n")
+                                           .arg(at.x())
+                                           .arg(at.y())
+                                           .arg(at.y() - 2 * kRow)));
     EXPECT_EQ(shown(*p->monthList), "03");
     EXPECT_EQ(dateText(p->date()).left(10), "2025-03-20");
 }
