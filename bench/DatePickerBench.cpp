@@ -111,8 +111,8 @@ struct PickerPage
         picker->setY(180);
         stage->addChild(picker);
         stage->frame();
-        const std::shared_ptr<phone::PhNumSel> wheels[] = {picker->yearList, picker->monthList, picker->dateList,
-                                                           picker->hourList, picker->minutesList};
+        const std::shared_ptr<phone::PhNumSel> wheels[] = {
+            picker->yearList, picker->monthList, picker->dateList, picker->hourList, picker->minutesList};
         for (int i = 0; i < 5; ++i) {
             wheels[i]->setX(0);
             wheels[i]->setY(i * wheelPitch);

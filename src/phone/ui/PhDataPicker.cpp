@@ -37,7 +37,8 @@ bool hasRecords(const PhNumSel& wheel)
 
 } // namespace
 
-PhDataPicker::PhDataPicker(unsigned showLen, const std::optional<Config>& config, bool useBtn, unsigned itemWid)
+PhDataPicker::PhDataPicker(unsigned showLen, const std::optional<Config>& config, bool useBtn,
+                           unsigned itemWid)
     : showLen(showLen), config(config.value_or(kDefaultConfig)), useBtn(useBtn), itemWid(itemWid)
 {
     if (this->config.size() < FieldCount)
@@ -55,7 +56,7 @@ void PhDataPicker::update()
     if (m_date)
         holdYear(m_date->fullYear());
     const std::array<std::shared_ptr<PhNumSel>*, FieldCount> wheels = {&yearList, &monthList, &dateList,
-                                                                      &hourList, &minutesList};
+                                                                       &hourList, &minutesList};
     double x = 0;
     for (int field = Year; field < FieldCount; ++field) {
         if (!config[field])
@@ -94,8 +95,9 @@ std::shared_ptr<PhNumSel> PhDataPicker::makeWheel()
 
 Value PhDataPicker::records(int first, int count, Field field, int today) const
 {
-    static const std::array<QString, FieldCount> units = {
-        QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("点"), QStringLiteral("分")};
+    static const std::array<QString, FieldCount> units = {QStringLiteral("年"), QStringLiteral("月"),
+                                                          QStringLiteral("日"), QStringLiteral("点"),
+                                                          QStringLiteral("分")};
     Value list = Value::array();
     for (int n = first; n < first + count; ++n) {
         Value record = Value::object();
@@ -131,7 +133,8 @@ void PhDataPicker::refillDays()
 {
     if (!dateList || (monthList && !hasRecords(*monthList)))
         return;
-    const std::optional<int> kept = hasRecords(*dateList) ? std::optional(dateList->selIndex()) : std::nullopt;
+    const std::optional<int> kept =
+        hasRecords(*dateList) ? std::optional(dateList->selIndex()) : std::nullopt;
     const int days = daysInMonth(shownYear(), shownMonth());
     dateList->setData(records(1, days, Day, m_today.date()));
     if (kept)

@@ -10,7 +10,8 @@ namespace phone {
 using platform::Event;
 
 PhNumSel::PhNumSel(unsigned showLen, double wid, ListItemClass itemClass, ui::VlNumSel::MaskMaker createMask)
-    : showLen(showLen), wid(wid), itemClass(itemClass ? std::move(itemClass) : listItemClass<DateItemLibSkin>()),
+    : showLen(showLen), wid(wid),
+      itemClass(itemClass ? std::move(itemClass) : listItemClass<DateItemLibSkin>()),
       createMask(std::move(createMask))
 {
 }
@@ -31,13 +32,16 @@ void PhNumSel::setBtnSkinName(const QString&)
 {
     if (btns)
         return;
-    btns = requireSprite(BTN_SKIN);
+    const auto made = requireSprite(BTN_SKIN);
+    // The caller writes the wheel's unit into "txt".
+    for (const char* part : {"prevBtn", "nextBtn", "txt"}) {
+        if (!made->getChildByName(QString::fromLatin1(part)))
+            throw platform::Error(
+                QStringLiteral("%1: the skin has no part \"%2\"").arg(BTN_SKIN, QString::fromLatin1(part)));
+    }
+    btns = made;
     const auto prevBtn = btns->getChildByName(QStringLiteral("prevBtn"));
     const auto nextBtn = btns->getChildByName(QStringLiteral("nextBtn"));
-    const auto txt = btns->getChildByName(QStringLiteral("txt"));
-    if (!prevBtn || !nextBtn || !txt)
-        throw platform::Error(QStringLiteral("%1: the skin has no part \"%2\"")
-                                  .arg(BTN_SKIN, !prevBtn ? "prevBtn" : !nextBtn ? "nextBtn" : "txt"));
     prevBtn->addEventListener(Event::CLICK, this, &PhNumSel::onPrev);
     nextBtn->addEventListener(Event::CLICK, this, &PhNumSel::onNext);
     nextBtn->setY(m_btnOffset);

@@ -13,9 +13,8 @@
 
 #include <QDir>
 #include <QImage>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using phone::PhDataPicker;
 using phone::PhNumSel;
@@ -124,10 +123,8 @@ TEST_F(PhDataPickerTest, TheWheelsAreBuiltOneFrameAfterTheyAreAskedFor)
         QString last;
     };
     const Case cases[] = {
-        {all->yearList.get(), 201, "1900", "2100"},
-        {all->monthList.get(), 12, "01", "12"},
-        {all->dateList.get(), 30, "01", "30"},
-        {all->hourList.get(), 24, "00", "23"},
+        {all->yearList.get(), 201, "1900", "2100"}, {all->monthList.get(), 12, "01", "12"},
+        {all->dateList.get(), 30, "01", "30"},      {all->hourList.get(), 24, "00", "23"},
         {all->minutesList.get(), 60, "00", "59"},
     };
     for (const Case& c : cases) {
@@ -161,7 +158,8 @@ TEST_F(PhDataPickerTest, TheDayWheelHoldsTheDaysOfTheMonthShown)
     for (unsigned rows : {1u, 3u}) {
         const auto p = picker(rows);
         for (const Case& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1 rows, %2-%3").arg(rows).arg(c.year).arg(c.month + 1).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 rows, %2-%3").arg(rows).arg(c.year).arg(c.month + 1).toStdString());
             p->setDate(Date(c.year, c.month, 1));
             EXPECT_EQ(int(p->dateList->data().length()), c.days);
             EXPECT_EQ(shown(*p->yearList), QString::number(c.year)) << "never another year";
@@ -284,10 +282,8 @@ TEST_F(PhDataPickerTest, ASpinSettlesOnAWholeRow)
         std::optional<int> rows;
     };
     const Case cases[] = {
-        {"slow, a row and a bit down", 60, 600, -1},
-        {"slow, under half a row", -20, 600, 0},
-        {"slow, two rows up", -96, 1000, 2},
-        {"fast fling up", -200, 200, std::nullopt},
+        {"slow, a row and a bit down", 60, 600, -1}, {"slow, under half a row", -20, 600, 0},
+        {"slow, two rows up", -96, 1000, 2},         {"fast fling up", -200, 200, std::nullopt},
         {"fast fling down", 150, 150, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -149,7 +149,8 @@ TEST_F(PhDragCanvasTest, TheFingerTakesTheDrawerFromAGlide)
     pull(*d, -10, 100);
     EXPECT_EQ(d->y(), caught - 10) << "the finger's, not the glide's";
     advance(610);
-    EXPECT_EQ(d->y(), 0) << "a collapse under way counts as collapsed: pulled up far from the strip, it opens";
+    EXPECT_EQ(d->y(), 0)
+        << "a collapse under way counts as collapsed: pulled up far from the strip, it opens";
     EXPECT_TRUE(d->isShow);
     EXPECT_EQ(d->completes, 1) << "only the last glide ends in the hook";
 }
