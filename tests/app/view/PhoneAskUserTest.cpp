@@ -122,11 +122,6 @@ TEST_F(PhoneAskUserTest, TheLoginWindowIsKeptUntilItHasGone)
 
 TEST_F(PhoneAskUserTest, EachUpdateOfferIsANewWindow)
 {
-    skintest::ShippedSkins skins;
-    ASSERT_NO_FATAL_FAILURE(skins.load());
-    // The screens' layer, off the stage.
-    const auto layer = platform::make<platform::Container>();
-    phone::ScreenManage::getInstance().setCurrentStage(layer);
     m_ask.openUpdate();
     const auto first = m_phone.upDialog();
     ASSERT_TRUE(first && first->isShown());
