@@ -435,11 +435,11 @@ void Grids::lifted(const platform::PointerTrack& track)
 {
     const Phase phase = std::exchange(m_phase, Phase::Idle);
     const std::shared_ptr<Grid> start = m_startCell.lock();
-    m_startCell.reset();
     switch (phase) {
     case Phase::Idle:
         return;
     case Phase::Dragging:
+        m_startCell.reset();
         // The way the finger went from press to release; a straight vertical drag pages forwards.
         eventDispatch().dispatchEvent(SelDateEvent(
             track.position.x() - m_pressPoint.x() > 0 ? SelDateEvent::PREV_DATE : SelDateEvent::NEXT_DATE));
@@ -451,6 +451,7 @@ void Grids::lifted(const platform::PointerTrack& track)
         clearSelect();
         break;
     }
+    m_startCell.reset();
     if (const std::shared_ptr<Grid> end = endCell(track.position); start && end)
         sendSelect(*start, *end);
 }
