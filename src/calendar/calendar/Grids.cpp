@@ -120,7 +120,7 @@ void Grids::buildWeekTitle()
     weekTitle->setName(QStringLiteral("weekTitle"));
     weekTitle->setY(5);
     addChild(weekTitle);
-    const platform::TextFormat format = getTextFormat(QStringLiteral("weekText"));
+    const platform::TextFormat format = fittedWeekFormat();
     const double step = m_width * kSeventh;
     double offset = 0;
     for (int p = 0; p < 7; ++p) {
@@ -137,6 +137,23 @@ void Grids::buildWeekTitle()
         field->setX(step * p + offset);
         weekTitle->addChild(field);
     }
+}
+
+platform::TextFormat Grids::fittedWeekFormat() const
+{
+    // The band keeps its height at every screen width, so a title scaled up for a wide screen is made
+    // only as big as still fits into the band.
+    platform::TextFormat format = getTextFormat(QStringLiteral("weekText"));
+    auto probe = platform::make<platform::TextField>();
+    probe->setAutoSize(platform::AutoSize::Left);
+    probe->setDefaultTextFormat(format);
+    probe->setText(QStringLiteral("周日"));
+    while (probe->height() > TOP - 5 && format.size.value_or(0) > 1) {
+        format.size = *format.size - 1;
+        probe->setDefaultTextFormat(format);
+        probe->setText(QStringLiteral("周日"));
+    }
+    return format;
 }
 
 void Grids::drawMonth(bool animate)

@@ -103,6 +103,7 @@ private:
 
     int column(const platform::Date& date) const;
     void buildWeekTitle();
+    platform::TextFormat fittedWeekFormat() const;
     void drawMonth(bool animate);
     void drawDays();
     void hideCells();
