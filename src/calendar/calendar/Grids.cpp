@@ -70,6 +70,7 @@ void Grids::init()
     buildWeekTitle();
     drawMonth(true);
     addEventListener(Event::MOUSE_DOWN, this, &Grids::onPress);
+    addEventListener(Event::REMOVED_FROM_STAGE, this, &Grids::onLeftStage);
     m_drag = std::make_unique<phone::TouchDragControl>(shared_from_this());
     armMidnight();
 }
@@ -406,6 +407,19 @@ void Grids::onPress(Event& e)
         stage->capturePointer(*this, {.moved = [this](const platform::PointerTrack& t) { moved(t); },
                                       .lifted = [this](const platform::PointerTrack& t) { lifted(t); }});
     m_phase = Phase::Pressed;
+}
+
+void Grids::onLeftStage(Event&)
+{
+    // The capture ends with the stage and no release will come: the gesture ends here, so that the
+    // grid takes presses again when it is back.
+    if (m_phase == Phase::Idle)
+        return;
+    cancelPress();
+    clearSelect();
+    m_capture.release();
+    m_startCell.reset();
+    m_phase = Phase::Idle;
 }
 
 void Grids::cancelPress()

@@ -113,6 +113,7 @@ private:
     void onMidnight();
 
     void onPress(platform::Event& e);
+    void onLeftStage(platform::Event& e);
     void moved(const platform::PointerTrack& track);
     void lifted(const platform::PointerTrack& track);
     void onLongPress();

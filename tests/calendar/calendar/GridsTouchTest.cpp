@@ -200,6 +200,25 @@ TEST_F(GridsTouchTest, ALongPressEndsWithoutASelectionOutsideTheCellsOrAtTheCell
     EXPECT_EQ(log.size(), 1);
 }
 
+TEST_F(GridsTouchTest, AGridTakenOffTheStageMidGestureTakesPressesWhenBack)
+{
+    for (const double holdMs : {0.0, 500.0}) { // pressed, and ranging after a long press
+        SCOPED_TRACE(holdMs);
+        press(at(5, 1, 20));
+        advance(holdMs);
+        stage().removeChild(*grid);
+        release(at(5, 1, 20));
+        advance(600);
+        stage().addChild(grid);
+        EXPECT_TRUE(selected().isEmpty());
+        EXPECT_EQ(grid->cell("d10")->alpha(), 1);
+        log.clear();
+        press(at(0, 2));
+        release(at(0, 2));
+        EXPECT_EQ(log, QStringList({"selectDate 2026-10-12..2026-10-12"}));
+    }
+}
+
 TEST_F(GridsTouchTest, APressBesideTheCellsStartsNothing)
 {
     for (const QPointF p :
