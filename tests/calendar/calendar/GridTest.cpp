@@ -3,7 +3,10 @@
 #include "calendar/calendar/CalendarStage.h"
 #include "calendar/calendar/Grids.h"
 #include "platform/core/Make.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
 #include "platform/text/TextField.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,45 @@ TEST_F(GridTest, DaysOfOtherMonthsReadMonthDashDayAndAreFaint)
     header->setDate(Date(2027, 0, 18));
     EXPECT_FALSE(header->active());
     EXPECT_TRUE(header->title().startsWith("1-18 ")) << header->title().toStdString();
+}
+
+// The outline's alpha and the fill alphas of body and title band, in drawing order.
+QList<double> alphas(const Grid& cell)
+{
+    QList<double> found;
+    for (const platform::GraphicsCommand& command : cell.graphicsIfAny()->commands()) {
+        if (const auto* line = std::get_if<platform::gfx::SetLineStyle>(&command); line && line->style)
+            found << line->style->alpha;
+        if (const auto* fill = std::get_if<platform::gfx::BeginFill>(&command))
+            found << std::get<platform::SolidFill>(fill->fill).alpha;
+    }
+    return found;
+}
+
+TEST_F(GridTest, OtherMonthsDrawFaintFromTheFirstDrawAndNoStyleDrawsNothing)
+{
+    const auto grid = platform::make<Grids>(Date(2026, 9, 1));
+    EXPECT_EQ(alphas(*grid->cell("d20")), QList<double>({1, 1, 1}));
+    EXPECT_EQ(alphas(*grid->cell("f1")), QList<double>({0.5, 1, 0.5}))
+        << "outline and band halved, body kept";
+
+    // A sheet without the cell classes: no box, band or overlay, the title still shows.
+    resetApp();
+    setGridSize(480, 620);
+    TempFolder install;
+    install.write("face/default/bare.css", ".gridTitleText { font-size: 13; color: #333333; }");
+    platform::Folders::setInstallFolder(install.path());
+    bool loaded = false;
+    const platform::ScopedConnection done = calendar::GetCSS::getInstance().on(
+        platform::Event::COMPLETE, [&](platform::Event&) { loaded = true; });
+    calendar::GetCSS::getInstance().setCssPath("face/default/bare.css");
+    ASSERT_TRUE(waitFor([&] { return loaded; }));
+    const auto bare = platform::make<Grids>(Date(2026, 9, 1));
+    const auto cell = bare->cell("d20");
+    EXPECT_TRUE(cell->style.isEmpty());
+    EXPECT_TRUE(cell->graphics().empty());
+    EXPECT_TRUE(std::static_pointer_cast<platform::Shape>(cell->getChildAt(0))->graphics().empty());
+    EXPECT_EQ(cell->title(), "20 十一");
 }
 
 TEST_F(GridTest, TodayStandsOutAndHandsOverAtMidnight)
