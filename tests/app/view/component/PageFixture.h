@@ -1,12 +1,12 @@
 #pragma once
 
 #include "_public/_net/ShippedSkins.h"
+#include "app/data/NetPath.h"
 #include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenFixture.h"
 #include "platform/core/Make.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
-#include "app/data/NetPath.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"

@@ -86,14 +86,12 @@ void GuestBook::send()
     }
     sending = true;
     phone::PhoneUI::tip(SENDING_TIP);
-    // The reply is not read.
-    pub::LoadData::getInstance()->loadXML(sendAddress(message),
-                                          pub::LoadData::TextHandler(platform::Callback<void(const QString&)>(
-                                              this, [this](const QString&) { onSent(); })),
-                                          pub::LoadData::CodePage::Keep, platform::Callback(this, &GuestBook::onFailed));
+    pub::LoadData::getInstance()->loadXML(
+        sendAddress(message), pub::LoadData::TextHandler(platform::Callback(this, &GuestBook::onSent)),
+        pub::LoadData::CodePage::Keep, platform::Callback(this, &GuestBook::onFailed));
 }
 
-void GuestBook::onSent()
+void GuestBook::onSent(const QString&)
 {
     phone::PhoneUI::tip(SENT_TIP);
     sending = false;

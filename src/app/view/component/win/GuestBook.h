@@ -36,7 +36,8 @@ protected:
 private:
     void onButton(platform::Event& e);
     void send();
-    void onSent();
+    // The reply is not read.
+    void onSent(const QString& reply);
     void onFailed();
     void onMsgIn(platform::Event& e);
     void onMsgOut(platform::Event& e);

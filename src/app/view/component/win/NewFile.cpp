@@ -102,14 +102,15 @@ void NewFile::complete()
     }
     // A note file of that name is never replaced unasked.
     const auto self = std::static_pointer_cast<NewFile>(shared_from_this());
-    phone::PhAlert::show(EXISTS_TIP, EXISTS_TITLE,
-                         [screen = std::weak_ptr(self), name](const platform::Value& button) {
-                             const auto held = screen.lock();
-                             if (held && button.get(QStringLiteral("id")).toString() == ButtonId::ENTER)
-                                 held->create(name, GlobalFile::Existing::Replace);
-                         },
-                         phone::ButtonGroud::records({{QStringLiteral("覆盖"), ButtonId::ENTER},
-                                                      {QStringLiteral("取消"), ButtonId::CANCEL}}));
+    phone::PhAlert::show(
+        EXISTS_TIP, EXISTS_TITLE,
+        [screen = std::weak_ptr(self), name](const platform::Value& button) {
+            const auto held = screen.lock();
+            if (held && button.get(QStringLiteral("id")).toString() == ButtonId::ENTER)
+                held->create(name, GlobalFile::Existing::Replace);
+        },
+        phone::ButtonGroud::records(
+            {{QStringLiteral("覆盖"), ButtonId::ENTER}, {QStringLiteral("取消"), ButtonId::CANCEL}}));
 }
 
 void NewFile::create(const QString& name, GlobalFile::Existing existing)

@@ -53,8 +53,9 @@ void UpDialog::initStage(platform::Event& e)
     set.renewTxt(titleTxt.get());
     readReply();
 
-    btn = platform::make<phone::ButtonGroud>(phone::ButtonGroud::records(
-        {{QStringLiteral("暂不升级"), pub::ButtonId::CLOSE}, {QStringLiteral("立刻升级"), pub::ButtonId::NOW}}));
+    btn = platform::make<phone::ButtonGroud>(
+        phone::ButtonGroud::records({{QStringLiteral("暂不升级"), pub::ButtonId::CLOSE},
+                                     {QStringLiteral("立刻升级"), pub::ButtonId::NOW}}));
     btn->setHeight(kRowHeight);
     btn->setWidth(width() - 2 * kRowInset);
     btn->setX(kRowInset);
@@ -68,7 +69,8 @@ void UpDialog::initStage(platform::Event& e)
     face->setY(kFaceY);
     addChild(face);
     const auto bg = face->getChildByName(QStringLiteral("bg"));
-    const auto txt = std::dynamic_pointer_cast<platform::TextField>(face->getChildByName(QStringLiteral("txt")));
+    const auto txt =
+        std::dynamic_pointer_cast<platform::TextField>(face->getChildByName(QStringLiteral("txt")));
     if (!bg || !txt)
         return;
     bg->setHeight(btn->y() - kFaceY - kFaceGap);

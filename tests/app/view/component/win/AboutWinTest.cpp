@@ -5,8 +5,8 @@
 #include "app/data/NetPath.h"
 #include "app/data/UpCheck.h"
 #include "app/view/PhoneAskUser.h"
-#include "app/view/component/control/CacheActive.h"
 #include "app/view/component/PageFixture.h"
+#include "app/view/component/control/CacheActive.h"
 #include "app/view/component/win/UpDialog.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/StateButton.h"
@@ -63,7 +63,8 @@ TEST_F(AboutWinTest, TheNameAndVersionStandOnTheCardOverThePicture)
     EXPECT_EQ(txt->text(), QStringLiteral("岚格屿 v1.2"));
     const auto picture = std::dynamic_pointer_cast<platform::Bitmap>(about->getChildAt(1));
     ASSERT_TRUE(picture) << "bg.jpg, just above the background";
-    EXPECT_EQ(QRectF(picture->x(), picture->y(), picture->width(), picture->height()), QRectF(0, 0, 480, 800));
+    EXPECT_EQ(QRectF(picture->x(), picture->y(), picture->width(), picture->height()),
+              QRectF(0, 0, 480, 800));
     ASSERT_TRUE(headless().screenshot("about.png"));
 }
 
