@@ -279,6 +279,8 @@ TEST_F(SortManageTest, DeleteAsksFirstAndRemovesTheSelectedCategory)
     const auto alert = PhAlert::current();
     ASSERT_TRUE(alerted(SortManage::DELETE_TIP));
     EXPECT_EQ(alert->title(), QStringLiteral("提示"));
+    advance(500);
+    ASSERT_TRUE(headless().screenshot("sort_delete.png"));
     ASSERT_EQ(alert->buttons().length(), 2);
     EXPECT_EQ(alert->buttons().at(0).get("label").toString() + alert->buttons().at(0).get("id").toString(),
               QStringLiteral("是yes"));
