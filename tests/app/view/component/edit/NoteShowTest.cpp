@@ -1,0 +1,285 @@
+#include "app/view/component/edit/NoteShow.h"
+
+#include "calendar/calendar/CalendarStage.h"
+#include "calendar/calendar/Grid.h"
+#include "calendar/calendar/Grids.h"
+#include "calendar/config/Global.h"
+#include "calendar/data/DataManage.h"
+#include "calendar/data/XmlObj.h"
+#include "calendar/effects/BarEffect.h"
+#include "calendar/events/CalendarDataEvent.h"
+#include "calendar/events/ControlEvent.h"
+#include "calendar/events/EventDispatch.h"
+#include "calendar/graphics/NoteBar.h"
+#include "platform/core/Make.h"
+#include "platform/core/Value.h"
+#include "platform/display/Container.h"
+#include "platform/text/TextField.h"
+#include "support/ValueBuilders.h"
+
+#include <gtest/gtest.h>
+
+using app::NoteShow;
+using calendar::Grids;
+using calendar::NoteBar;
+using platform::Date;
+using platform::Value;
+
+namespace {
+
+// October 2024 on a 480 x 620 grid: Monday first, the 1st a Tuesday, 30 September leading and 1 to 3
+// November trailing; five rows of 68 x 118 cells, row tops 0, 118, 236, 354 and 472.
+constexpr int kCell = 68;
+constexpr int kRow = 118;
+
+struct Note
+{
+    const char* start;
+    const char* end; // nullptr: the note has no end
+    const char* title = "事";
+};
+
+class NoteShowTest : public CalendarStage
+{
+protected:
+    // As the start-up leaves it: bars are placed at once.
+    NoteShowTest() { calendar::Global::getInstance().setUseAnimate(false); }
+
+    // The notes in map order: within one day the first is walked first.
+    static Value fileOf(std::initializer_list<Note> notes)
+    {
+        Value map = calendar::XmlObj::createXML(QStringLiteral("file"));
+        int id = 0;
+        for (const Note& n : notes) {
+            Value r = Value::object();
+            const QString key = QString::number(++id);
+            r.set(QStringLiteral("id"), key);
+            r.set(QStringLiteral("i"), id);
+            r.set(QStringLiteral("t"), QString::fromUtf8(n.title));
+            r.set(QStringLiteral("s"), QString::fromUtf8(n.start));
+            if (n.end)
+                r.set(QStringLiteral("e"), QString::fromUtf8(n.end));
+            r.set(QStringLiteral("col"), 0x417A6B);
+            map.set(key, r);
+        }
+        return map;
+    }
+
+    // The layer over a grid of the month, laid out on the grid's "gridShowEnd".
+    void show(const Value& file, const Date& month = Date(2024, 9, 1), bool onStage = true)
+    {
+        calendar::DataManage::getInstance().setMainData(file);
+        layer = platform::make<NoteShow>();
+        grid = platform::make<Grids>(month);
+        calendar::Global::getInstance().setCGrid(grid);
+        if (onStage) {
+            stage().addChild(grid);
+            stage().addChild(layer);
+        }
+        calendar::EventDispatch::getInstance().dispatchEvent(
+            calendar::ControlEvent(calendar::ControlEvent::GRID_SHOW_END, false));
+    }
+
+    std::shared_ptr<NoteBar> barAt(int index) const
+    {
+        return std::static_pointer_cast<NoteBar>(layer->barCanvas()->getChildAt(index));
+    }
+
+    // "name x,y width" of every bar and marker on the canvas, bottom first.
+    QStringList bars() const
+    {
+        QStringList out;
+        for (int i = 0; i < layer->barCanvas()->numChildren(); ++i) {
+            const auto b = barAt(i);
+            out << QStringLiteral("%1 %2,%3 %4").arg(b->name()).arg(b->x()).arg(b->y()).arg(b->width());
+        }
+        return out;
+    }
+
+    // The top of slot k of a cell in row r, as the layer puts bars there.
+    int slot(int row, int k) const
+    {
+        return row * kRow + int(Grids::TOP) + 15 + 3 + k * int(layer->barHeight(NoteShow::BarSize::Normal));
+    }
+    static QString bar(const QString& name, int x, int y, int width)
+    {
+        return QStringLiteral("%1 %2,%3 %4").arg(name).arg(x).arg(y).arg(width);
+    }
+
+    std::shared_ptr<Grids> grid;
+    std::shared_ptr<NoteShow> layer;
+};
+
+TEST_F(NoteShowTest, BarsStackContinueAndOverflowInWalkOrder)
+{
+    show(fileOf({
+        {"2024-10-3", "2024-10-8", "国庆出游"},          // 1: Thursday to Tuesday, two rows
+        {"2024-10-9", "2024-10-9", "一"},                  // 2 to 6: five notes of one day
+        {"2024-10-9", "2024-10-9", "二"},
+        {"2024-10-9", "2024-10-9", "三"},
+        {"2024-10-9", "2024-10-9", "四"},
+        {"2024-10-9", "2024-10-9", "五"},
+        {"2024-10-15-9-0", "2024-10-15-10-30", "牙医"},   // 7: timed, one cell
+        {"2024-9-30", "2024-10-1", "交接"},                // 8: from the leading cell
+        {"2024-10-30", "2024-11-2", "出差"},               // 9: into the trailing cells
+        {"2024-10-4", "2024-10-5", "值班"},                // 10: walked before 1, so it sits above it
+        {"2024-10-22-8-0", nullptr, ""},                   // 11: no end, no title
+        {"2024-11-20", "2024-11-21", "太晚"},              // 12: nothing shown that late
+    }));
+    ASSERT_GT(layer->barHeight(NoteShow::BarSize::Normal), 0);
+    // The walk: 30 October (index 0), 22nd, 15th, 9th (3 to 7), 4th (8), 3rd (9), 30 September (10).
+    const QStringList expected = {
+        bar("n0", 2 * kCell + 3, slot(4, 0), 4 * kCell - 6),
+        bar("n1", kCell + 3, slot(3, 0), kCell - 6),
+        bar("n2", kCell + 3, slot(2, 0), kCell - 6),
+        bar("n3", 2 * kCell + 3, slot(1, 0), kCell - 6),
+        bar("n4", 2 * kCell + 3, slot(1, 1), kCell - 6),
+        bar("n5", 2 * kCell + 3, slot(1, 2), kCell - 6),
+        bar("n6", 2 * kCell + 3, slot(1, 3), kCell - 6),
+        // The fifth finds no room: the cell of the 9th shows "..", 18 px at its top right.
+        bar("n_99", 3 * kCell - 20, kRow + int(Grids::TOP), 20),
+        bar("n8", 4 * kCell + 3, slot(0, 0), 2 * kCell - 6),
+        // The continuation row takes its place before its first row does.
+        bar("n9_", 3, slot(1, 0), 2 * kCell - 6),
+        bar("n9", 3 * kCell + 3, slot(0, 1), 4 * kCell - 6),
+        bar("n10", 3, slot(0, 0), 2 * kCell - 6),
+    };
+    EXPECT_EQ(bars(), expected);
+    EXPECT_TRUE(layer->moreBut());
+    EXPECT_EQ(calendar::BarEffect::yCatch().size(), expected.size() - 1);
+    // The note without end stands on its start day under its date.
+    EXPECT_EQ(barAt(1)->titleText()->text(), QStringLiteral("10-22"));
+    EXPECT_EQ(barAt(7)->titleText()->text(), QStringLiteral(".."));
+}
+
+TEST_F(NoteShowTest, ANoteThatStartedLongBeforeTheMonthShowsFromItsFirstShownDay)
+{
+    show(fileOf({
+        {"2024-9-10", "2024-10-5", "长假"},
+        {"2024-9-10", "2024-9-20", "九月"}, // over before the first shown day
+        {"2021-3-1", "2027-3-1", "三年"},   // across years: every row of the grid
+    }));
+    const QStringList expected = {
+        bar("n0", 3, slot(0, 0), 6 * kCell - 6),
+        bar("n1_", 3, slot(1, 0), 7 * kCell - 6),
+        bar("n1__", 3, slot(2, 0), 7 * kCell - 6),
+        bar("n1___", 3, slot(3, 0), 7 * kCell - 6),
+        bar("n1____", 3, slot(4, 0), 7 * kCell - 6),
+        bar("n1", 3, slot(0, 1), 7 * kCell - 6),
+    };
+    EXPECT_EQ(bars(), expected);
+}
+
+TEST_F(NoteShowTest, ContinuationRowsAreCountedNotBoundByTheNameLength)
+{
+    // A hundred notes walked first give the long note the name "n100".
+    std::vector<Note> late(100, Note{"2024-11-10", "2024-11-10"});
+    Value file = fileOf({{"2024-10-5", "2024-11-11", "长"}});
+    int id = 1;
+    for (const Note& n : late) {
+        Value r = Value::object();
+        const QString key = QString::number(++id);
+        r.set(QStringLiteral("id"), key);
+        r.set(QStringLiteral("i"), id);
+        r.set(QStringLiteral("s"), QString::fromUtf8(n.start));
+        r.set(QStringLiteral("e"), QString::fromUtf8(n.end));
+        file.set(key, r);
+    }
+    show(file);
+    const QStringList expected = {
+        bar("n100_", 3, slot(1, 0), 7 * kCell - 6),   bar("n100__", 3, slot(2, 0), 7 * kCell - 6),
+        bar("n100___", 3, slot(3, 0), 7 * kCell - 6), bar("n100____", 3, slot(4, 0), 7 * kCell - 6),
+        bar("n100", 5 * kCell + 3, slot(0, 0), 2 * kCell - 6),
+    };
+    EXPECT_EQ(bars(), expected);
+}
+
+TEST_F(NoteShowTest, ACellKeepsItsMarkerWhenALaterBarFits)
+{
+    show(fileOf({
+        {"2024-10-17", "2024-10-17"},
+        {"2024-10-17", "2024-10-17"},
+        {"2024-10-17", "2024-10-17"},
+        {"2024-10-17", "2024-10-17"},
+        {"2024-10-16", "2024-10-17", "被挤掉"}, // every slot of the 17th is taken: hidden
+        {"2024-10-16", "2024-10-16", "后来"},   // fits into the 16th
+    }));
+    const QStringList shown = bars();
+    EXPECT_TRUE(shown.contains(bar("n5", 2 * kCell + 3, slot(2, 0), kCell - 6))) << shown.join(u'\n').toStdString();
+    // The hidden note is still told of in its cell.
+    EXPECT_TRUE(shown.contains(bar("n_916", 3 * kCell - 20, 2 * kRow + int(Grids::TOP), 20)))
+        << shown.join(u'\n').toStdString();
+}
+
+struct MarkerCase
+{
+    Date month;
+    const char* day;
+    Date cellDay;
+    const char* name;
+};
+
+TEST_F(NoteShowTest, MarkersStandAtTheirCellsAcrossTheTurnOfTheYear)
+{
+    const MarkerCase cases[] = {
+        // A leading cell of January: December of the year before.
+        {Date(2025, 0, 1), "2024-12-30", Date(2024, 11, 30), "n_1130"},
+        // A trailing cell of December: January of the next year.
+        {Date(2024, 11, 1), "2025-1-2", Date(2025, 0, 2), "n_02"},
+    };
+    for (const MarkerCase& c : cases) {
+        std::vector<Note> full(6, Note{c.day, c.day});
+        Value file = fileOf({});
+        for (int i = 0; i < int(full.size()); ++i) {
+            Value r = Value::object();
+            r.set(QStringLiteral("id"), QString::number(i + 1));
+            r.set(QStringLiteral("i"), i + 1);
+            r.set(QStringLiteral("s"), QString::fromUtf8(full[i].start));
+            r.set(QStringLiteral("e"), QString::fromUtf8(full[i].end));
+            file.set(QString::number(i + 1), r);
+        }
+        show(file, c.month);
+        const auto cell = grid->getGrid(c.cellDay.fullYear(), c.cellDay.month(), c.cellDay.date());
+        ASSERT_TRUE(cell) << c.name;
+        const QString marker = bar(QString::fromUtf8(c.name), int(cell->x() + cell->width() - 20),
+                                   int(cell->y() + Grids::TOP), 20);
+        EXPECT_TRUE(bars().contains(marker)) << c.name << bars().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(NoteShowTest, ALayoutOffTheStageStacksByTheStyleHeight)
+{
+    show(fileOf({{"2024-10-9", "2024-10-9"}, {"2024-10-9", "2024-10-9"}, {"2024-10-9", "2024-10-9"}}),
+         Date(2024, 9, 1), false);
+    EXPECT_EQ(bars(), (QStringList{bar("n0", 2 * kCell + 3, slot(1, 0), kCell - 6),
+                                   bar("n1", 2 * kCell + 3, slot(1, 1), kCell - 6),
+                                   bar("n2", 2 * kCell + 3, slot(1, 2), kCell - 6)}));
+    EXPECT_EQ(layer->barHeight(NoteShow::BarSize::Normal), NoteBar::defaultHeight(NoteBar::Size::Normal));
+}
+
+TEST_F(NoteShowTest, TheFourDayViewTakesTapsWithBigBars)
+{
+    show(fileOf({{"2024-10-2", "2024-10-2", "开会"}}));
+    EXPECT_FALSE(layer->mouseEnabled());
+    EXPECT_FALSE(barAt(0)->isBig());
+    grid->setShowDate(arrayOf({Value::number(1), Value::number(2), Value::number(3), Value::number(4)}));
+    ASSERT_EQ(layer->barCanvas()->numChildren(), 1);
+    EXPECT_TRUE(layer->mouseEnabled());
+    EXPECT_TRUE(barAt(0)->isBig());
+    EXPECT_EQ(barAt(0)->height(), NoteBar::defaultHeight(NoteBar::Size::Big));
+}
+
+TEST_F(NoteShowTest, RefreshLaysOutAgainFromNothing)
+{
+    show(fileOf({{"2024-10-2", "2024-10-2", "开会"}}));
+    const auto before = barAt(0);
+    calendar::EventDispatch::getInstance().dispatchEvent(
+        calendar::CalendarDataEvent(calendar::CalendarDataEvent::REFRESH, {}));
+    ASSERT_EQ(layer->barCanvas()->numChildren(), 1);
+    EXPECT_NE(barAt(0), before);
+    EXPECT_EQ(before->parent(), nullptr);
+    layer->clearBar();
+    EXPECT_EQ(layer->numChildren(), 0);
+}
+
+} // namespace
