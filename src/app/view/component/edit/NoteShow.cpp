@@ -9,6 +9,7 @@
 #include "calendar/events/ControlEvent.h"
 #include "calendar/events/EventDispatch.h"
 #include "platform/display/Container.h"
+#include "platform/text/TextField.h"
 
 #include <QList>
 #include <algorithm>
@@ -113,6 +114,7 @@ void NoteShow::layout()
     m_leach->setCurrentYear(first.fullYear());
     m_index = 0;
     m_rowLimit = shownRows() - 1;
+    m_titleRoom = std::max(_gridTitleHei, titleBottom());
 
     calendar::DataObject& index = calendar::DataManage::getInstance().dataObj;
     for (Date day = windowEnd; day >= windowStart; day.setDate(day.date() - 1)) {
@@ -216,7 +218,7 @@ bool NoteShow::place(const NotePtr& note, const QString& key)
             continueRows(bar->name(), *rowLast->date(), note, 1);
     }
     const double width = rowLast->x() + rowLast->width() - first->x() - 2 * LACUNA;
-    const double y = stack(cellTop(*first) + _gridTitleHei + LACUNA, first->x() + LACUNA, width);
+    const double y = stack(cellTop(*first) + m_titleRoom + LACUNA, first->x() + LACUNA, width);
     if (overflows(y, *first)) {
         markMore(*first);
         return true;
@@ -235,7 +237,7 @@ void NoteShow::continueRows(const QString& aboveName, const Date& lastDay, const
     const Date& end = *note->endDate;
     const CellPtr rowLast = rowEnd(first, end);
     const double width = rowLast->x() + rowLast->width() - first->x() - 2 * LACUNA;
-    const double y = stack(cellTop(*first) + _gridTitleHei + LACUNA, first->x() + LACUNA, width);
+    const double y = stack(cellTop(*first) + m_titleRoom + LACUNA, first->x() + LACUNA, width);
     if (overflows(y, *first)) {
         markMore(*first);
         return;
@@ -329,6 +331,18 @@ void NoteShow::putMarkers()
         BarEffect(marker, {.width = width, .x = cell->x() + cell->width() - width, .y = cellTop(*cell)},
                   m_animate);
     }
+}
+
+double NoteShow::titleBottom() const
+{
+    if (!m_grid->grids)
+        return 0;
+    for (const auto& child : m_grid->grids->children()) {
+        const auto cell = std::dynamic_pointer_cast<Grid>(child);
+        if (cell && cell->visible() && cell->titleText)
+            return cell->titleText->y() + cell->titleText->textHeight();
+    }
+    return 0;
 }
 
 int NoteShow::shownRows() const

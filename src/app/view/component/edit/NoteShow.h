@@ -48,6 +48,9 @@ public:
     void clearBar(Refresh refresh = Refresh::No);
 
     double gridTitleHei() const { return _gridTitleHei; }
+    // The room above a cell's first bar in the current layout: gridTitleHei, or more where the cells'
+    // title line is taller, so that bars never cover the day and its label.
+    double titleRoom() const { return m_titleRoom; }
     // The stacking step of a size, taken from the style when the layer was made.
     double barHeight(BarSize size) const { return size == BarSize::Big ? m_bigHeight : m_normalHeight; }
     // Whether the current layout has made a more marker.
@@ -84,6 +87,7 @@ private:
     void markMore(const calendar::Grid& cell);
     void putMarkers();
     int shownRows() const;
+    double titleBottom() const;
     double cellTop(const calendar::Grid& cell) const;
     BarSize barSize() const;
 
@@ -91,6 +95,7 @@ private:
     void onRefresh(calendar::CalendarDataEvent& event);
 
     double _gridTitleHei = GRID_TITLE_HEI;
+    double m_titleRoom = GRID_TITLE_HEI;
     double m_normalHeight = calendar::NoteBase::START_HEIGHT;
     double m_bigHeight = calendar::NoteBase::START_HEIGHT;
     bool m_animate = false;

@@ -1,5 +1,7 @@
 #include "app/view/component/edit/NoteShow.h"
 
+#include "app/data/GlobalSet.h"
+
 #include "calendar/calendar/CalendarStage.h"
 #include "calendar/calendar/Grid.h"
 #include "calendar/calendar/Grids.h"
@@ -14,10 +16,15 @@
 #include "platform/core/Make.h"
 #include "platform/core/Value.h"
 #include "platform/display/Container.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
 #include "platform/text/TextField.h"
 #include "support/ValueBuilders.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
 
 using app::NoteShow;
 using calendar::Grids;
@@ -37,6 +44,9 @@ struct Note
     const char* start;
     const char* end; // nullptr: the note has no end
     const char* title = "事";
+    quint32 color = 0x417A6B;
+    const char* sort = "";
+    bool lock = false;
 };
 
 class NoteShowTest : public CalendarStage
@@ -59,18 +69,24 @@ protected:
             r.set(QStringLiteral("s"), QString::fromUtf8(n.start));
             if (n.end)
                 r.set(QStringLiteral("e"), QString::fromUtf8(n.end));
-            r.set(QStringLiteral("col"), 0x417A6B);
+            r.set(QStringLiteral("col"), double(n.color));
+            if (*n.sort)
+                r.set(QStringLiteral("so"), QString::fromUtf8(n.sort));
+            if (n.lock)
+                r.set(QStringLiteral("lo"), QStringLiteral("true"));
             map.set(key, r);
         }
         return map;
     }
 
     // The layer over a grid of the month, laid out on the grid's "gridShowEnd".
-    void show(const Value& file, const Date& month = Date(2024, 9, 1), bool onStage = true)
+    void show(const Value& file, const Date& month = Date(2024, 9, 1), bool onStage = true, double top = 0)
     {
         calendar::DataManage::getInstance().setMainData(file);
         layer = platform::make<NoteShow>();
         grid = platform::make<Grids>(month);
+        grid->setY(top);
+        layer->setY(top);
         calendar::Global::getInstance().setCGrid(grid);
         if (onStage) {
             stage().addChild(grid);
@@ -99,7 +115,8 @@ protected:
     // The top of slot k of a cell in row r, as the layer puts bars there.
     int slot(int row, int k) const
     {
-        return row * kRow + int(Grids::TOP) + 15 + 3 + k * int(layer->barHeight(NoteShow::BarSize::Normal));
+        return int(row * kRow + Grids::TOP + layer->titleRoom() + NoteShow::LACUNA) +
+               k * int(layer->barHeight(NoteShow::BarSize::Normal));
     }
     static QString bar(const QString& name, int x, int y, int width)
     {
@@ -127,6 +144,9 @@ TEST_F(NoteShowTest, BarsStackContinueAndOverflowInWalkOrder)
         {"2024-11-20", "2024-11-21", "太晚"},              // 12: nothing shown that late
     }));
     ASSERT_GT(layer->barHeight(NoteShow::BarSize::Normal), 0);
+    // Bars begin below the cells' title line, never over the day and its label.
+    const auto oct1 = grid->getGrid(2024, 9, 1);
+    EXPECT_GE(slot(0, 0) - Grids::TOP, oct1->titleText->y() + oct1->titleText->textHeight());
     // The walk: 30 October (index 0), 22nd, 15th, 9th (3 to 7), 4th (8), 3rd (9), 30 September (10).
     const QStringList expected = {
         bar("n0", 2 * kCell + 3, slot(4, 0), 4 * kCell - 6),
@@ -280,6 +300,118 @@ TEST_F(NoteShowTest, RefreshLaysOutAgainFromNothing)
     EXPECT_EQ(before->parent(), nullptr);
     layer->clearBar();
     EXPECT_EQ(layer->numChildren(), 0);
+}
+
+TEST_F(NoteShowTest, RepeatOccurrencesShareTheirNotesKey)
+{
+    // Weekly at nine from the 1st: 1, 8, 15, 22 and 29 October and 1 November are shown.
+    show(fileOf({{"*-*-1/7~31", "2024-1-1-9-0", "晨跑"}}));
+    QStringList names;
+    for (int i = 0; i < layer->barCanvas()->numChildren(); ++i)
+        names << barAt(i)->name();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"n0", "n0_", "n0__", "n0___", "n0____", "n0_____"}));
+}
+
+// About sixty notes of a real month: spans across week rows, timed notes, repeats, a locked note,
+// light and dark colours, categories; drawn with the shipped style at a small and a large phone size.
+TEST_F(NoteShowTest, AFullMonthReadsWellAtPhoneSizes)
+{
+    auto sorts = std::make_shared<pugi::xml_document>();
+    sorts->load_string(R"(<sort cid="2"><item id="0" title="工作" color="12468143" icon="作"/>)"
+                       R"(<item id="1" title="生活" color="9123652" icon="生"/></sort>)");
+    calendar::DataManage::getInstance().setSortXML(sorts);
+    const std::initializer_list<Note> month = {
+        {"2024-9-28", "2024-10-2", "国庆前后值班", 0x756051},
+        {"2024-10-1", "2024-10-7", "国庆假期", 0xC0392B},
+        {"2024-10-1-9-0", "2024-10-1-10-0", "升旗", 0xFF0000},
+        {"2024-10-2", "2024-10-2", "看望外婆", 0xD0B892, "1"},
+        {"2024-10-3-14-0", "2024-10-3-15-30", "电影", 0x2E86C1},
+        {"2024-10-4", "2024-10-4", "洗车", 0xF4D03F},
+        {"2024-10-5", "2024-10-5", "朋友婚礼", 0xE91E63, "1"},
+        {"2024-10-6", "2024-10-6", "整理照片", 0xAED6F1},
+        {"2024-10-8-9-0", "2024-10-8-12-0", "季度复盘会议", 0x417A6B, "0"},
+        {"2024-10-8", "2024-10-8", "交水电费", 0xFFFFFF},
+        {"2024-10-8-15-0", "2024-10-8-16-0", "面试", 0x8E44AD, "0"},
+        {"2024-10-8-17-0", "2024-10-8-18-0", "健身", 0x27AE60},
+        {"2024-10-8-19-0", "2024-10-8-20-0", "读书会", 0xF39C12},
+        {"2024-10-9", "2024-10-11", "出差上海", 0x1A5276, "0"},
+        {"2024-10-10", "2024-10-10", "密码本", 0x333333, "", true},
+        {"2024-10-10-12-0", "2024-10-10-13-0", "午餐", 0xF5B7B1},
+        {"2024-10-11-10-0", "2024-10-11-11-0", "客户拜访", 0x117A65, "0"},
+        {"2024-10-12", "2024-10-13", "周末露营", 0x52BE80, "1"},
+        {"2024-10-14", "2024-10-14", "提交报告", 0xB03A2E, "0"},
+        {"2024-10-15", "2024-10-15", "体检", 0x5DADE2},
+        {"2024-10-15-18-0", "2024-10-15-19-0", "家长会", 0xA569BD},
+        {"2024-10-16", "2024-10-16", "生日", 0xFADBD8},
+        {"2024-10-16-9-0", "2024-10-16-9-30", "早会", 0x417A6B, "0"},
+        {"2024-10-17", "2024-10-22", "项目冲刺", 0x2874A6, "0"},
+        {"2024-10-17", "2024-10-17", "取快递", 0xF7DC6F},
+        {"2024-10-18", "2024-10-18", "还书", 0x85C1E9},
+        {"2024-10-19", "2024-10-19", "爬山", 0x229954, "1"},
+        {"2024-10-20", "2024-10-20", "大扫除", 0xD5DBDB},
+        {"2024-10-21-10-0", "2024-10-21-11-0", "需求评审", 0x6C3483, "0"},
+        {"2024-10-22", "2024-10-22", "交房租", 0xE74C3C},
+        {"2024-10-23", "2024-10-23", "霜降", 0x85929E},
+        {"2024-10-23-20-0", "2024-10-23-21-0", "羽毛球", 0x16A085},
+        {"2024-10-24", "2024-10-25", "培训", 0x1F618D, "0"},
+        {"2024-10-24", "2024-10-24", "程序员节", 0x000000},
+        {"2024-10-25-15-0", "2024-10-25-16-0", "牙医复诊", 0xF0B27A},
+        {"2024-10-26", "2024-10-26", "音乐会", 0x7D3C98, "1"},
+        {"2024-10-27", "2024-10-27", "陪孩子上课", 0xF9E79F, "1"},
+        {"2024-10-28", "2024-11-1", "年度预算", 0x0E6655, "0"},
+        {"2024-10-28", "2024-10-28", "报销", 0xFDEBD0},
+        {"2024-10-29", "2024-10-29", "部门聚餐", 0xDC7633},
+        {"2024-10-30", "2024-10-30", "缴纳社保", 0x5499C7},
+        {"2024-10-31", "2024-10-31", "万圣节", 0xE67E22},
+        {"2024-11-1", "2024-11-1", "月初计划", 0x417A6B},
+        {"2024-11-2", "2024-11-3", "短途旅行", 0x48C9B0, "1"},
+        {"2024-10-9", "2024-10-9", "重阳节", 0xCA6F1E},
+        {"2024-10-9-14-0", "2024-10-9-15-0", "周会", 0x417A6B, "0"},
+        {"2024-10-9-16-0", "2024-10-9-17-0", "代码评审", 0x884EA0, "0"},
+        {"2024-10-9-18-0", "2024-10-9-19-0", "瑜伽", 0xA3E4D7},
+        {"2024-10-9-20-0", "2024-10-9-21-0", "夜跑", 0x1ABC9C},
+        {"2024-10-14-9-0", nullptr, ""},
+        {"2024-10-18-20-0", "2024-10-18-21-0", "看球", 0x2C3E50},
+        {"2024-10-21", "2024-10-21", "", 0xFFF59D},
+        {"2024-10-26-10-0", "2024-10-26-11-0", "理发", 0xBB8FCE},
+        {"2024-10-29-9-0", "2024-10-29-10-0", "周报", 0x417A6B, "0"},
+        {"*-*-1/7~31", "2024-1-1-7-30", "晨跑", 0x58D68D},
+        {"*-*-15", "2024-1-1", "信用卡还款", 0xC0392B},
+        {"*-*-20", "2024-1-1", "发工资", 0xF1C40F},
+        {"*-*-5", "2024-1-1", "倒垃圾", 0x7F8C8D},
+    };
+    struct Size
+    {
+        int width;
+        int height;
+    };
+    for (const Size size : {Size{480, 800}, Size{1080, 1920}}) {
+        resetApp();
+        calendar::GetCSS& css = calendar::GetCSS::getInstance();
+        bool loaded = false;
+        const platform::ScopedConnection done =
+            css.on(platform::Event::COMPLETE, [&](platform::Event&) { loaded = true; });
+        css.setCssPath(QStringLiteral("face/default/dvokaStyle.css"));
+        ASSERT_TRUE(waitFor([&] { return loaded; }));
+        calendar::DataManage::getInstance().setSortXML(sorts);
+        calendar::Global::getInstance().setUseAnimate(false);
+        app::GlobalSet& set = app::GlobalSet::getInstance();
+        set.setScale(unsigned(size.width));
+        stage().setSize(size.width, size.height);
+        setGridSize(size.width, size.height - set.canvasY - std::ceil(set.renewNum(set.bottomHei)));
+        auto paper = platform::make<platform::Shape>();
+        paper->graphics().beginFill(0xF7F5F0);
+        paper->graphics().drawRect(0, 0, size.width, size.height);
+        stage().addChild(paper);
+        show(fileOf(month), Date(2024, 9, 1), true, set.canvasY);
+        EXPECT_GT(layer->barCanvas()->numChildren(), 50) << size.width;
+        frames(1);
+        EXPECT_TRUE(headless().screenshot(QStringLiteral("note-bars-%1x%2.png").arg(size.width).arg(size.height)));
+        stage().removeChildren();
+        layer.reset();
+        grid.reset();
+    }
 }
 
 } // namespace
