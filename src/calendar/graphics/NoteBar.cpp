@@ -39,7 +39,6 @@ void NoteBar::initShape()
     draw();
     setMouseChildren(false);
     addEventListener(Event::CLICK, this, &NoteBar::onClick);
-    addEventListener(Event::REMOVED_FROM_STAGE, this, &NoteBar::onRemovedFromStage);
     if (hovers()) {
         setButtonMode(true);
         addEventListener(Event::ROLL_OVER, this, &NoteBar::onRollOver);
@@ -131,8 +130,9 @@ void NoteBar::onClick(MouseEvent&)
         eventDispatch().dispatchEvent(NoteShowEvent(NoteShowEvent::SHOW_NOTE, xmlObj()));
 }
 
-void NoteBar::onRemovedFromStage(Event&)
+void NoteBar::leaveStage()
 {
+    NoteBase::leaveStage();
     removeEventListener(Event::CLICK, this, &NoteBar::onClick);
     removeEventListener(Event::ROLL_OVER, this, &NoteBar::onRollOver);
     removeEventListener(Event::ROLL_OUT, this, &NoteBar::onRollOut);

@@ -35,6 +35,8 @@ public:
 protected:
     void initShape() override;
     void draw() override;
+    // It also stops hearing the pointer and taps, and clears its drawing.
+    void leaveStage() override;
 
 private:
     // Whether the pointer and the hand cursor react: not on a locked note while passwords are off.
@@ -44,7 +46,6 @@ private:
     void onClick(platform::MouseEvent& event);
     void onRollOver(platform::MouseEvent& event);
     void onRollOut(platform::MouseEvent& event);
-    void onRemovedFromStage(platform::Event& event);
 
     std::shared_ptr<platform::Shape> m_gloss;
 };

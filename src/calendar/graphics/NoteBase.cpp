@@ -194,6 +194,11 @@ void NoteBase::onRenewData(CalendarDataEvent& event)
 
 void NoteBase::onRemovedFromStage(Event&)
 {
+    leaveStage();
+}
+
+void NoteBase::leaveStage()
+{
     eventDispatch().removeEventListener(CalendarDataEvent::RENEW_DATA, this, &NoteBase::onRenewData);
 }
 

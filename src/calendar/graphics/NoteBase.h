@@ -88,6 +88,8 @@ protected:
     // Title field and category strip; a no-op until the bar has its style and its title field.
     virtual void draw();
     bool readyToDraw() const { return style && m_titleText; }
+    // The bar leaves the stage: it stops hearing the bus.
+    virtual void leaveStage();
 
     // "noteBar" or "bigNoteBar", taken when the bar reaches the display tree.
     std::optional<platform::Style> style;

@@ -99,6 +99,7 @@ void NoteShow::layout()
     m_canvas->setName(QStringLiteral("barCanvas"));
     addChild(m_canvas);
     BarEffect::yCatch().clear();
+    m_taken.clear();
     if (!m_grid)
         return;
 
@@ -161,8 +162,12 @@ void NoteShow::walkEarlier(const Date& windowStart)
 
 void NoteShow::walk(const NotePtr& note)
 {
-    m_leach->setData(note->listData());
-    const calendar::TimeLeach::NoteList occurrences = m_leach->noteList();
+    // Only a patterned note has occurrences; the day lists hold none.
+    calendar::TimeLeach::NoteList occurrences;
+    if (!note->moreDate.isEmpty()) {
+        m_leach->setData(note->listData());
+        occurrences = m_leach->noteList();
+    }
     QString key = QString::number(m_index);
     if (occurrences.isEmpty()) {
         place(note, key);
@@ -210,12 +215,13 @@ bool NoteShow::place(const NotePtr& note, const QString& key)
     if (!first)
         return false;
 
-    auto bar = makeBar(QStringLiteral("n") + key, note);
+    // The bar itself is made only once it is known to fit: in a full month most notes do not.
+    const QString name = QStringLiteral("n") + key;
     CellPtr rowLast = first;
     if (hasEnd && note->allDay()) {
         rowLast = rowEnd(first, last);
         if (!sameDay(*rowLast->date(), last))
-            continueRows(bar->name(), *rowLast->date(), note, 1);
+            continueRows(name, *rowLast->date(), note, 1);
     }
     const double width = rowLast->x() + rowLast->width() - first->x() - 2 * LACUNA;
     const double y = stack(cellTop(*first) + m_titleRoom + LACUNA, first->x() + LACUNA, width);
@@ -223,7 +229,7 @@ bool NoteShow::place(const NotePtr& note, const QString& key)
         markMore(*first);
         return true;
     }
-    show(bar, y, first->x() + LACUNA, width);
+    show(makeBar(name, note), y, first->x() + LACUNA, width);
     return true;
 }
 
@@ -276,16 +282,19 @@ double NoteShow::stack(double y, double x, double width) const
     x = std::trunc(x);
     width = std::trunc(width);
     const double step = barHeight(barSize());
-    const QList<BarEffect::Place>& places = BarEffect::yCatch();
-    for (qsizetype i = 0; i < places.size(); ++i) {
-        const BarEffect::Place& p = places.at(i);
-        const bool overlaps = (p.x <= x && x < p.x + p.width) || (x < p.x && p.x < x + width);
-        if (p.y == y && overlaps) {
-            y += step;
-            i = -1;
-        }
+    // The first y at which no place taken at that very y overlaps the span; the places of one y
+    // are kept together, so that a search looks at those alone.
+    for (;;) {
+        const auto taken = m_taken.constFind(y);
+        if (taken == m_taken.constEnd())
+            return y;
+        const bool overlaps = std::any_of(taken->cbegin(), taken->cend(), [x, width](const BarEffect::Place& p) {
+            return (p.x <= x && x < p.x + p.width) || (x < p.x && p.x < x + width);
+        });
+        if (!overlaps)
+            return y;
+        y += step;
     }
-    return y;
 }
 
 std::shared_ptr<NoteBar> NoteShow::makeBar(const QString& name, const NotePtr& note) const
@@ -300,7 +309,9 @@ std::shared_ptr<NoteBar> NoteShow::makeBar(const QString& name, const NotePtr& n
 
 void NoteShow::show(const std::shared_ptr<NoteBar>& bar, double y, double x, double width)
 {
-    BarEffect::yCatch().append({y, x, width});
+    const BarEffect::Place place{y, std::trunc(x), std::trunc(width)};
+    BarEffect::yCatch().append(place);
+    m_taken[y].append(place);
     BarEffect(bar, {.width = width, .x = x, .y = y}, m_animate);
     m_canvas->addChild(bar);
 }

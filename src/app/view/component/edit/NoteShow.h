@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/data/TimeLeach.h"
+#include "calendar/effects/BarEffect.h"
 #include "calendar/graphics/NoteBar.h"
 #include "calendar/graphics/ShapeBase.h"
 #include "platform/core/Date.h"
@@ -106,6 +107,8 @@ private:
     std::optional<calendar::TimeLeach> m_leach;
     int m_index = 0;
     int m_rowLimit = 0;
+    // The places of yCatch by their y.
+    QHash<double, QList<calendar::BarEffect::Place>> m_taken;
     // The markers of the current layout by name, with the day of the cell each was made for.
     QHash<QString, std::shared_ptr<calendar::NoteBar>> m_markers;
 };
