@@ -12,6 +12,7 @@
 #include "calendar/events/CalendarDataEvent.h"
 #include "calendar/events/ControlEvent.h"
 #include "calendar/events/EventDispatch.h"
+#include "calendar/events/NoteShowEvent.h"
 #include "calendar/graphics/NoteBar.h"
 #include "platform/core/Make.h"
 #include "platform/core/Value.h"
@@ -277,16 +278,30 @@ TEST_F(NoteShowTest, ALayoutOffTheStageStacksByTheStyleHeight)
     EXPECT_EQ(layer->barHeight(NoteShow::BarSize::Normal), NoteBar::defaultHeight(NoteBar::Size::Normal));
 }
 
-TEST_F(NoteShowTest, TheFourDayViewTakesTapsWithBigBars)
+TEST_F(NoteShowTest, TapsReachTheGridInMonthModeAndTheBarsInTheFourDayView)
 {
     show(fileOf({{"2024-10-2", "2024-10-2", "开会"}}));
-    EXPECT_FALSE(layer->mouseEnabled());
+    std::vector<QString> opened;
+    const platform::ScopedConnection heard = calendar::EventDispatch::getInstance().on<calendar::NoteShowEvent>(
+        calendar::NoteShowEvent::SHOW_NOTE, [&](calendar::NoteShowEvent& e) { opened.push_back(e.xmlData()->title); });
+    const auto tapBar = [this] {
+        const QPointF middle = barAt(0)->localToGlobal(QPointF(barAt(0)->width() / 2, barAt(0)->height() / 2));
+        tap(middle.x(), middle.y());
+    };
     EXPECT_FALSE(barAt(0)->isBig());
+    tapBar();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log.contains(QStringLiteral("selectDate 2024-10-02..2024-10-02"))) << log.join(u',').toStdString();
+
     grid->setShowDate(arrayOf({Value::number(1), Value::number(2), Value::number(3), Value::number(4)}));
     ASSERT_EQ(layer->barCanvas()->numChildren(), 1);
-    EXPECT_TRUE(layer->mouseEnabled());
     EXPECT_TRUE(barAt(0)->isBig());
     EXPECT_EQ(barAt(0)->height(), NoteBar::defaultHeight(NoteBar::Size::Big));
+    tapBar();
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("开会")});
+    // The pointer over the bar faded its gloss.
+    advance(600);
+    EXPECT_EQ(barAt(0)->gloss()->alpha(), 0);
 }
 
 TEST_F(NoteShowTest, RefreshLaysOutAgainFromNothing)
