@@ -26,6 +26,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <vector>
 
 using app::NoteShow;
 using calendar::Grids;
@@ -57,7 +58,7 @@ protected:
     NoteShowTest() { calendar::Global::getInstance().setUseAnimate(false); }
 
     // The notes in map order: within one day the first is walked first.
-    static Value fileOf(std::initializer_list<Note> notes)
+    static Value fileOf(const std::vector<Note>& notes)
     {
         Value map = calendar::XmlObj::createXML(QStringLiteral("file"));
         int id = 0;
@@ -194,18 +195,9 @@ TEST_F(NoteShowTest, ANoteThatStartedLongBeforeTheMonthShowsFromItsFirstShownDay
 TEST_F(NoteShowTest, ContinuationRowsAreCountedNotBoundByTheNameLength)
 {
     // A hundred notes walked first give the long note the name "n100".
-    std::vector<Note> late(100, Note{"2024-11-10", "2024-11-10"});
-    Value file = fileOf({{"2024-10-5", "2024-11-11", "长"}});
-    int id = 1;
-    for (const Note& n : late) {
-        Value r = Value::object();
-        const QString key = QString::number(++id);
-        r.set(QStringLiteral("id"), key);
-        r.set(QStringLiteral("i"), id);
-        r.set(QStringLiteral("s"), QString::fromUtf8(n.start));
-        r.set(QStringLiteral("e"), QString::fromUtf8(n.end));
-        file.set(key, r);
-    }
+    std::vector<Note> notes{{"2024-10-5", "2024-11-11", "长"}};
+    notes.insert(notes.end(), 100, Note{"2024-11-10", "2024-11-10"});
+    const Value file = fileOf(notes);
     show(file);
     const QStringList expected = {
         bar("n100_", 3, slot(1, 0), 7 * kCell - 6),   bar("n100__", 3, slot(2, 0), 7 * kCell - 6),
@@ -249,16 +241,7 @@ TEST_F(NoteShowTest, MarkersStandAtTheirCellsAcrossTheTurnOfTheYear)
         {Date(2024, 11, 1), "2025-1-2", Date(2025, 0, 2), "n_02"},
     };
     for (const MarkerCase& c : cases) {
-        std::vector<Note> full(6, Note{c.day, c.day});
-        Value file = fileOf({});
-        for (int i = 0; i < int(full.size()); ++i) {
-            Value r = Value::object();
-            r.set(QStringLiteral("id"), QString::number(i + 1));
-            r.set(QStringLiteral("i"), i + 1);
-            r.set(QStringLiteral("s"), QString::fromUtf8(full[i].start));
-            r.set(QStringLiteral("e"), QString::fromUtf8(full[i].end));
-            file.set(QString::number(i + 1), r);
-        }
+        const Value file = fileOf(std::vector<Note>(6, Note{c.day, c.day}));
         show(file, c.month);
         const auto cell = grid->getGrid(c.cellDay.fullYear(), c.cellDay.month(), c.cellDay.date());
         ASSERT_TRUE(cell) << c.name;
@@ -336,7 +319,7 @@ TEST_F(NoteShowTest, AFullMonthReadsWellAtPhoneSizes)
     sorts->load_string(R"(<sort cid="2"><item id="0" title="工作" color="12468143" icon="作"/>)"
                        R"(<item id="1" title="生活" color="9123652" icon="生"/></sort>)");
     calendar::DataManage::getInstance().setSortXML(sorts);
-    const std::initializer_list<Note> month = {
+    const std::vector<Note> month = {
         {"2024-9-28", "2024-10-2", "国庆前后值班", 0x756051},
         {"2024-10-1", "2024-10-7", "国庆假期", 0xC0392B},
         {"2024-10-1-9-0", "2024-10-1-10-0", "升旗", 0xFF0000},
