@@ -2,6 +2,7 @@
 
 #include "_public/_filters/useFilter.h"
 #include "_public/_utils/MathUtil.h"
+#include "app/data/GlobalSet.h"
 #include "calendar/calendar/Grids.h"
 #include "calendar/config/Global.h"
 #include "platform/core/Value.h"
@@ -185,7 +186,9 @@ void Grid::draw()
     g.lineStyle();
     g.beginFill(quint32(styleNumber(QStringLiteral("titleColor"))),
                 styleNumber(QStringLiteral("titleAlpha")) * faint);
-    g.drawRect(2, 2, m_width - 3, styleNumber(QStringLiteral("titleHeight")));
+    // The band grows with the screen as the title text and the note bars' title room do.
+    g.drawRect(2, 2, m_width - 3,
+               app::GlobalSet::getInstance().renewNum(styleNumber(QStringLiteral("titleHeight"))));
     g.endFill();
     drawSel();
 }

@@ -70,6 +70,7 @@ void Grids::init()
     buildWeekTitle();
     drawMonth(true);
     addEventListener(Event::MOUSE_DOWN, this, &Grids::onPress);
+    addEventListener(Event::REMOVED_FROM_STAGE, this, &Grids::onLeftStage);
     m_drag = std::make_unique<phone::TouchDragControl>(shared_from_this());
     armMidnight();
 }
@@ -120,7 +121,7 @@ void Grids::buildWeekTitle()
     weekTitle->setName(QStringLiteral("weekTitle"));
     weekTitle->setY(5);
     addChild(weekTitle);
-    const platform::TextFormat format = getTextFormat(QStringLiteral("weekText"));
+    const platform::TextFormat format = fittedWeekFormat();
     const double step = m_width * kSeventh;
     double offset = 0;
     for (int p = 0; p < 7; ++p) {
@@ -137,6 +138,23 @@ void Grids::buildWeekTitle()
         field->setX(step * p + offset);
         weekTitle->addChild(field);
     }
+}
+
+platform::TextFormat Grids::fittedWeekFormat() const
+{
+    // The band keeps its height at every screen width, so a title scaled up for a wide screen is made
+    // only as big as still fits into the band.
+    platform::TextFormat format = getTextFormat(QStringLiteral("weekText"));
+    auto probe = platform::make<platform::TextField>();
+    probe->setAutoSize(platform::AutoSize::Left);
+    probe->setDefaultTextFormat(format);
+    probe->setText(QStringLiteral("周日"));
+    while (probe->height() > TOP - 5 && format.size.value_or(0) > 1) {
+        format.size = *format.size - 1;
+        probe->setDefaultTextFormat(format);
+        probe->setText(QStringLiteral("周日"));
+    }
+    return format;
 }
 
 void Grids::drawMonth(bool animate)
@@ -391,6 +409,19 @@ void Grids::onPress(Event& e)
     m_phase = Phase::Pressed;
 }
 
+void Grids::onLeftStage(Event&)
+{
+    // The capture ends with the stage and no release will come: the gesture ends here, so that the
+    // grid takes presses again when it is back.
+    if (m_phase == Phase::Idle)
+        return;
+    cancelPress();
+    clearSelect();
+    m_capture.release();
+    m_startCell.reset();
+    m_phase = Phase::Idle;
+}
+
 void Grids::cancelPress()
 {
     if (const auto start = m_startCell.lock()) {
@@ -435,11 +466,11 @@ void Grids::lifted(const platform::PointerTrack& track)
 {
     const Phase phase = std::exchange(m_phase, Phase::Idle);
     const std::shared_ptr<Grid> start = m_startCell.lock();
-    m_startCell.reset();
     switch (phase) {
     case Phase::Idle:
         return;
     case Phase::Dragging:
+        m_startCell.reset();
         // The way the finger went from press to release; a straight vertical drag pages forwards.
         eventDispatch().dispatchEvent(SelDateEvent(
             track.position.x() - m_pressPoint.x() > 0 ? SelDateEvent::PREV_DATE : SelDateEvent::NEXT_DATE));
@@ -451,6 +482,7 @@ void Grids::lifted(const platform::PointerTrack& track)
         clearSelect();
         break;
     }
+    m_startCell.reset();
     if (const std::shared_ptr<Grid> end = endCell(track.position); start && end)
         sendSelect(*start, *end);
 }

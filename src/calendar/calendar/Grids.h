@@ -103,6 +103,7 @@ private:
 
     int column(const platform::Date& date) const;
     void buildWeekTitle();
+    platform::TextFormat fittedWeekFormat() const;
     void drawMonth(bool animate);
     void drawDays();
     void hideCells();
@@ -112,6 +113,7 @@ private:
     void onMidnight();
 
     void onPress(platform::Event& e);
+    void onLeftStage(platform::Event& e);
     void moved(const platform::PointerTrack& track);
     void lifted(const platform::PointerTrack& track);
     void onLongPress();
