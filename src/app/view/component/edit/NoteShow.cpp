@@ -273,7 +273,10 @@ NoteShow::CellPtr NoteShow::rowEnd(const CellPtr& first, const Date& end) const
 
 bool NoteShow::overflows(double y, const Grid& cell) const
 {
-    return y > cell.y() + cell.height();
+    // Bars grow with the screen while the 30 px kept free at a cell's bottom do not: on a large
+    // screen a bar that starts above that band could still end in the cell below.
+    const double cellBottom = cellTop(cell) + cell.height();
+    return y > cell.y() + cell.height() || y + barHeight(barSize()) > cellBottom - LACUNA;
 }
 
 double NoteShow::stack(double y, double x, double width) const
@@ -334,7 +337,9 @@ void NoteShow::markMore(const Grid& cell)
 
 void NoteShow::putMarkers()
 {
-    const double width = std::max(MORE_WID, NoteBase::MIN_WIDTH);
+    // Scaled like the marker's height, so that it stays a small chip on a large screen; never below
+    // a bar's least width, and always inside its cell.
+    const double width = std::max(GlobalSet::getInstance().renewNum(MORE_WID), NoteBase::MIN_WIDTH);
     for (const auto& marker : std::as_const(m_markers)) {
         const CellPtr cell = cellOn(*marker->startDate());
         if (!cell)

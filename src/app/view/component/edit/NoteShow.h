@@ -39,6 +39,7 @@ public:
     static constexpr double GRID_TITLE_HEI = 15;
     // Cells whose tops lie closer than this share a row.
     static constexpr double ROW_SLIP = 5;
+    // Width of a ".." marker before scaling.
     static constexpr double MORE_WID = 18;
     // Start days this far around the month are walked day by day.
     static constexpr int WINDOW_DAYS = 13;
@@ -83,7 +84,8 @@ private:
     std::shared_ptr<calendar::NoteBar> makeBar(const QString& name, const NotePtr& note) const;
     // Adds the bar on top, takes its place and moves it there.
     void show(const std::shared_ptr<calendar::NoteBar>& bar, double y, double x, double width);
-    // Whether a bar at y would stand lower than the cell has room for.
+    // Whether a bar at y would stand lower than the cell has room for: in the band of TOP above its
+    // bottom, or reaching past the cell.
     bool overflows(double y, const calendar::Grid& cell) const;
     void markMore(const calendar::Grid& cell);
     void putMarkers();

@@ -404,6 +404,13 @@ TEST_F(NoteShowTest, AFullMonthReadsWellAtPhoneSizes)
         stage().addChild(paper);
         show(fileOf(month), Date(2024, 9, 1), true, set.canvasY);
         EXPECT_GT(layer->barCanvas()->numChildren(), 50) << size.width;
+        // Every bar ends inside the cell it starts in.
+        for (int i = 0; i < layer->barCanvas()->numChildren(); ++i) {
+            const auto b = barAt(i);
+            const auto cell = grid->getGrid(0, 0, 0, QPointF(b->x() + 1, b->y() + 1));
+            ASSERT_TRUE(cell) << b->name().toStdString() << " at " << size.width;
+            EXPECT_LE(b->y() + b->height(), cell->y() + Grids::TOP + cell->height()) << b->name().toStdString() << " at " << size.width;
+        }
         frames(1);
         EXPECT_TRUE(headless().screenshot(QStringLiteral("note-bars-%1x%2.png").arg(size.width).arg(size.height)));
         stage().removeChildren();
