@@ -76,6 +76,8 @@ void NoteBar::draw()
     shineArea.drawRoundRect(1, 1, w, h, ellpse());
     shineArea.endFill();
     addChild(m_gloss);
+    if (globalSet().callNoteBar)
+        globalSet().callNoteBar(*this);
 }
 
 std::vector<std::shared_ptr<NoteBar>> NoteBar::group()

@@ -1,6 +1,7 @@
 #include "calendar/graphics/NoteBar.h"
 
 #include "calendar/calendar/CalendarStage.h"
+#include "calendar/config/Global.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/CalendarDataEvent.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <vector>
 
 using calendar::DataManage;
 using calendar::NoteBar;
@@ -196,12 +198,18 @@ TEST_F(NoteBarTest, RenewDataRestylesOnlyTheBarsOfThatNote)
 
 TEST_F(NoteBarTest, WidthHasAFloorAndHeightComesFromTheStyle)
 {
+    std::vector<double> drawn;
+    calendar::Global::getInstance().callNoteBar = [&](NoteBar& b) { drawn.push_back(b.width()); };
     auto b = platform::make<NoteBar>();
     EXPECT_EQ(b->height(), calendar::NoteBase::START_HEIGHT);
     b->setWidth(10);
     EXPECT_EQ(b->width(), 20);
+    b->setTitle(QStringLiteral("标题"));
+    EXPECT_TRUE(drawn.empty()) << "nothing is drawn before the bar has its style";
     stage().addChild(b);
     EXPECT_EQ(b->height(), NoteBar::defaultHeight(NoteBar::Size::Normal));
+    b->setWidth(64);
+    EXPECT_EQ(drawn, (std::vector<double>{20, 64}));
     EXPECT_GT(NoteBar::defaultHeight(NoteBar::Size::Big), NoteBar::defaultHeight(NoteBar::Size::Normal));
 }
 
