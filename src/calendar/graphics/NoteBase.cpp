@@ -9,7 +9,6 @@
 #include "platform/display/Shape.h"
 #include "platform/text/TextField.h"
 
-#include <QColor>
 #include <algorithm>
 
 namespace calendar {
@@ -33,8 +32,10 @@ double styleNumber(const platform::Style& style, const QString& key)
 
 bool NoteBase::isLight(quint32 color)
 {
-    const QColor c = QColor::fromRgb(color);
-    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() >= LIGHT_LUMINANCE;
+    const int red = int(color >> 16 & 0xFF);
+    const int green = int(color >> 8 & 0xFF);
+    const int blue = int(color & 0xFF);
+    return 0.299 * red + 0.587 * green + 0.114 * blue >= LIGHT_LUMINANCE;
 }
 
 void NoteBase::setXmlObj(std::shared_ptr<XmlObj> xmlObj)
