@@ -28,6 +28,7 @@
 #include "support/AppReset.h"
 #include "support/FakeAskUser.h"
 #include "support/FakeServer.h"
+#include "support/KitLayer.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
 #include "support/WaitFor.h"
@@ -75,6 +76,10 @@ protected:
         platform::Folders::setDocumentsFolder(m_world->docs.path());
         platform::Folders::setStorageFolder(m_world->storage.path());
         platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
+        if (m_questions == Questions::Screens) {
+            m_kit = std::make_unique<KitLayer>();
+            ASSERT_NO_FATAL_FAILURE(m_kit->load());
+        }
         startApp();
     }
 
@@ -83,6 +88,8 @@ protected:
     {
         m_endListeners.clear();
         resetApp();
+        if (m_kit)
+            m_kit->install();
         app::NetPath::Bases bases = app::NetPath::builtIn();
         bases.fileURL = m_world->files.fileURL();
         app::NetPath::setBuiltIn(bases);
@@ -100,6 +107,7 @@ protected:
         m_endListeners.clear();
         platform::Clock::useReal();
         resetApp();
+        m_kit.reset();
         platform::CredentialStore::setInstance(nullptr);
         platform::Folders::reset();
         m_world.reset();
@@ -290,6 +298,8 @@ protected:
     QStringList m_ends;
     std::vector<platform::ScopedConnection> m_endListeners;
     const Questions m_questions;
+    // The skins and the screen layer of the box, while the questions go to the screens.
+    std::unique_ptr<KitLayer> m_kit;
     // The fake while the questions go to it; made anew by each start.
     FakeAskUser* m_ask = nullptr;
 };

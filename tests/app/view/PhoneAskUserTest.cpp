@@ -1,5 +1,6 @@
 #include "app/view/PhoneAskUser.h"
 
+#include "_public/_net/ShippedSkins.h"
 #include "_public/_ui/ButtonId.h"
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/win/OpenDialog.h"
@@ -7,13 +8,16 @@
 #include "app/view/component/win/SynReplaceWin.h"
 #include "app/view/component/win/UpDialog.h"
 #include "calendar/data/XmlObj.h"
+#include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhTipBar.h"
 #include "phone/ui/PhoneUI.h"
+#include "platform/core/Make.h"
 #include "platform/core/Trace.h"
 #include "platform/io/Folders.h"
 #include "support/AnswerText.h"
 #include "support/AppReset.h"
+#include "support/KitLayer.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 
@@ -32,7 +36,9 @@ protected:
     void SetUp() override
     {
         platform::Folders::setStorageFolder(m_storage.path());
+        ASSERT_NO_FATAL_FAILURE(m_kit.load());
         resetApp();
+        m_kit.install();
     }
     void TearDown() override
     {
@@ -46,6 +52,7 @@ protected:
     QStringList heard;
     TempFolder m_storage;
     platform::TraceCapture m_traces;
+    KitLayer m_kit;
 };
 
 TEST_F(PhoneAskUserTest, AlertsTakeTheSharedAlertAndTipsTheTipBar)
@@ -67,7 +74,7 @@ TEST_F(PhoneAskUserTest, AlertsTakeTheSharedAlertAndTipsTheTipBar)
     EXPECT_FALSE(alert->isShown());
     EXPECT_EQ(heard, QStringList{pub::ButtonId::CANCEL});
 
-    const auto bar = phone::PhTipBar::create();
+    const auto bar = platform::make<phone::PhTipBar>();
     phone::PhoneUI::setTipBar(bar);
     m_ask.tip(QStringLiteral("登陆成功"));
     EXPECT_EQ(bar->tip(), QStringLiteral("登陆成功"));

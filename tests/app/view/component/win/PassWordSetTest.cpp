@@ -1,11 +1,10 @@
 #include "app/view/component/win/PassWordSet.h"
 
 #include "_public/_ui/ButtonId.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/core/Trace.h"
 #include "support/AnswerText.h"
 #include "support/AppReset.h"
+#include "support/TipTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@ protected:
     void SetUp() override
     {
         resetApp();
-        phone::PhoneUI::setTipBar(m_tipBar);
     }
     void TearDown() override { resetApp(); }
 
@@ -31,7 +29,7 @@ protected:
     }
 
     PassWordSet m_window;
-    std::shared_ptr<phone::PhTipBar> m_tipBar = phone::PhTipBar::create();
+    platform::TraceCapture m_traces;
     QStringList heard;
 };
 
@@ -41,7 +39,7 @@ TEST_F(PassWordSetTest, OnlyTheRightPasswordAnswersAndAWrongOneKeepsTheWindow)
     EXPECT_EQ(m_window.title(), QStringLiteral("请输入密码"));
 
     m_window.enter(QStringLiteral("abd"));
-    EXPECT_EQ(m_tipBar->tip(), QStringLiteral("密码错误!"));
+    EXPECT_EQ(tipsIn(m_traces), QStringList{"密码错误!"});
     EXPECT_TRUE(m_window.isShown());
     EXPECT_TRUE(heard.isEmpty());
 
