@@ -12,6 +12,7 @@ struct ButtonId
     static inline const QString CANCEL = QStringLiteral("cancel");
     static inline const QString CLOSE = QStringLiteral("close");
     static inline const QString BACK = QStringLiteral("back");
+    static inline const QString COMPLETE = QStringLiteral("complete");
     // A sync conflict: keep the local copy, keep the cloud copy, or merge note by note.
     static inline const QString LOCAL = QStringLiteral("local");
     static inline const QString NET = QStringLiteral("net");
