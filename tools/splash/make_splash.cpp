@@ -1,5 +1,6 @@
-// Draws the two splash pictures: paper, a calendar mark in the accent green and the title.
-// Usage: make_splash OUTPUT_FOLDER (writes ph480x800.jpg and ph800x1100.jpg there).
+// Draws the pictures of the app folder: the two splash pictures (paper, a calendar mark in the accent
+// green and the title) and the quiet ground of the about screen.
+// Usage: make_splash OUTPUT_FOLDER (writes ph480x800.jpg, ph800x1100.jpg and bg.jpg there).
 
 #include <QDir>
 #include <QFont>
@@ -97,6 +98,52 @@ QImage splash(int width, int height)
     return image;
 }
 
+// The about screen's ground: a pale green wash with a soft lower edge at the top, a few sand dots,
+// and the faint rows of a month near the bottom; the name and the buttons stand on a card over it.
+QImage background(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Paper);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double scale = width / 480.0;
+
+    QPainterPath wash;
+    wash.moveTo(0, 0);
+    wash.lineTo(width, 0);
+    wash.lineTo(width, 230 * scale);
+    wash.cubicTo(width * 0.7, 300 * scale, width * 0.3, 180 * scale, 0, 260 * scale);
+    wash.closeSubpath();
+    QColor pale = Accent;
+    pale.setAlphaF(0.08);
+    p.fillPath(wash, pale);
+
+    p.setPen(Qt::NoPen);
+    QColor dot = Sand;
+    dot.setAlphaF(0.55);
+    p.setBrush(dot);
+    for (const QPointF centre : {QPointF(60, 62), QPointF(412, 40), QPointF(440, 150)})
+        p.drawEllipse(centre * scale, 5 * scale, 5 * scale);
+
+    QColor faint = Lines;
+    faint.setAlphaF(0.6);
+    const int columns = 7;
+    const int rows = 3;
+    const double cell = 44 * scale;
+    const double gap = 10 * scale;
+    const double gridWidth = columns * cell + (columns - 1) * gap;
+    const double left = (width - gridWidth) / 2;
+    const double top = height - 330 * scale;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            p.setBrush(row == 1 && column == 4 ? dot : faint);
+            p.drawRoundedRect(QRectF(left + column * (cell + gap), top + row * (cell + gap), cell, cell),
+                              8 * scale, 8 * scale);
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,6 +161,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "make_splash: cannot write %s\n", qPrintable(name));
             return 1;
         }
+    }
+    const QString ground = folder.filePath(QStringLiteral("bg.jpg"));
+    if (!background(480, 800).save(ground, "JPG", 90)) {
+        std::fprintf(stderr, "make_splash: cannot write %s\n", qPrintable(ground));
+        return 1;
     }
     return 0;
 }

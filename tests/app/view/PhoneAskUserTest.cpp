@@ -1,5 +1,6 @@
 #include "app/view/PhoneAskUser.h"
 
+#include "_public/_net/ShippedSkins.h"
 #include "_public/_ui/ButtonId.h"
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/win/OpenDialog.h"
@@ -9,6 +10,7 @@
 #include "app/view/component/win/UpDialog.h"
 #include "app/view/component/win/WinFixture.h"
 #include "calendar/data/XmlObj.h"
+#include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhTipBar.h"
 #include "phone/ui/PhListGrid.h"
@@ -129,6 +131,11 @@ TEST_F(PhoneAskUserTest, TheLoginWindowIsKeptUntilItHasGone)
 
 TEST_F(PhoneAskUserTest, EachUpdateOfferIsANewWindow)
 {
+    skintest::ShippedSkins skins;
+    ASSERT_NO_FATAL_FAILURE(skins.load());
+    // The screens' layer, off the stage.
+    const auto layer = platform::make<platform::Container>();
+    phone::ScreenManage::getInstance().setCurrentStage(layer);
     m_ask.openUpdate();
     const auto first = m_phone.upDialog();
     ASSERT_TRUE(first && first->isShown());

@@ -27,7 +27,8 @@ platform::Value defaultButtons()
 
 } // namespace
 
-ScreenCanvasUse::ScreenCanvasUse(const QString& skinID, std::shared_ptr<phone::IEffect> currentEffect, bool isHome)
+ScreenCanvasUse::ScreenCanvasUse(const QString& skinID, std::shared_ptr<phone::IEffect> currentEffect,
+                                 bool isHome)
     : ScreenCanvas(skinID.isEmpty() ? DEFAULT_SKIN : skinID, std::move(currentEffect), isHome)
 {
 }

@@ -14,7 +14,8 @@ constexpr double kBackLift = 50;
 
 } // namespace
 
-WinBase::WinBase(const QString& skinID) : ScreenCanvas(skinID), scrWid(global.scrWidth), scrHei(global.scrHeight)
+WinBase::WinBase(const QString& skinID)
+    : ScreenCanvas(skinID), scrWid(global.scrWidth), scrHei(global.scrHeight)
 {
 }
 
