@@ -2,6 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/view/component/help/HelpImg.h"
+#include "app/view/component/win/AboutWin.h"
+#include "app/view/component/win/NewFile.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "app/view/component/win/SynReplaceWin.h"
 #include "platform/core/Make.h"
@@ -29,6 +31,18 @@ template <class Screen> std::shared_ptr<Screen> reopen(std::weak_ptr<Screen>& ke
 OpenDialog& OpenDialog::getInstance()
 {
     return AppContext::instance().get<OpenDialog>();
+}
+
+std::shared_ptr<NewFile> OpenDialog::openNewFile()
+{
+    const auto screen = platform::make<NewFile>();
+    screen->addToStage();
+    return screen;
+}
+
+void OpenDialog::openAboutWin()
+{
+    reopen(_aboutWin);
 }
 
 std::shared_ptr<PassWordSet> OpenDialog::openSetPw()

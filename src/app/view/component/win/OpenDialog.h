@@ -4,8 +4,10 @@
 
 namespace app {
 
+class AboutWin;
 class AppContext;
 class HelpImg;
+class NewFile;
 class PassWordSet;
 class SynReplaceWin;
 
@@ -16,6 +18,10 @@ class OpenDialog
 public:
     static OpenDialog& getInstance();
 
+    // A new new-file screen at every call, shown; the local file list sets its callRemove.
+    std::shared_ptr<NewFile> openNewFile();
+    // The about screen, shown.
+    void openAboutWin();
     // The password window, shown; the core then calls its inputPw, the main menu its setPw.
     std::shared_ptr<PassWordSet> openSetPw();
     // The sync-conflict screen, shown; the resolver then calls its showList.
@@ -31,6 +37,7 @@ private:
     friend class AppContext;
     OpenDialog() = default;
 
+    std::weak_ptr<AboutWin> _aboutWin;
     std::weak_ptr<PassWordSet> _pwWin;
     std::weak_ptr<SynReplaceWin> _synWin;
     std::weak_ptr<HelpImg> _helpImg;

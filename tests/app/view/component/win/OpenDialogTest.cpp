@@ -2,6 +2,7 @@
 
 #include "WinFixture.h"
 #include "app/view/component/help/HelpImg.h"
+#include "app/view/component/win/NewFile.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "app/view/component/win/SynReplaceWin.h"
 #include "platform/display/Bitmap.h"
@@ -28,6 +29,11 @@ TEST_F(OpenDialogTest, ADialogMadeOnceHidesWhenLeftAndComesBackByIntoActive)
         {"password", [&] { return dialogs.openSetPw(); }},
         {"sync", [&] { return dialogs.openSynReplace(); }},
         {"help", [&] { return dialogs.helpImg(); }},
+        {"about",
+         [&]() -> std::shared_ptr<phone::ScreenCanvas> {
+             dialogs.openAboutWin();
+             return std::dynamic_pointer_cast<phone::ScreenCanvas>(history().currentPage());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +60,22 @@ TEST_F(OpenDialogTest, ADialogMadeOnceHidesWhenLeftAndComesBackByIntoActive)
         advance(600);
     }
     EXPECT_EQ(dialogs.pwWin(), std::dynamic_pointer_cast<app::PassWordSet>(cases[0].open()));
+}
+
+TEST_F(OpenDialogTest, EachNewFileScreenIsANewOneRemovedWhenLeft)
+{
+    const auto first = OpenDialog::getInstance().openNewFile();
+    advance(600);
+    EXPECT_TRUE(onTop(*first));
+    EXPECT_FALSE(first->useBackHide());
+    history().backRemove();
+    advance(600);
+    EXPECT_EQ(first->parent(), nullptr);
+
+    const auto second = OpenDialog::getInstance().openNewFile();
+    advance(600);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(onTop(*second));
 }
 
 TEST_F(OpenDialogTest, EitherHelpPictureOfTheHandMergeFillsTheScreen)
