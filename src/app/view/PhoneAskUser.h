@@ -11,8 +11,8 @@ class UpDialog;
 class UserBox;
 
 // The screens' way of asking the user: the phone kit's shared alert and tip bar, the password window
-// and the sync-conflict screen of OpenDialog, the login window and the update window. Until those
-// are drawn they keep what they show, and trace it.
+// and the sync-conflict screen of OpenDialog, the login window and the update window. The alert, the
+// tip bar and the login window are not drawn yet: they keep what they show, and trace it.
 class PhoneAskUser : public IAskUser, public platform::Trackable
 {
 public:
