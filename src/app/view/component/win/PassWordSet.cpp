@@ -5,6 +5,7 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "phone/data/PhoneInfo.h"
+#include "phone/event/ScreenEvent.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhListGrid.h"
 #include "phone/ui/PhoneUI.h"
@@ -64,7 +65,7 @@ void PassWordSet::init()
     btn->setY(height() - kRowBottom);
     btn->setWidth(width() - 2 * kRowInset);
     btn->addEventListener(platform::Event::CLICK, this, &PassWordSet::onBtn);
-    addEventListener(platform::Event::CLOSING, this, &PassWordSet::onClosing);
+    addEventListener(phone::ScreenEvent::REMOVE_ACTIVE, this, &PassWordSet::onLeave);
 }
 
 void PassWordSet::inputPw(IAskUser::OnAnswer callFun, const QString& getPw)
@@ -146,7 +147,7 @@ void PassWordSet::onBtn(platform::Event&)
         cancel();
 }
 
-void PassWordSet::onClosing(platform::Event&)
+void PassWordSet::onLeave(platform::Event&)
 {
     answer(Answer::closed());
 }
@@ -166,9 +167,12 @@ void PassWordSet::completeInput()
         return;
     }
     m_getPw.clear();
-    // Home first: the file that opens now may be followed by another that asks again.
+    // Taken before the window leaves, which would answer "closed"; heard after it has left, as the
+    // file that opens now may be followed by another that asks again.
+    const IAskUser::OnAnswer callFun = std::exchange(m_callFun, {});
     homeScreen();
-    answer(Answer::chosen(ButtonId::ENTER));
+    if (callFun)
+        callFun(Answer::chosen(ButtonId::ENTER));
 }
 
 void PassWordSet::completeSet()
@@ -190,8 +194,10 @@ void PassWordSet::completeSet()
 
 void PassWordSet::cancel()
 {
+    const IAskUser::OnAnswer callFun = std::exchange(m_callFun, {});
     backScreen();
-    answer(Answer::chosen(ButtonId::CANCEL));
+    if (callFun)
+        callFun(Answer::chosen(ButtonId::CANCEL));
 }
 
 void PassWordSet::answer(const Answer& end)

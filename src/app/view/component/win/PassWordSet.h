@@ -37,8 +37,9 @@ public:
     PassWordSet();
     ~PassWordSet() override;
 
-    // Enter mode: callFun hears "enter" once getPw was typed, "cancel" for "取消", closed for the close
-    // button. One that waited before hears that it was replaced.
+    // Enter mode: callFun hears "enter" once getPw was typed, "cancel" for "取消", closed when the
+    // window leaves the history otherwise (its close button, the back key). One that waited before
+    // hears that it was replaced.
     void inputPw(IAskUser::OnAnswer callFun = {}, const QString& getPw = {});
     // Set mode on the open file's password; one that waited for a password hears that it was replaced.
     void setPw();
@@ -57,7 +58,7 @@ protected:
 
 private:
     void onBtn(platform::Event& e);
-    void onClosing(platform::Event& e);
+    void onLeave(platform::Event& e);
     void complete();
     void completeInput();
     void completeSet();

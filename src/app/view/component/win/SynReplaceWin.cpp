@@ -6,6 +6,7 @@
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "phone/data/PhoneInfo.h"
+#include "phone/event/ScreenEvent.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhScrollBar.h"
@@ -53,6 +54,7 @@ void SynReplaceWin::init()
     btn->setName(QStringLiteral("btn"));
     btn->setY(global.scrHeight - btn->height() - kRowBottom);
     btn->addEventListener(platform::Event::CLICK, this, &SynReplaceWin::onBtn);
+    addEventListener(phone::ScreenEvent::REMOVE_ACTIVE, this, &SynReplaceWin::onLeave);
 
     m_content = platform::make<platform::Container>();
     m_content->setName(QStringLiteral("content"));
@@ -159,6 +161,13 @@ void SynReplaceWin::onBtn(platform::Event&)
         enter();
     else if (id == ButtonId::BACK)
         back();
+}
+
+void SynReplaceWin::onLeave(platform::Event&)
+{
+    // Left by the back key or a step home: the sync must not wait for a choice that never comes.
+    if (const IAskUser::OnMerge waiting = std::exchange(m_answer, {}))
+        waiting(Answer::closed(), {});
 }
 
 void SynReplaceWin::hand()

@@ -20,7 +20,7 @@ class SynItemCode;
 // The screen of the hand merge of a sync conflict: the notes that differ, each local version followed
 // by the server version of the same note as a linked pair, each row with a tick for the version to
 // keep. "确定" hands the choice to the one waiting, "返回" abandons; either way the screen goes, and it
-// sends "effectHideEnd" once it has.
+// sends "effectHideEnd" once it has. Left any other way, the one waiting hears that it was closed.
 class SynReplaceWin : public ScreenCanvasUse
 {
 public:
@@ -52,6 +52,7 @@ protected:
 private:
     void addItem(const std::shared_ptr<SynItemCode>& item, const std::shared_ptr<SynItemCode>& partner);
     void onBtn(platform::Event& e);
+    void onLeave(platform::Event& e);
     void hand();
     // The one waiting hears the end, then the screen goes back.
     void end(const pub::Answer& answer, const IAskUser::Merge& merge = {});

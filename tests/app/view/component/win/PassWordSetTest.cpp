@@ -116,6 +116,12 @@ TEST_F(PassWordSetTest, CancelAndCloseEndTheQuestionAndALaterFileReplacesTheOneW
     tapOn(*window->closeBtn);
     EXPECT_EQ(heard, (QStringList{"replaced", pub::ButtonId::CANCEL, "closed"}));
     EXPECT_TRUE(onTop(*home));
+
+    // The back key leaves no file waiting for good.
+    ask(QStringLiteral("abc"));
+    history().backRemove();
+    EXPECT_EQ(heard, (QStringList{"replaced", pub::ButtonId::CANCEL, "closed", "closed"}));
+    EXPECT_TRUE(onTop(*home));
 }
 
 TEST_F(PassWordSetTest, SetModeChecksRunInOrderAndTheFirstFailureIsTheTip)

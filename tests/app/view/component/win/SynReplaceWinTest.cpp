@@ -265,6 +265,13 @@ TEST_F(SynReplaceWinTest, BackHandsOverNothingAndEachWaitIsAnsweredOnce)
     EXPECT_EQ(heard, (QStringList{pub::ButtonId::BACK, "hide end"}));
     EXPECT_TRUE(onTop(*home)) << "the second tap took nothing else off the history";
     EXPECT_TRUE(home->visible());
+
+    // Left by the back key, the sync hears that the screen closed.
+    win->setAnswer([this](const Answer& answer, const app::IAskUser::Merge&) { heard << answerText(answer); });
+    app::OpenDialog::getInstance().openSynReplace();
+    advance(600);
+    history().backRemove();
+    EXPECT_EQ(heard, (QStringList{pub::ButtonId::BACK, "hide end", "closed"}));
 }
 
 TEST_F(SynReplaceWinTest, ALaterWaitReplacesTheOneBefore)
