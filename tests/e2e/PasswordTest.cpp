@@ -1,22 +1,24 @@
 #include "_public/_ui/ButtonId.h"
+#include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/NoteFileFixture.h"
 #include "app/view/component/win/OpenDialog.h"
+#include "app/model/VoName.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "driver/AppStage.h"
 #include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhListGrid.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/core/Make.h"
-#include "platform/display/Graphics.h"
+#include "platform/core/Trace.h"
+#include "platform/mvc/Mediator.h"
 #include "platform/display/Stage.h"
 #include "platform/testing/DisplayPath.h"
 #include "platform/testing/HeadlessStage.h"
 #include "platform/text/TextField.h"
 #include "support/AppReset.h"
 #include "support/TempFolder.h"
+#include "support/TipTrace.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,6 +29,20 @@ namespace {
 
 const QString Locked = QStringLiteral("工作.qxf");
 const QString Password = QStringLiteral("k9x");
+
+// The stage mediator does not build the home page yet: until it does, a plain one joins the screen
+// layer just after it is made, as the home page will, before the remembered file's bytes arrive.
+class HomeStandIn : public platform::Mediator
+{
+public:
+    HomeStandIn() : Mediator(QStringLiteral("HomeStandIn")) {}
+    QStringList listNotificationInterests() const override { return {app::VoName::SKIN_LOAD_COMPLETE}; }
+    void handleNotification(const platform::Notification&) override
+    {
+        const auto home = platform::make<phone::ScreenCanvas>(QStringLiteral("BgOne"), nullptr, true);
+        home->addToStage();
+    }
+};
 
 // The whole app, as the driver starts it, on a note folder whose remembered file is locked.
 class PasswordStartTest : public ::testing::Test
@@ -60,25 +76,20 @@ protected:
         resetApp();
     }
 
-    // The app as the driver starts it. The stage mediator does not build the home screen and the
-    // screen layer yet: until it does, they are put where it will put them, before the skins arrive.
+    // The app as the driver starts it.
     void start()
     {
         m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage());
-        platform::Stage& stage = m_headless->stage();
-        const auto layer = platform::make<platform::Container>();
-        stage.addChild(layer);
-        phone::ScreenManage::getInstance().setCurrentStage(layer);
-        const auto home = platform::make<phone::ScreenCanvas>(QString(), nullptr, true);
-        home->graphics().beginFill(0xF7F5F0);
-        home->graphics().drawRect(0, 0, stage.stageWidth(), stage.stageHeight());
-        home->graphics().endFill();
-        home->addToStage();
-        phone::PhoneUI::setTipBar(m_tipBar);
+        app::ApplicationFacade::getInstance().registerMediator(std::make_shared<HomeStandIn>());
         ASSERT_EQ(m_headless->settle(), std::nullopt);
         m_headless->advance(1000);
         ASSERT_EQ(m_headless->settle(), std::nullopt);
         m_headless->advance(1000);
+    }
+    QString lastTip() const
+    {
+        const QStringList tips = tipsIn(m_traces);
+        return tips.isEmpty() ? QString() : tips.last();
     }
 
     std::shared_ptr<app::PassWordSet> windowOnTop() const
@@ -107,7 +118,7 @@ protected:
     }
 
     std::unique_ptr<platform::HeadlessStage> m_headless;
-    std::shared_ptr<phone::PhTipBar> m_tipBar = phone::PhTipBar::create();
+    platform::TraceCapture m_traces;
 
 private:
     TempFolder m_docs;
@@ -126,8 +137,7 @@ TEST_F(PasswordStartTest, ALockedFileAtStartShowsThePasswordWindowAndOnlyTheRigh
     ASSERT_TRUE(m_headless->screenshot(QStringLiteral("password-enter.png")));
 
     ASSERT_NO_FATAL_FAILURE(enter(*window, QStringLiteral("k9y")));
-    ASSERT_TRUE(phone::PhoneUI::tipBar());
-    EXPECT_EQ(phone::PhoneUI::tipBar()->tip(), QStringLiteral("密码错误!"));
+    EXPECT_EQ(lastTip(), QStringLiteral("密码错误!"));
     EXPECT_EQ(windowOnTop(), window);
     EXPECT_EQ(GlobalFile::getInstance().currentFile(), nullptr);
 

@@ -64,8 +64,8 @@ struct NoteSpec
 using NoteTexts = std::map<QString, QString>;
 
 // A documents folder and a file server of their own, the app's singletons made afresh, and the sync
-// ends seen on the bus. The user's questions go to a fake, or with Questions::Screens to the screens'
-// own stand-ins, as in the whole app.
+// ends seen on the bus. The user's questions go to a fake, or with Questions::Screens to the screens,
+// drawn on a stage as in the whole app.
 class SyncFixture : public ::testing::Test
 {
 protected:
@@ -311,10 +311,11 @@ protected:
         // To the app started anew.
         void attach()
         {
-            skins.install();
-            phone::PhoneInfo::getInstance().scrWidth = 480;
-            phone::PhoneInfo::getInstance().scrHeight = 800;
-            phone::ScreenManage::getInstance().setCurrentStage(layer);
+            skins.use();
+            phone::PhoneInfo& info = phone::PhoneInfo::getInstance();
+            info.scrWidth = 480;
+            info.scrHeight = 800;
+            info.setCurrentStage(layer);
             platform::make<phone::ScreenCanvas>(QString(), nullptr, true)->addToStage();
         }
 

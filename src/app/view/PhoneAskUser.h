@@ -10,9 +10,9 @@ namespace app {
 class UpDialog;
 class UserBox;
 
-// The screens' way of asking the user: the phone kit's shared alert and tip bar, the password window
-// and the sync-conflict screen of OpenDialog, the login window and the update window. The alert, the
-// tip bar and the login window are not drawn yet: they keep what they show, and trace it.
+// The screens' way of asking the user: the phone kit's message box and tip bar, the password window
+// and the sync-conflict screen of OpenDialog, the login window and the update window. Those not drawn
+// yet keep what they show, and trace it.
 class PhoneAskUser : public IAskUser, public platform::Trackable
 {
 public:

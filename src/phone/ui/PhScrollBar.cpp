@@ -1,5 +1,6 @@
 #include "phone/ui/PhScrollBar.h"
 
+#include "phone/data/PhoneCssName.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/event/TouchDragEvent.h"
 #include "platform/core/Value.h"
@@ -44,7 +45,7 @@ void PhScrollBar::init()
 
 void PhScrollBar::readBarStyle()
 {
-    const platform::Style style = getStyle(QStringLiteral("scrollBar"));
+    const platform::Style style = getStyle(PhoneCssName::scrollBar);
     m_barStyle.thick = styleNumber(style, "thick", m_barStyle.thick);
     m_barStyle.ellpse = styleNumber(style, "ellpse", m_barStyle.ellpse);
     m_barStyle.bgColor = quint32(styleNumber(style, "bgColor", m_barStyle.bgColor));

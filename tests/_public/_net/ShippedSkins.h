@@ -13,7 +13,7 @@ public:
     ShippedSkins()
     {
         platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        install();
+        use();
     }
     ~ShippedSkins()
     {
@@ -32,8 +32,8 @@ public:
             << m_component->errorText().toStdString();
     }
 
-    // Into the symbol search, again after the app was reset.
-    void install()
+    // Searched again, after a reset of the app has dropped them.
+    void use() const
     {
         pub::Skin::clearAll();
         pub::Skin::setFaceLibrary(m_main);

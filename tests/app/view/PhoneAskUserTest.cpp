@@ -15,11 +15,13 @@
 #include "phone/ui/PhTipBar.h"
 #include "phone/ui/PhListGrid.h"
 #include "phone/ui/PhoneUI.h"
+#include "platform/core/Make.h"
 #include "platform/core/Trace.h"
 #include "platform/testing/DisplayPath.h"
 #include "platform/io/Folders.h"
 #include "support/AnswerText.h"
 #include "support/AppReset.h"
+#include "support/KitLayer.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 
@@ -38,7 +40,9 @@ protected:
     void SetUp() override
     {
         platform::Folders::setStorageFolder(m_storage.path());
+        ASSERT_NO_FATAL_FAILURE(m_kit.load());
         resetApp();
+        m_kit.install();
     }
     void TearDown() override
     {
@@ -52,6 +56,7 @@ protected:
     QStringList heard;
     TempFolder m_storage;
     platform::TraceCapture m_traces;
+    KitLayer m_kit;
 };
 
 TEST_F(PhoneAskUserTest, AlertsTakeTheSharedAlertAndTipsTheTipBar)
@@ -73,7 +78,7 @@ TEST_F(PhoneAskUserTest, AlertsTakeTheSharedAlertAndTipsTheTipBar)
     EXPECT_FALSE(alert->isShown());
     EXPECT_EQ(heard, QStringList{pub::ButtonId::CANCEL});
 
-    const auto bar = phone::PhTipBar::create();
+    const auto bar = platform::make<phone::PhTipBar>();
     phone::PhoneUI::setTipBar(bar);
     m_ask.tip(QStringLiteral("登陆成功"));
     EXPECT_EQ(bar->tip(), QStringLiteral("登陆成功"));
@@ -131,11 +136,6 @@ TEST_F(PhoneAskUserTest, TheLoginWindowIsKeptUntilItHasGone)
 
 TEST_F(PhoneAskUserTest, EachUpdateOfferIsANewWindow)
 {
-    skintest::ShippedSkins skins;
-    ASSERT_NO_FATAL_FAILURE(skins.load());
-    // The screens' layer, off the stage.
-    const auto layer = platform::make<platform::Container>();
-    phone::ScreenManage::getInstance().setCurrentStage(layer);
     m_ask.openUpdate();
     const auto first = m_phone.upDialog();
     ASSERT_TRUE(first && first->isShown());

@@ -82,7 +82,7 @@ TEST_F(PassWordSetTest, OnlyTheRightPasswordAnswersAndAWrongOneKeepsTheWindow)
     EXPECT_TRUE(field(*window, 0)->displayAsPassword());
 
     okWith(*window, {QStringLiteral("abd")});
-    EXPECT_EQ(tipBar->tip(), QStringLiteral("密码错误!"));
+    EXPECT_EQ(lastTip(), QStringLiteral("密码错误!"));
     EXPECT_TRUE(onTop(*window));
     EXPECT_TRUE(heard.isEmpty());
 
@@ -179,14 +179,14 @@ TEST_F(PassWordSetTest, SetModeSetsChangesAndClearsThePasswordOfTheOpenFile)
 
     // Nothing typed: every check passes and the file stays without a password.
     okWith(*window, {});
-    EXPECT_EQ(tipBar->tip(), QStringLiteral("密码设置成功"));
+    EXPECT_EQ(lastTip(), QStringLiteral("密码设置成功"));
     EXPECT_EQ(file.passWord(), QString());
     EXPECT_TRUE(onTop(*home));
 
     window = open();
     window->setPw();
     okWith(*window, {{}, QStringLiteral("ab"), QStringLiteral("ab")});
-    EXPECT_EQ(tipBar->tip(), QStringLiteral("密码至少需要三位以上"));
+    EXPECT_EQ(lastTip(), QStringLiteral("密码至少需要三位以上"));
     EXPECT_TRUE(onTop(*window));
     EXPECT_EQ(file.passWord(), QString());
 
@@ -194,7 +194,7 @@ TEST_F(PassWordSetTest, SetModeSetsChangesAndClearsThePasswordOfTheOpenFile)
     window->setPw();
     EXPECT_EQ(field(*window, 1)->text(), QString()) << "each showing empties the rows";
     okWith(*window, {{}, QStringLiteral("abc"), QStringLiteral("abc")});
-    EXPECT_EQ(tipBar->tip(), QStringLiteral("密码设置成功"));
+    EXPECT_EQ(lastTip(), QStringLiteral("密码设置成功"));
     EXPECT_EQ(file.passWord(), QStringLiteral("abc"));
 
     // Now row 0 takes the old password, masked.
@@ -205,13 +205,13 @@ TEST_F(PassWordSetTest, SetModeSetsChangesAndClearsThePasswordOfTheOpenFile)
     EXPECT_EQ(field(*window, 0)->text(), QString());
     EXPECT_TRUE(hint(*window, 0)->visible());
     okWith(*window, {QStringLiteral("abd")});
-    EXPECT_EQ(tipBar->tip(), QStringLiteral("旧密码输入错误"));
+    EXPECT_EQ(lastTip(), QStringLiteral("旧密码输入错误"));
     EXPECT_EQ(file.passWord(), QStringLiteral("abc"));
 
     window = open();
     window->setPw();
     okWith(*window, {QStringLiteral("abc")});
-    EXPECT_EQ(tipBar->tip(), QStringLiteral("密码设置成功"));
+    EXPECT_EQ(lastTip(), QStringLiteral("密码设置成功"));
     EXPECT_EQ(file.passWord(), QString());
 
     // Cleared: the file opens again without a question.
@@ -229,7 +229,7 @@ TEST_F(PassWordSetTest, APasswordSetLocksTheFileFromItsNextOpening)
     const auto window = open();
     window->setPw();
     okWith(*window, {{}, QStringLiteral("k9x"), QStringLiteral("k9x")});
-    ASSERT_EQ(tipBar->tip(), QStringLiteral("密码设置成功"));
+    ASSERT_EQ(lastTip(), QStringLiteral("密码设置成功"));
 
     file.newFile(QStringLiteral("其他"));
     file.openFile(QStringLiteral("工作.qxf"));

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "app/view/component/PageFixture.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
 #include "platform/text/TextField.h"
 #include "support/TempFolder.h"
+#include "support/TipTrace.h"
 
-// The app's windows on the shipped skins, over the home page, with a tip bar to read and a documents
+// The app's windows on the shipped skins, over the home page, with the tips they give and a documents
 // folder of their own for the files they save.
 class WinFixture : public PageFixture
 {
@@ -19,7 +18,6 @@ protected:
         platform::Folders::setDocumentsFolder(m_docs.path());
         platform::Folders::setStorageFolder(m_storage.path());
         ASSERT_NO_FATAL_FAILURE(PageFixture::SetUp());
-        phone::PhoneUI::setTipBar(tipBar);
     }
     void TearDown() override
     {
@@ -43,11 +41,15 @@ protected:
         headless().typeText(text);
     }
 
-    const TempFolder& docs() const { return m_docs; }
-
-    std::shared_ptr<phone::PhTipBar> tipBar = phone::PhTipBar::create();
+    // The last tip given; empty before the first.
+    QString lastTip() const
+    {
+        const QStringList tips = tipsIn(m_traces);
+        return tips.isEmpty() ? QString() : tips.last();
+    }
 
 private:
+    platform::TraceCapture m_traces;
     TempFolder m_docs;
     TempFolder m_storage;
 };
