@@ -32,6 +32,20 @@ QRectF boxBounds(const QRectF& box, const QTransform& toDevice)
     return toDevice.mapRect(box).adjusted(-edge, -edge, edge, edge);
 }
 
+// Measured afresh.
+QRectF measureDrawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
+{
+    QRectF area = contentBounds(object, toDevice, cache);
+    if (const auto scroll = scrollBounds(object, toDevice))
+        area &= *scroll;
+    if (area.isEmpty())
+        return {};
+    area = filteredBounds(area, object.filters());
+    if (const auto& mask = object.mask())
+        area &= contentBounds(*mask, maskToDevice(object, toDevice), cache);
+    return area.isEmpty() ? QRectF() : area;
+}
+
 } // namespace
 
 QRectF contentBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
@@ -73,15 +87,13 @@ QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCach
     if (!object.visible() || object.isMask() ||
         (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
         return {};
-    QRectF area = contentBounds(object, toDevice, cache);
-    if (const auto scroll = scrollBounds(object, toDevice))
-        area &= *scroll;
-    if (area.isEmpty())
-        return {};
-    area = filteredBounds(area, object.filters());
-    if (const auto& mask = object.mask())
-        area &= contentBounds(*mask, maskToDevice(object, toDevice), cache);
-    return area.isEmpty() ? QRectF() : area;
+    NodeCache& entry = cache.entry(object);
+    if (entry.boundsWalk == cache.walk() && entry.boundsMatrix == toDevice)
+        return entry.drawnBounds;
+    entry.boundsWalk = cache.walk();
+    entry.boundsMatrix = toDevice;
+    entry.drawnBounds = measureDrawnBounds(object, toDevice, cache);
+    return entry.drawnBounds;
 }
 
 QTransform maskToDevice(const DisplayObject& masked, const QTransform& maskedToDevice)
