@@ -26,29 +26,6 @@ protected:
         shape.graphics().drawRect(area.x(), area.y(), area.width(), area.height());
         shape.graphics().endFill();
     }
-
-    // The first pixel where the image differs from a fresh renderer's picture of the stage; empty if none.
-    std::string differenceFromFresh()
-    {
-        Renderer fresh;
-        fresh.render(*stage);
-        const QImage& expected = fresh.image();
-        const QImage& actual = renderer.image();
-        if (expected.size() != actual.size())
-            return "sizes differ";
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                if (expected.pixel(x, y) != actual.pixel(x, y))
-                    return QStringLiteral("(%1, %2): %3, fresh %4")
-                        .arg(x)
-                        .arg(y)
-                        .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
-                        .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))
-                        .toStdString();
-            }
-        }
-        return {};
-    }
 };
 
 TEST_F(RedrawTest, AnUnchangedStageAsksForNoFrameAndTouchesNoPixel)
