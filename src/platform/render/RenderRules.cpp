@@ -5,6 +5,8 @@
 #include "platform/display/StateButton.h"
 #include "platform/render/RenderCache.h"
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -35,8 +37,9 @@ QRectF boxBounds(const QRectF& box, const QTransform& toDevice)
 // Measured afresh.
 QRectF measureDrawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
 {
-    QRectF area = contentBounds(object, toDevice, cache);
-    if (const auto scroll = scrollBounds(object, toDevice))
+    const QTransform placed = placedMatrix(object, toDevice);
+    QRectF area = contentBounds(object, placed, cache);
+    if (const auto scroll = scrollBounds(object, placed))
         area &= *scroll;
     if (area.isEmpty())
         return {};
@@ -108,6 +111,14 @@ const QPainterPath* maskClipPath(DisplayObject& mask, RenderCache& cache)
     GraphicsCache& drawing = cache.entry(mask).graphics;
     drawing.update(static_cast<Shape&>(mask).graphics());
     return drawing.fillClip();
+}
+
+QTransform placedMatrix(const DisplayObject& object, const QTransform& toDevice)
+{
+    if (!object.cacheAsBitmap())
+        return toDevice;
+    return QTransform(toDevice.m11(), toDevice.m12(), toDevice.m13(), toDevice.m21(), toDevice.m22(),
+                      toDevice.m23(), std::round(toDevice.dx()), std::round(toDevice.dy()), toDevice.m33());
 }
 
 bool cachesPicture(const DisplayObject& object)

@@ -27,6 +27,10 @@ QTransform maskToDevice(const DisplayObject& masked, const QTransform& maskedToD
 // The mask as a clip path in its local space when it is a plain shape of fills; null otherwise.
 const QPainterPath* maskClipPath(DisplayObject& mask, RenderCache& cache);
 
+// Where the object's own drawing and its descendants go: a bitmap-cached subtree sits on whole pixels,
+// so that its picture serves wherever the subtree moves.
+QTransform placedMatrix(const DisplayObject& object, const QTransform& toDevice);
+
 // Filters or cacheAsBitmap: drawn from a picture kept until the subtree changes.
 bool cachesPicture(const DisplayObject& object);
 // Drawn offscreen first: a kept picture, a colour transform beyond alpha, or a mask that is not a plain

@@ -109,6 +109,39 @@ TEST_F(RedrawTest, ChildrenBeneathAScrollRectangleRepaintOnlyWhatItShows)
     EXPECT_EQ(differenceFromFresh(), "");
 }
 
+// A bitmap-cached subtree is drawn on whole pixels, so that its picture serves wherever it glides: at
+// any fraction it shows as at the nearest whole pixel, and as a fresh renderer shows it.
+TEST_F(RedrawTest, BitmapCachedSubtreeSitsOnWholePixels)
+{
+    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+    auto card = stage->addChild(make<Container>());
+    card->graphics().beginFill(0xFFFFFF);
+    card->graphics().lineStyle(1, 0xE2DDD3);
+    card->graphics().drawRoundRect(0.5, 0.5, 60, 40, 12);
+    card->addChild(box(8, 8, 20, 10, 0x417A6B));
+    card->setCacheAsBitmap(true);
+    const auto shownAt = [&](double x, double y) {
+        card->setX(x);
+        card->setY(y);
+        render();
+        return renderer.image().copy();
+    };
+    struct Place
+    {
+        double x;
+        double y;
+        int wholeX;
+        int wholeY;
+    };
+    for (const Place& p : std::vector<Place>{{10.4, 20, 10, 20}, {10.6, 20.3, 11, 20}, {-3.7, 7.2, -4, 7},
+                                             {150.49, 170.51, 150, 171}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        const QImage whole = shownAt(p.wholeX, p.wholeY);
+        EXPECT_EQ(shownAt(p.x, p.y), whole);
+        EXPECT_EQ(differenceFromFresh(), "");
+    }
+}
+
 struct CacheCase
 {
     const char* name;
