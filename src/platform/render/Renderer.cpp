@@ -7,6 +7,7 @@
 #include "platform/render/ScrollCopy.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -71,25 +72,37 @@ QRegion Renderer::render(Stage& stage)
     return changed | dirty.area;
 }
 
-// Each piece on its own, so that the pass skips what lies outside it.
+// One pass for each band of rows the area covers, so that a pass skips what lies outside it while
+// pieces side by side (which meet the same objects) share one.
 void Renderer::repaint(Stage& stage, const QRegion& area)
 {
     QPainter painter(&m_image);
-    const auto paintPiece = [&](const QRect& piece) {
+    const auto paintBand = [&](const QRegion& band) {
+        const QRect bounds = band.boundingRect();
         PainterGuard guard(painter);
-        painter.setClipRect(piece);
+        if (band.rectCount() > maxClipRects)
+            painter.setClipRect(bounds);
+        else
+            painter.setClipRegion(band);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(piece, Qt::transparent);
+        painter.fillRect(bounds, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        PaintPass pass(painter, m_cache, QRectF(piece), QRectF(m_image.rect()), PaintPass::Tracking::Bounds);
+        PaintPass pass(painter, m_cache, QRectF(bounds), QRectF(m_image.rect()), PaintPass::Tracking::Bounds);
         pass.drawContent(stage, QTransform());
     };
-    if (area.rectCount() > maxClipRects) {
-        paintPiece(area.boundingRect());
-        return;
+    // The pieces come sorted by their tops.
+    QRegion band;
+    int bandBottom = 0;
+    for (const QRect& piece : area) {
+        if (!band.isEmpty() && piece.top() > bandBottom + 1) {
+            paintBand(band);
+            band = QRegion();
+        }
+        bandBottom = band.isEmpty() ? piece.bottom() : std::max(bandBottom, piece.bottom());
+        band += piece;
     }
-    for (const QRect& piece : area)
-        paintPiece(piece);
+    if (!band.isEmpty())
+        paintBand(band);
 }
 
 // The dirty area: for the topmost changed object of each branch, where it was and where it is now. A
