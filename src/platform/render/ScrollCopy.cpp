@@ -105,6 +105,13 @@ std::optional<ScrollCopy> ScrollCopy::find(DisplayObject& object, const QTransfo
     const NodeCache* entry = cache.find(object);
     if (!entry || !entry->shown || !object.parent() || drawsThroughLayer(object, cache))
         return std::nullopt;
+    // The clips that matter are found up the parent links: they must lead to the stage, not stop at
+    // an object attached otherwise (a button's state).
+    const DisplayObject* top = object.parent();
+    while (top->parent())
+        top = top->parent();
+    if (top->kind() != DisplayKind::Stage)
+        return std::nullopt;
     const ShownState& was = *entry->shown;
     const ShownState now = ShownState::of(object);
     // A move carries the object's own scroll clip along; a scroll leaves it in place.

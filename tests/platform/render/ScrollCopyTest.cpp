@@ -4,6 +4,7 @@
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/StateButton.h"
 #include "platform/render/RenderCache.h"
 #include "platform/render/ScrollCopy.h"
 #include "platform/text/TextField.h"
@@ -317,6 +318,28 @@ TEST_F(ScrollCopyTest, CopiesOnlyMovesItCanReproduce)
         stage->graphics().clear();
         render();
     }
+}
+
+// Within a button's state the clips above the button are not on the parent links: no copy.
+TEST_F(ScrollCopyTest, CopiesNothingInsideAButtonsState)
+{
+    auto view = stage->addChild(make<Container>());
+    view->setScrollRect(QRectF(0, 0, 100, 60));
+    auto button = view->addChild(make<StateButton>());
+    auto face = make<Container>();
+    auto inner = face->addChild(make<Container>());
+    inner->addChild(box(0, 0, 100, 200, 0x417A6B));
+    button->setUpState(face);
+    render();
+    RenderCache cache;
+    cache.entry(*inner).shown = ShownState::of(*inner);
+    inner->setY(-10);
+    cache.beginWalk();
+    EXPECT_FALSE(ScrollCopy::find(*inner, QTransform(), cache, QRect(0, 0, 200, 200)));
+    render();
+    EXPECT_EQ(differenceFromFresh(), "");
+    button.reset();
+    stage->removeChildren();
 }
 
 // What the copy cannot give is painted: the strip coming into view, the view's edges, and whatever
