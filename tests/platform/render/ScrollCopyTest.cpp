@@ -121,6 +121,19 @@ protected:
         row.graphics().endFill();
     }
 
+    // Lets the page go, so that the next case builds on an empty stage.
+    void clear()
+    {
+        rows.clear();
+        badge.reset();
+        mask.reset();
+        list.reset();
+        page.reset();
+        stage->removeChildren();
+        stage->graphics().clear();
+        render();
+    }
+
     std::shared_ptr<Container> page;
     std::shared_ptr<Container> list;
     std::shared_ptr<Shape> mask;
@@ -192,14 +205,7 @@ TEST_F(ScrollCopyTest, CopiedFramesMatchAFreshPicture)
             render();
             EXPECT_EQ(differenceFromFresh(), "");
         }
-        rows.clear();
-        badge.reset();
-        mask.reset();
-        list.reset();
-        page.reset();
-        stage->removeChildren();
-        stage->graphics().clear();
-        render();
+        clear();
     }
 }
 
@@ -225,11 +231,7 @@ TEST_F(ScrollCopyTest, AListCopiedWithoutPaintingLeavesNothingBehind)
     list->setVisible(false);
     render();
     EXPECT_EQ(differenceFromFresh(), "");
-    rows.clear();
-    mask.reset();
-    list.reset();
-    page.reset();
-    stage->removeChildren();
+    clear();
 }
 
 struct Decision
@@ -309,14 +311,7 @@ TEST_F(ScrollCopyTest, CopiesOnlyMovesItCanReproduce)
         if (copy) {
             EXPECT_EQ(copy->delta(), *d.delta);
         }
-        rows.clear();
-        badge.reset();
-        mask.reset();
-        list.reset();
-        page.reset();
-        stage->removeChildren();
-        stage->graphics().clear();
-        render();
+        clear();
     }
 }
 
@@ -371,12 +366,7 @@ TEST_F(ScrollCopyTest, PaintsOnlyWhatTheCopyCannotGive)
     stage->addChildAt(make<Bitmap>(std::make_shared<BitmapData>(200, 200, Transparency::Opaque, 0xFF8A8580)), 0);
     cache.beginWalk();
     EXPECT_FALSE(copy->repaintArea(*stage, moved, others, cache));
-    rows.clear();
-    badge.reset();
-    mask.reset();
-    list.reset();
-    page.reset();
-    stage->removeChildren();
+    clear();
 }
 
 } // namespace
