@@ -123,16 +123,22 @@ void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, 
     const QRect shown = clip.toAlignedRect();
     QRegion* below = &area;
     if (!covered && (object.renderDirty() || drawsThroughLayer(object, m_cache))) {
-        if (!dirty.copy && object.renderDirty())
-            dirty.copy = ScrollCopy::find(object, parentToDevice, m_cache, m_image.rect());
-        QRegion& own = dirty.copy && &dirty.copy->object() == &object ? dirty.moved : area;
+        QRegion own;
         if (entry)
             own += entry->lastBounds & shown;
         own += drawnBounds(object, toDevice, m_cache).toAlignedRect() & shown;
-        if (&own == &dirty.moved)
+        std::optional<ScrollCopy> copy;
+        if (!dirty.copy && object.renderDirty())
+            copy = ScrollCopy::find(object, parentToDevice, m_cache, m_image.rect());
+        // A small object moving leaves the one copy of the frame to a larger one.
+        if (copy && copy->fills(own)) {
+            dirty.copy = std::move(copy);
+            dirty.moved = own;
             below = &dirty.beneath;
-        else
+        } else {
+            area += own;
             covered = true;
+        }
     }
     if (object.renderDirty())
         m_cache.entry(object).shown = ShownState::of(object);

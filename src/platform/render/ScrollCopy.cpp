@@ -147,6 +147,11 @@ std::optional<ScrollCopy> ScrollCopy::find(DisplayObject& object, const QTransfo
     return ScrollCopy(object, after, delta, inner);
 }
 
+bool ScrollCopy::fills(const QRegion& moved) const
+{
+    return 2 * pixelCount(moved & m_target) >= pixelCount(QRegion(m_target));
+}
+
 std::optional<QRegion> ScrollCopy::repaintArea(DisplayObject& root, const QRegion& moved, const QRegion& others,
                                                RenderCache& cache) const
 {

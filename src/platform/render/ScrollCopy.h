@@ -29,6 +29,8 @@ public:
     // Where copied pixels land.
     QRect target() const { return m_target; }
 
+    // Whether the object's areas before and after fill most of where the copy lands.
+    bool fills(const QRegion& moved) const;
     // What to paint after the copy: the rest of moved (the object's areas before and after), the
     // other changes, and wherever the copy brought or met pixels of anything else on the clip. None
     // when copying would save too little.
