@@ -27,7 +27,8 @@ public:
 
 private:
     std::unordered_map<const DisplayObject*, NodeCache> m_entries;
-    quint64 m_walk = 0;
+    // Entries start at walk 0, which is never current.
+    quint64 m_walk = 1;
 };
 
 } // namespace platform

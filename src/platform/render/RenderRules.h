@@ -15,7 +15,7 @@ class RenderCache;
 // antialiased edges included.
 
 // The object as its parent draws it: nothing when invisible, fully transparent or a mask; cut to its
-// scroll rectangle and its mask, grown by its filters.
+// scroll rectangle and its mask, grown by its filters. Measured once per walk of the cache and matrix.
 QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache);
 // What the object's scroll rectangle lets show of what it holds; none without one.
 std::optional<QRectF> scrollBounds(const DisplayObject& object, const QTransform& toDevice);
