@@ -1,12 +1,13 @@
 // One frame of dragging a long list on a 1080 x 1920 phone screen, against the renderer's full
 // redraw of the same stage, and the frames an idle stage asks for once the list has settled.
 //
-// The page: a title bar, a 200-row list in a masked view under the drag scroller, a bottom bar. The
-// list moves under its whole view, so a drag frame repaints the view: 81 % of the stage.
+// The page: a title bar, a PhList of 200 note rows (its drag scroller and masked view), a bottom
+// bar. The list moves under its whole view, so a drag frame repaints the view: 81 % of the stage.
 //
 // Run from a Release build.
 
-#include "phone/ui/PhScrollBar.h"
+#include "phone/interfaces/IListItem.h"
+#include "phone/ui/PhList.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
@@ -78,22 +79,54 @@ std::shared_ptr<Container> bar(double y, const QString& caption)
 }
 
 // A note row: a white card with its title, its time and a coloured mark.
-std::shared_ptr<Container> row(int index)
+class NoteRow : public Container, public phone::IListItem
 {
-    auto made = make<Container>();
-    made->setY(index * rowHeight);
-    made->graphics().beginFill(0xFFFFFF);
-    made->graphics().lineStyle(2, lines);
-    made->graphics().drawRoundRect(margin, 8, screenWidth - 2 * margin, rowHeight - 16, 36, 36);
-    made->graphics().endFill();
-    made->graphics().beginFill(index % 3 ? green : 0xD0B892);
-    made->graphics().drawRect(margin, 8, 12, rowHeight - 16);
-    made->graphics().endFill();
-    made->addChild(text(QStringLiteral("第%1条 读书笔记与会议记录").arg(index + 1), 44, ink, 2 * margin + 20,
-                        24, screenWidth - 4 * margin));
-    made->addChild(text(QStringLiteral("2025-03-%1 09:30").arg(index % 28 + 1, 2, 10, QLatin1Char('0')), 32,
-                        secondary, 2 * margin + 20, 90, screenWidth - 4 * margin));
-    return made;
+public:
+    DisplayObject& displayObject() override { return *this; }
+    const Value& data() const override { return m_data; }
+    void setData(const Value& value) override
+    {
+        m_data = value;
+        removeChildren();
+        addChild(text(value.get(QStringLiteral("title")).toString(), 44, ink, 2 * margin + 20, 24,
+                      screenWidth - 4 * margin));
+        addChild(text(value.get(QStringLiteral("time")).toString(), 32, secondary, 2 * margin + 20, 90,
+                      screenWidth - 4 * margin));
+    }
+    int index() const override { return m_index; }
+    void setIndex(int value) override { m_index = value; }
+    double width() const override { return m_width; }
+    void setWidth(double value) override
+    {
+        m_width = value;
+        graphics().clear();
+        graphics().beginFill(0xFFFFFF);
+        graphics().lineStyle(2, lines);
+        graphics().drawRoundRect(margin, 8, value - 2 * margin, rowHeight - 16, 36, 36);
+        graphics().endFill();
+        graphics().beginFill(m_index % 3 ? green : 0xD0B892);
+        graphics().drawRect(margin, 8, 12, rowHeight - 16);
+        graphics().endFill();
+    }
+    double height() const override { return rowHeight; }
+
+private:
+    Value m_data;
+    int m_index = 0;
+    double m_width = 0;
+};
+
+Value notes()
+{
+    Value records = Value::array();
+    for (int i = 0; i < rowCount; ++i) {
+        Value record = Value::object();
+        record.set(QStringLiteral("title"), QStringLiteral("第%1条 读书笔记与会议记录").arg(i + 1));
+        record.set(QStringLiteral("time"),
+                   QStringLiteral("2025-03-%1 09:30").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+        records.push(record);
+    }
+    return records;
 }
 
 struct ListPage
@@ -108,14 +141,9 @@ struct ListPage
         stage->graphics().endFill();
         page = stage->addChild(make<Container>());
         page->addChild(bar(0, QStringLiteral("日程列表")));
-        content = page->addChild(make<Container>());
-        content->setY(barHeight);
-        for (int i = 0; i < rowCount; ++i)
-            content->addChild(row(i));
-        scroller = make<phone::PhScrollBar>(content, screenWidth, viewHeight);
-        scroller->startPoint = unsigned(barHeight);
-        page->addChild(scroller);
-        content->setMask(scroller->maskShape());
+        list = page->addChild(make<phone::PhList>(phone::listItemClass<NoteRow>(), screenWidth, viewHeight));
+        list->setY(barHeight);
+        list->setData(notes());
         page->addChild(bar(screenHeight - barHeight, QStringLiteral("今天")));
         renderer.render(*stage);
     }
@@ -130,8 +158,7 @@ struct ListPage
 
     std::shared_ptr<Stage> stage;
     std::shared_ptr<Container> page;
-    std::shared_ptr<Container> content;
-    std::shared_ptr<phone::PhScrollBar> scroller;
+    std::shared_ptr<phone::PhList> list;
     Renderer renderer;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/io/Folders.h"
 #include "support/AppReset.h"
 #include "support/FakeAskUser.h"
+#include "support/KitLayer.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,9 @@ protected:
     {
         platform::Folders::setDocumentsFolder(m_docs.path());
         platform::Folders::setStorageFolder(m_storage.path());
+        ASSERT_NO_FATAL_FAILURE(m_kit.load());
         resetApp();
+        m_kit.install();
     }
     void TearDown() override
     {
@@ -60,12 +63,13 @@ protected:
     TempFolder m_docs;
     TempFolder m_storage;
     platform::TraceCapture m_traces;
+    KitLayer m_kit;
 };
 
 TEST_F(AppContextTest, AResetStartsEverySingletonAnew)
 {
     const QString bbsWeb = app::NetPath::bbsWeb();
-    const auto bar = phone::PhTipBar::create();
+    const auto bar = platform::make<phone::PhTipBar>();
     useTheApp(bar);
     ASSERT_EQ(calendar::DataManage::getInstance().dataLen(), 1);
 
@@ -84,7 +88,7 @@ TEST_F(AppContextTest, AResetStartsEverySingletonAnew)
 
 TEST_F(AppContextTest, TheTipBarIsKeptByWhoeverShowsIt)
 {
-    auto bar = phone::PhTipBar::create();
+    auto bar = platform::make<phone::PhTipBar>();
     phone::PhoneUI::setTipBar(bar);
     EXPECT_EQ(phone::PhoneUI::tipBar(), bar);
     bar.reset();

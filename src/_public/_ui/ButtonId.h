@@ -12,6 +12,10 @@ struct ButtonId
     static inline const QString CANCEL = QStringLiteral("cancel");
     static inline const QString CLOSE = QStringLiteral("close");
     static inline const QString BACK = QStringLiteral("back");
+    // Make the new file; upgrade now; send the message.
+    static inline const QString COMPLETE = QStringLiteral("complete");
+    static inline const QString NOW = QStringLiteral("now");
+    static inline const QString SEN = QStringLiteral("sen");
     // A sync conflict: keep the local copy, keep the cloud copy, or merge note by note.
     static inline const QString LOCAL = QStringLiteral("local");
     static inline const QString NET = QStringLiteral("net");

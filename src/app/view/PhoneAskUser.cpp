@@ -67,8 +67,9 @@ void PhoneAskUser::closeLogin()
 
 void PhoneAskUser::openUpdate()
 {
-    m_upDialog = std::make_shared<UpDialog>();
-    m_upDialog->addToStage();
+    const auto dialog = platform::make<UpDialog>();
+    m_upDialog = dialog;
+    dialog->addToStage();
 }
 
 std::shared_ptr<phone::PhColorPicker> PhoneAskUser::showColorPicker(int color)

@@ -10,9 +10,9 @@ namespace app {
 class UpDialog;
 class UserBox;
 
-// The screens' way of asking the user: the phone kit's shared alert and tip bar, the password window
-// and the sync-conflict screen of OpenDialog, the login window and the update window. Until those
-// are drawn they keep what they show, and trace it.
+// The screens' way of asking the user: the phone kit's message box and tip bar, the password window
+// and the sync-conflict screen of OpenDialog, the login window and the update window. Those not drawn
+// yet keep what they show, and trace it.
 class PhoneAskUser : public IAskUser, public platform::Trackable
 {
 public:
@@ -29,12 +29,12 @@ public:
 
     // The login window openLogin made, until it has left the screen history; none otherwise.
     const std::shared_ptr<UserBox>& loginBox() const { return m_loginBox; }
-    // The update window made last, or none.
-    const std::shared_ptr<UpDialog>& upDialog() const { return m_upDialog; }
+    // The update window made last while the screens hold it, or none.
+    std::shared_ptr<UpDialog> upDialog() const { return m_upDialog.lock(); }
 
 private:
     std::shared_ptr<UserBox> m_loginBox;
-    std::shared_ptr<UpDialog> m_upDialog;
+    std::weak_ptr<UpDialog> m_upDialog;
 };
 
 } // namespace app

@@ -10,7 +10,10 @@
 #include "app/view/component/user/User.h"
 #include "calendar/config/Global.h"
 #include "phone/data/PhoneInfo.h"
+#include "phone/ui/PhTipBar.h"
+#include "phone/ui/PhoneUI.h"
 #include "platform/core/DelayedCall.h"
+#include "platform/core/Make.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/io/AppServices.h"
@@ -50,16 +53,22 @@ void StageMediator::onSkinLoadEnd()
 {
     calendar::Global::getInstance().useJieqi = true;
     recordSize();
-    if (const auto s = stage())
-        _resize = s->on(platform::Event::RESIZE, [this](platform::Event&) { recordSize(); });
-    GlobalSet::getInstance().setScale(phone::PhoneInfo::getInstance().scrWidth);
+    phone::PhoneInfo& info = phone::PhoneInfo::getInstance();
+    GlobalSet::getInstance().setScale(info.scrWidth);
+    const auto s = stage();
+    // Above the root object and its splash; the screen size follows the stage from now on.
+    if (s)
+        info.setCurrentStage(s->addChild(platform::make<platform::Container>()));
     // What the home screen does when it reaches the stage: the version text, the app state record,
-    // the remembered user, then the note file, so that every change has a file to go to.
+    // the remembered user, then the note file, so that every change has a file to go to; then the tip
+    // bar above the screens.
     GlobalFile& file = GlobalFile::getInstance();
     file.version = QStringLiteral("v") + pub::DeviceApp::getCurrentAppVersion();
     file.cacheFile().readCache();
     User::getInstance().restoreUser();
     file.openRemembered();
+    if (s)
+        phone::PhoneUI::setTipBar(s->addChild(platform::make<phone::PhTipBar>()));
 }
 
 void StageMediator::recordSize()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/DelayedCall.h"
-#include "platform/core/ScopedConnection.h"
 #include "platform/mvc/Mediator.h"
 
 #include <memory>
@@ -12,8 +11,8 @@ class Stage;
 
 namespace app {
 
-// The first view object of the app: it waits for the end of the skin loading, on which the screens
-// can be built and the note file is opened. When the loading fails it shows the message on the
+// The first view object of the app: it waits for the end of the skin loading, on which it lays the
+// screen layer and the tip bar on the stage and the note file is opened. When the loading fails it shows the message on the
 // splash and quits.
 class StageMediator : public platform::Mediator
 {
@@ -40,7 +39,6 @@ private:
     void recordSize();
 
     platform::DelayedCall _quit;
-    platform::ScopedConnection _resize;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "phone/screen/ScreenCanvas.h"
 
+#include "phone/data/PhoneInfo.h"
 #include "phone/event/EffectEvent.h"
 #include "phone/event/ScreenEvent.h"
 #include "platform/core/Error.h"
@@ -21,7 +22,7 @@ bool ScreenCanvas::isInstallScreen() const
 
 void ScreenCanvas::addToStage()
 {
-    const auto layer = screenManage.currentStage();
+    const auto layer = global.currentStage();
     if (!layer)
         throw platform::Error(QStringLiteral("ScreenCanvas.addToStage: no screen layer"));
     // The layer moves a child it has to the top without a new arrival, which would leave the hook

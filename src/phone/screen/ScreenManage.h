@@ -13,7 +13,6 @@ namespace app {
 class AppContext;
 }
 namespace platform {
-class Container;
 class KeyboardEvent;
 class Stage;
 } // namespace platform
@@ -82,10 +81,6 @@ public:
     void setHomeName(const QString& value);
     void setBackName(const QString& value);
 
-    // The layer that screens add themselves to.
-    std::shared_ptr<platform::Container> currentStage() const { return _currentStage.lock(); }
-    void setCurrentStage(const std::shared_ptr<platform::Container>& value) { _currentStage = value; }
-
     bool homeHideBar = true;
     // When set, every screen made afterwards plays its own effect of this maker.
     std::function<std::shared_ptr<IEffect>()> effectFrame;
@@ -115,7 +110,6 @@ private:
 
     std::vector<std::weak_ptr<IScreen>> _cacheList;
     std::weak_ptr<NavigationScrBarBase> _barFace;
-    std::weak_ptr<platform::Container> _currentStage;
 };
 
 } // namespace phone

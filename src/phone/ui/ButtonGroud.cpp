@@ -1,5 +1,6 @@
 #include "phone/ui/ButtonGroud.h"
 
+#include "_public/_ui/ButtonId.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "platform/core/Make.h"
 
@@ -27,7 +28,13 @@ Value ButtonGroud::records(const QList<std::pair<QString, QString>>& labelsAndId
     return list;
 }
 
-ButtonGroud::ButtonGroud(Value btnData) : btnData(std::move(btnData)) {}
+ButtonGroud::ButtonGroud(Value btnData, const QString& skinName)
+    : _btnData(btnData.isArray() ? std::move(btnData)
+                                 : records({{QStringLiteral("确定"), pub::ButtonId::ENTER},
+                                            {QStringLiteral("取消"), pub::ButtonId::CANCEL}})),
+      skinName(skinName)
+{
+}
 
 ButtonGroud::~ButtonGroud() = default;
 
@@ -36,9 +43,14 @@ void ButtonGroud::init()
     ComponentsBase::init();
     // Before anybody else can, so that their click handlers find selectObj set.
     addEventListener(Event::CLICK, this, &ButtonGroud::onClick);
-    for (qsizetype i = 0; i < btnData.length(); ++i) {
+    setSkinID(skinName);
+}
+
+void ButtonGroud::drawSkin()
+{
+    for (qsizetype i = 0; i < _btnData.length(); ++i) {
         auto button = platform::make<BtnAdjustable>();
-        button->setLabel(btnData.at(i).get(QStringLiteral("label")).toString());
+        button->setLabel(_btnData.at(i).get(QStringLiteral("label")).toString());
         button->setName(BTN_PREFIX + QString::number(i));
         addChild(button);
     }
@@ -59,7 +71,7 @@ void ButtonGroud::setHeight(double height)
 
 void ButtonGroud::layout()
 {
-    const qsizetype count = btnData.length();
+    const qsizetype count = _btnData.length();
     if (count == 0)
         return;
     const int w = int(_width / double(count));
@@ -82,8 +94,8 @@ void ButtonGroud::onClick(Event& e)
         return;
     bool isIndex = false;
     const int index = target->name().mid(BTN_PREFIX.size()).toInt(&isIndex);
-    if (isIndex && index >= 0 && index < btnData.length())
-        selectObj = btnData.at(index);
+    if (isIndex && index >= 0 && index < _btnData.length())
+        selectObj = _btnData.at(index);
 }
 
 } // namespace phone

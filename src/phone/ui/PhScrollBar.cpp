@@ -1,5 +1,6 @@
 #include "phone/ui/PhScrollBar.h"
 
+#include "phone/data/PhoneCssName.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/event/TouchDragEvent.h"
 #include "platform/core/Value.h"
@@ -44,16 +45,18 @@ void PhScrollBar::init()
 
 void PhScrollBar::readBarStyle()
 {
-    const platform::Style style = getStyle(QStringLiteral("scrollBar"));
-    const auto number = [&style](const char* key, double fallback) {
-        const auto entry = style.constFind(QString::fromLatin1(key));
-        const double value = entry == style.cend() ? fallback : platform::Value::stringToNumber(*entry);
-        return std::isnan(value) ? fallback : value;
-    };
-    m_barStyle.thick = number("thick", m_barStyle.thick);
-    m_barStyle.ellpse = number("ellpse", m_barStyle.ellpse);
-    m_barStyle.bgColor = quint32(number("bgColor", m_barStyle.bgColor));
-    m_barStyle.alpha = number("alpha", m_barStyle.alpha);
+    const platform::Style style = getStyle(PhoneCssName::scrollBar);
+    m_barStyle.thick = styleNumber(style, "thick", m_barStyle.thick);
+    m_barStyle.ellpse = styleNumber(style, "ellpse", m_barStyle.ellpse);
+    m_barStyle.bgColor = quint32(styleNumber(style, "bgColor", m_barStyle.bgColor));
+    m_barStyle.alpha = styleNumber(style, "alpha", m_barStyle.alpha);
+}
+
+double PhScrollBar::styleNumber(const platform::Style& style, const char* key, double fallback)
+{
+    const auto entry = style.constFind(QString::fromLatin1(key));
+    const double value = entry == style.cend() ? fallback : platform::Value::stringToNumber(*entry);
+    return std::isnan(value) ? fallback : value;
 }
 
 void PhScrollBar::setTarget(const std::shared_ptr<platform::Container>& value)
@@ -239,7 +242,11 @@ void PhScrollBar::reviseBar()
         return;
     const double p = position();
     if (getBorderPoint(p) != p || small()) {
-        slideContent(getBorderPoint(p), false);
+        const double border = getBorderPoint(p);
+        // A pager shows the first or the last page there, and says so.
+        if (freeDrag && limitItem != 0)
+            _selIndex = border == startPoint ? 0 : lastItem();
+        slideContent(border, false);
     } else {
         const double drag = isHorizontal ? m_touch->dragPoint.x() : m_touch->dragPoint.y();
         const double direction = drag < 0 ? -1 : 1;
@@ -275,16 +282,21 @@ void PhScrollBar::slideContent(double goal, bool announce)
 double PhScrollBar::getBorderPoint(double v, bool snapping)
 {
     const double border = borderRules(v);
-    if (border != v || !snapping || limitItem == 0)
+    if (!snapping || limitItem == 0)
         return border;
-    if (!freeDrag) {
+    // Paging goes one page whatever the inertia: a flick past a border turns the page too, and the
+    // page then rests within the borders.
+    if (freeDrag) {
+        if (v < m_startX)
+            _selIndex = std::min(_selIndex + 1, lastItem());
+        else if (_selIndex > 0)
+            --_selIndex;
+    } else if (border != v) {
+        return border;
+    } else {
         const double middle = std::floor(viewLength() / limitItem * 0.5);
         const double nearest = std::round(middle - (v - startPoint) / limitItem);
         _selIndex = unsigned(std::clamp(nearest, 0.0, double(lastItem())));
-    } else if (v < m_startX) {
-        _selIndex = std::min(_selIndex + 1, lastItem());
-    } else if (_selIndex > 0) {
-        --_selIndex;
     }
     return borderRules(itemPoint(_selIndex));
 }
@@ -301,7 +313,6 @@ double PhScrollBar::borderRules(double v) const
     return v;
 }
 
-// The last item that has content: a partial last page is a page, one past it is not.
 unsigned PhScrollBar::lastItem() const
 {
     const double items = std::ceil(contentLength() / limitItem);

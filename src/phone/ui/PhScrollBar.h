@@ -112,6 +112,10 @@ protected:
     virtual void reviseBar();
     // Where the content rests for a position v: within the borders, snapped with snapping.
     double getBorderPoint(double v, bool snapping = false);
+    // The number of a style key; fallback when the key is missing or no number.
+    static double styleNumber(const platform::Style& style, const char* key, double fallback);
+    // The last snap item that has content: a partial last page is a page, one past it is not.
+    unsigned lastItem() const;
 
     unsigned _selIndex = 0;
 
@@ -141,7 +145,6 @@ private:
     double viewLength() const;
     bool small() const;
     double borderRules(double v) const;
-    unsigned lastItem() const;
     // Where the content rests with the item in the middle of the view.
     double itemPoint(unsigned index) const;
     void slideContent(double goal, bool announce);

@@ -1,5 +1,6 @@
 #include "phone/ui/PhWindow.h"
 
+#include "phone/data/FaceName.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/event/EffectEvent.h"
 #include "phone/event/PhWinEvent.h"
@@ -7,6 +8,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
+
+#include <algorithm>
 
 namespace phone {
 
@@ -42,7 +45,7 @@ void PhWindow::initStage(Event& e)
         setChildIndex(*skin, 0);
     closeBtn = getBtn(QStringLiteral("closeBtn"));
     titleTxt = getTxt(QStringLiteral("titleTxt"));
-    bg = getSprite(QStringLiteral("bg"));
+    bg = getSprite(FaceName::bg);
     if (titleTxt) {
         titleTxt->setText(_title);
         titleTxt->setAutoSize(platform::AutoSize::Left);
@@ -98,7 +101,14 @@ void PhWindow::close()
     const auto keep = shared_from_this();
     m_resize.disconnect();
     m_centred = false;
-    if (!ScreenManage::getInstance().removeCache(*this))
+    ScreenManage& history = ScreenManage::getInstance();
+    // Alone in the history there is nothing to step back to, and the bottom screen never leaves it:
+    // without a home screen beneath, the window still goes.
+    const auto& entries = history.cacheList();
+    const bool alone =
+        history.currentPage().get() == this &&
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e.expired(); }) == 1;
+    if (alone || !history.removeCache(*this))
         removeMe(true);
     if (closeBtn)
         closeBtn->removeEventListener(Event::CLICK, this, &PhWindow::onCloseBtn);

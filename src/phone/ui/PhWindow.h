@@ -35,7 +35,8 @@ public:
     void setUseShim(bool value);
     void effectState(const QString& state) override;
     // One step back when this window is the current screen; else it leaves the history where it
-    // stands, hidden or removed as its back-hide says; a window never pushed removes itself.
+    // stands, hidden or removed as its back-hide says; a window never pushed, or alone in the
+    // history, removes itself.
     void close();
     // Centred on the screen, and kept so through stage resizes until close().
     void alignCenter();

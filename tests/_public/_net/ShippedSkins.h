@@ -13,9 +13,7 @@ public:
     ShippedSkins()
     {
         platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        pub::Skin::clearAll();
-        pub::Skin::setFaceLibrary(m_main);
-        pub::Skin::librarys().addLib(m_component);
+        use();
     }
     ~ShippedSkins()
     {
@@ -32,6 +30,14 @@ public:
             << m_main->errorText().toStdString();
         ASSERT_EQ(SkinLibraries::load(*m_component, SkinLibraries::componentPath), platform::Event::COMPLETE)
             << m_component->errorText().toStdString();
+    }
+
+    // Searched again, after a reset of the app has dropped them.
+    void use() const
+    {
+        pub::Skin::clearAll();
+        pub::Skin::setFaceLibrary(m_main);
+        pub::Skin::librarys().addLib(m_component);
     }
 
     // The main library, the search's first, and the component library behind it.

@@ -6,7 +6,6 @@
 #include "component/universal/button/AppButtonSkin.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "phone/data/PhoneInfo.h"
-#include "phone/screen/ScreenManage.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhColorPicker.h"
 #include "phone/ui/PhInputText.h"
@@ -44,7 +43,7 @@ protected:
                                                       R"(<symbol name="PhWin_com" kind="container"/>)"));
         // The colour picker is a window of the screen layer.
         stage().addChild(layer);
-        phone::ScreenManage::getInstance().setCurrentStage(layer);
+        phone::PhoneInfo::getInstance().setCurrentStage(layer);
     }
     void TearDown() override
     {

@@ -221,7 +221,7 @@ TEST_F(ScreenCanvasTest, AddingAPageThatIsOnTheStageOnlyMovesItToTheTop)
 
 TEST_F(ScreenCanvasTest, AddingToTheStageNeedsTheScreenLayer)
 {
-    history().setCurrentStage(nullptr);
+    phone::PhoneInfo::getInstance().setCurrentStage(nullptr);
     const auto p = page(QStringLiteral("P"));
     EXPECT_THROW(p->addToStage(), platform::Error);
 }

@@ -28,7 +28,7 @@ protected:
         phone::PhoneInfo::getInstance().scrWidth = unsigned(stage().stageWidth());
         phone::PhoneInfo::getInstance().scrHeight = unsigned(stage().stageHeight());
         stage().addChild(layer);
-        history().setCurrentStage(layer);
+        phone::PhoneInfo::getInstance().setCurrentStage(layer);
         for (const QString& type :
              {platform::Event::CHANGE, phone::PhWinEvent::WIN_SHOW, phone::PhWinEvent::WIN_HIDE})
             listen(history(), QStringLiteral("history"), type);

@@ -106,4 +106,18 @@ TEST_F(ButtonGroudTest, AClickSelectsItsRecordBeforeLaterListenersHearIt)
     EXPECT_EQ(row->selectObj, data.at(0));
 }
 
+TEST_F(ButtonGroudTest, WithoutRecordsTheRowOffersEnterAndCancel)
+{
+    const auto row = platform::make<ButtonGroud>();
+    ASSERT_EQ(row->numChildren(), 2);
+    EXPECT_EQ(buttonOf(*row, 0)->label(), QStringLiteral("确定"));
+    EXPECT_EQ(buttonOf(*row, 1)->label(), QStringLiteral("取消"));
+    EXPECT_EQ(row->btnData().at(0).get("id"), Value("enter"));
+    EXPECT_EQ(row->btnData().at(1).get("id"), Value("cancel"));
+    EXPECT_EQ(buttonOf(*row, 1)->x(), 205);
+
+    // The style name draws the buttons: without one there are none.
+    EXPECT_EQ(platform::make<ButtonGroud>(records(3), QString())->numChildren(), 0);
+}
+
 } // namespace

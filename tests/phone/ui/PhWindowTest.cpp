@@ -2,7 +2,7 @@
 
 #include "_public/_net/ShippedSkins.h"
 #include "phone/screen/ScreenCanvas.h"
-#include "phone/screen/ScreenFixture.h"
+#include "phone/ui/WindowFixture.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
 
@@ -17,17 +17,12 @@ using platform::Event;
 namespace {
 
 // Windows on the shipped skins, over a home page "H" that logs its taps.
-class PhWindowTest : public ScreenFixture
+class PhWindowTest : public WindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_skins.load());
-        home = platform::make<ScreenCanvas>(QString(), nullptr, true);
-        fill(*home, 480, 800, 0xF7F5F0);
-        watch(*home, QStringLiteral("H"));
-        home->addToStage();
-        advance(500);
+        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
         m_taps = home->on(Event::CLICK, [this](Event&) { log.append(QStringLiteral("H:click")); });
         taken();
     }
@@ -50,10 +45,7 @@ protected:
         tap(centre.x(), centre.y());
     }
 
-    std::shared_ptr<ScreenCanvas> home;
-
 private:
-    skintest::ShippedSkins m_skins;
     platform::ScopedConnection m_taps;
     std::vector<platform::ScopedConnection> m_closes;
     // The owner of the windows' callRemove.
@@ -293,12 +285,7 @@ TEST_F(PhWindowTest, OnlyTheCloseButtonSendsClosing)
 
 TEST_F(PhWindowTest, Screenshot)
 {
-    const auto note = platform::make<platform::TextField>();
-    note->setText(QStringLiteral("五月 · 劳动节放假安排"));
-    note->setX(24);
-    note->setY(24);
-    note->setAutoSize(platform::AutoSize::Left);
-    home->addChild(note);
+    writeOnHome();
     const auto w = platform::make<PhWindow>();
     w->setTitle(QStringLiteral("新建日程"));
     w->addToStage();
@@ -310,6 +297,29 @@ TEST_F(PhWindowTest, Screenshot)
     EXPECT_LT(qRed(shot.pixel(4, 4)), 0xF7 * 0.6);
     EXPECT_EQ(shot.pixel(240, 400), qRgb(0xFF, 0xFF, 0xFF));
     w->close();
+}
+
+// Before a home screen is there, a window is the only screen of the history: its close still takes
+// it off the screen.
+class PhWindowAloneTest : public ScreenFixture
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_skins.load()); }
+
+private:
+    skintest::ShippedSkins m_skins;
+};
+
+TEST_F(PhWindowAloneTest, AWindowAloneInTheHistoryStillCloses)
+{
+    const auto w = platform::make<PhWindow>();
+    watch(*w, QStringLiteral("W"));
+    w->addToStage();
+    ASSERT_EQ(history().currentPage().get(), static_cast<phone::IScreen*>(w.get()));
+    taken();
+    w->close();
+    EXPECT_EQ(w->parent(), nullptr);
+    EXPECT_EQ(taken(), QStringList({"W:effectRemove", "history:win_hide", "W:effectRemoveEnd"}));
 }
 
 } // namespace

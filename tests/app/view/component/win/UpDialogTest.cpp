@@ -1,11 +1,9 @@
 #include "app/view/component/win/UpDialog.h"
 
 #include "app/data/GlobalFile.h"
+#include "app/view/component/PageFixture.h"
 #include "app/view/component/control/CacheActive.h"
-#include "platform/io/AppServices.h"
-#include "platform/io/Folders.h"
-#include "support/AppReset.h"
-#include "support/TempFolder.h"
+#include "platform/text/TextField.h"
 #include "support/UrlCatcher.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +14,13 @@ using app::UpDialog;
 
 namespace {
 
-class UpDialogTest : public ::testing::Test
+class UpDialogTest : public PageFixture
 {
 protected:
     void SetUp() override
     {
-        platform::Folders::setStorageFolder(m_storage.path());
-        resetApp();
+        ASSERT_NO_FATAL_FAILURE(PageFixture::SetUp());
         GlobalFile::getInstance().cacheFile().readCache();
-    }
-    void TearDown() override
-    {
-        resetApp();
-        platform::Folders::reset();
     }
 
     static void cacheReply(const QString& url)
@@ -36,23 +28,51 @@ protected:
         pugi::xml_document document;
         pugi::xml_node root = document.append_child("xml");
         root.append_child("version").text().set("1.3");
-        root.append_child("description").text().set("修正了同步");
+        root.append_child("description").text().set("修正了同步，新增农历节气的显示。");
         root.append_child("url").text().set(url.toUtf8().constData());
         GlobalFile::getInstance().cacheFile().setUpFile(document);
     }
 
+    // The update offer as the update check makes it.
+    std::shared_ptr<UpDialog> offered()
+    {
+        auto dialog = platform::make<UpDialog>();
+        dialog->addToStage();
+        return dialog;
+    }
+    // "暂不升级" and "立刻升级" in the row across the window's bottom.
+    void tapButton(const UpDialog& dialog, int index)
+    {
+        const QPointF centre = dialog.localToGlobal(QPointF(20 + 105 + index * 215, dialog.height() - 80));
+        tap(centre.x(), centre.y());
+    }
+
     UrlCatcher m_catcher{"http", "https", "file", "javascript", "brisloom"};
-    TempFolder m_storage;
 };
 
-// The package for the system the app runs on.
-QString packageExtension()
+TEST_F(UpDialogTest, TheDescriptionStandsOverTheTwoButtons)
 {
-    const QString os = platform::AppServices::osName().toLower();
-    return os.contains("linux") ? ".apk" : os.contains("iphone") ? ".ipa" : "";
+    cacheReply("http://dl.example/brisloom-1.3");
+    const auto dialog = offered();
+    ASSERT_TRUE(dialog->isShown());
+    EXPECT_EQ(dialog->title(), QStringLiteral("升级提示"));
+    EXPECT_EQ(dialog->description(), QStringLiteral("修正了同步，新增农历节气的显示。"));
+
+    const auto face = std::dynamic_pointer_cast<platform::Container>(dialog->getChildByName("UpFace"));
+    ASSERT_TRUE(face);
+    EXPECT_EQ(QPointF(face->x(), face->y()), QPointF(10, 70));
+    const auto bg = face->getChildByName("bg");
+    const auto txt = std::dynamic_pointer_cast<platform::TextField>(face->getChildByName("txt"));
+    ASSERT_TRUE(bg && txt);
+    // The window is 460 x 640: its row stands at 640 - 130.
+    EXPECT_EQ(QSizeF(bg->width(), bg->height()), QSizeF(440, 510 - 70 - 20));
+    EXPECT_DOUBLE_EQ(txt->x() + txt->width(), 440 - 20);
+    EXPECT_EQ(txt->text(), dialog->description());
+    frames(3);
+    ASSERT_TRUE(headless().screenshot("update.png"));
 }
 
-TEST_F(UpDialogTest, UpgradingOpensOnlyAWebAddressOfThePackage)
+TEST_F(UpDialogTest, UpgradingOpensOnlyAWebAddressOfThePackageAsItStands)
 {
     struct Case
     {
@@ -67,33 +87,29 @@ TEST_F(UpDialogTest, UpgradingOpensOnlyAWebAddressOfThePackage)
         {"brisloom://call", false},
         {"", false},
     };
+    ASSERT_EQ(UpDialog::packageSuffix(), QString()) << "a desktop takes no phone package";
     for (const Case& c : cases) {
         m_catcher.opened.clear();
         cacheReply(c.url);
-        UpDialog dialog;
-        dialog.addToStage();
-        ASSERT_TRUE(dialog.isShown());
-        EXPECT_EQ(dialog.description(), "修正了同步");
+        const auto dialog = offered();
+        tapButton(*dialog, 1);
 
-        dialog.upgrade();
-
-        EXPECT_FALSE(dialog.isShown());
-        EXPECT_EQ(m_catcher.opened, c.opens ? QStringList{c.url + packageExtension()} : QStringList())
-            << qPrintable(c.url);
+        EXPECT_FALSE(dialog->isShown()) << qPrintable(c.url);
+        EXPECT_EQ(m_catcher.opened, c.opens ? QStringList{c.url} : QStringList()) << qPrintable(c.url);
     }
+    EXPECT_TRUE(onTop(*home));
 }
 
 TEST_F(UpDialogTest, LaterClosesWithoutOpeningAnything)
 {
     cacheReply("http://dl.example/brisloom-1.3");
-    UpDialog dialog;
-    dialog.addToStage();
+    const auto dialog = offered();
 
-    dialog.later();
+    tapButton(*dialog, 0);
 
-    EXPECT_FALSE(dialog.isShown());
+    EXPECT_FALSE(dialog->isShown());
     EXPECT_TRUE(m_catcher.opened.isEmpty());
+    EXPECT_TRUE(onTop(*home));
 }
 
 } // namespace
-

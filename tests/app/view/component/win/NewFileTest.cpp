@@ -1,0 +1,137 @@
+#include "app/view/component/win/NewFile.h"
+
+#include "app/data/GlobalFile.h"
+#include "app/data/QxfFileData.h"
+#include "app/view/component/PageFixture.h"
+#include "phone/ui/PhAlert.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <vector>
+
+using app::GlobalFile;
+using app::NewFile;
+using phone::PhAlert;
+
+namespace {
+
+class NewFileTest : public PageFixture
+{
+protected:
+    // A new-file screen on show with name typed into its form.
+    std::shared_ptr<NewFile> typed(const QString& name)
+    {
+        auto screen = platform::make<NewFile>();
+        screen->addToStage();
+        advance(500);
+        headless().typeText(name);
+        return screen;
+    }
+    // "完成创建" and "取消", each half of the row along the bottom.
+    void tapComplete() { tap(120, 740); }
+    void tapCancel() { tap(360, 740); }
+
+    bool onDisk(const QString& file) const { return QFileInfo::exists(docs.filePath("QxFile/" + file)); }
+    static QString openName()
+    {
+        const auto file = GlobalFile::getInstance().currentFile();
+        return file ? file->fileName() : QString();
+    }
+};
+
+TEST_F(NewFileTest, ANameIsCheckedBeforeAnyFileIsMade)
+{
+    struct Case
+    {
+        QString name;
+        QString tip;
+    };
+    const QString bad = NewFile::BAD_TIP;
+    const std::vector<Case> refused = {
+        {"", NewFile::EMPTY_TIP},
+        {"工作<计划", bad},
+        {"<计划", bad},
+        {"计划>", bad},
+        {"a&b", bad},
+        {"\"a", bad},
+        {"it's", bad},
+        {"a/b", bad},
+        {"/ab", bad},
+        {"ab\\", bad},
+        {"notes.qxf", bad},
+        {".", bad},
+        {"..", bad},
+        // 84 characters of three bytes each: 256 bytes with ".qxf".
+        {QString(84, u'记'), bad},
+        {QString(252, u'a'), bad},
+    };
+    for (const Case& c : refused) {
+        const auto screen = typed(c.name);
+        const qsizetype before = tips().size();
+        tapComplete();
+        advance(500);
+        EXPECT_EQ(tips().mid(before), QStringList{c.tip}) << qPrintable(c.name);
+        EXPECT_TRUE(onTop(*screen)) << qPrintable(c.name);
+        screen->removeActive(true);
+    }
+    EXPECT_TRUE(QDir(docs.filePath("QxFile")).entryList(QDir::Files).isEmpty());
+
+    for (const QString& name : {QStringLiteral("工作计划"), QString(251, u'a'), QString(83, u'记') + "a"}) {
+        const auto screen = typed(name);
+        tapComplete();
+        EXPECT_TRUE(onDisk(name + ".qxf")) << "saved before going home: " << qPrintable(name.left(8));
+        EXPECT_EQ(openName(), name);
+        advance(500);
+        EXPECT_TRUE(onTop(*home));
+        EXPECT_EQ(screen->parent(), nullptr) << "removed when left";
+    }
+}
+
+TEST_F(NewFileTest, ATakenNameIsReplacedOnlyWhenTheUserAgrees)
+{
+    GlobalFile::getInstance().newFile("计划");
+    const QString path = docs.filePath("QxFile/计划.qxf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own notes");
+    file.close();
+
+    const auto screen = typed("计划");
+    tapComplete();
+    const auto alert = PhAlert::current();
+    ASSERT_TRUE(alert && alert->isShown());
+    EXPECT_EQ(alert->title(), NewFile::EXISTS_TITLE);
+    EXPECT_EQ(alert->tip(), NewFile::EXISTS_TIP);
+    ASSERT_EQ(alert->buttons().length(), 2);
+    EXPECT_EQ(alert->buttons().at(0).get("label").toString(), QStringLiteral("覆盖"));
+    EXPECT_EQ(alert->buttons().at(1).get("label").toString(), QStringLiteral("取消"));
+
+    ASSERT_TRUE(alert->choose("cancel"));
+    advance(500);
+    EXPECT_TRUE(onTop(*screen));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "the user's own notes");
+    file.close();
+    EXPECT_FALSE(onDisk("计划1.qxf")) << "no second file under another name either";
+
+    tapComplete();
+    ASSERT_TRUE(PhAlert::current()->choose("enter"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.readAll(), "the user's own notes") << "replaced by the new, empty note file";
+    EXPECT_EQ(openName(), QStringLiteral("计划"));
+    advance(500);
+    EXPECT_TRUE(onTop(*home));
+}
+
+TEST_F(NewFileTest, CancelGoesBackWithoutAFile)
+{
+    const auto screen = typed("计划");
+    ASSERT_TRUE(headless().screenshot("new-file.png"));
+    tapCancel();
+    advance(500);
+    EXPECT_TRUE(onTop(*home));
+    EXPECT_FALSE(onDisk("计划.qxf"));
+}
+
+} // namespace
