@@ -31,12 +31,6 @@ using platform::Value;
 
 namespace {
 
-QString textOf(const Value& record, const QString& key)
-{
-    const Value& value = record.get(key);
-    return value.isNullish() ? QString() : value.toString();
-}
-
 QString timeLabel(const XmlObj& note)
 {
     if (note.mode == XmlObj::WEEK_TAG)
@@ -134,8 +128,8 @@ void ListModeWin::searchKey(const QString& key)
         for (const auto& [id, entry] : object->members.entries()) {
             if (!DataManage::isItemData(entry))
                 continue;
-            if (textOf(entry, XmlParam::TITLE).contains(key, Qt::CaseInsensitive) ||
-                textOf(entry, XmlParam::CONTENT).contains(key, Qt::CaseInsensitive)) {
+            if (XmlObj::textOf(entry, XmlParam::TITLE).contains(key, Qt::CaseInsensitive) ||
+                XmlObj::textOf(entry, XmlParam::CONTENT).contains(key, Qt::CaseInsensitive)) {
                 // Under its key in the map, as the full list names it.
                 found.set(id, entry);
                 pool.append(id);

@@ -11,6 +11,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebView.h"
+#include "support/PageValue.h"
 #include "support/WaitFor.h"
 #include "webBridge/WebStageView.h"
 #include "webBridge/media/Pontivel.h"
@@ -53,13 +54,7 @@ protected:
     webBridge::WebStageView& web() const { return *list->webListPanel()->webList(); }
     platform::WebView& engine() const { return web().view()->view(); }
 
-    QVariant evaluate(const QString& script)
-    {
-        std::optional<QVariant> result;
-        engine().runScript(script, [&](const QVariant& value) { result = value; });
-        EXPECT_TRUE(waitFor([&] { return result.has_value(); }, kEngineDeadlineMs)) << script.toStdString();
-        return result.value_or(QVariant());
-    }
+    QVariant evaluate(const QString& script) { return pageValue(engine(), script, kEngineDeadlineMs); }
 
     // Waits until the script is true in the page, the virtual clock running meanwhile so that the
     // page's calls reach list mode.

@@ -63,9 +63,12 @@ protected:
         return FakeWebViews::of(list->webListPanel()->webList()->view()->view());
     }
 
-    // List mode made over the notes, its page loaded and ready.
+    // List mode made over the notes, its page loaded and ready; the notes it opens are collected.
     void open()
     {
+        m_opening = calendar::EventDispatch::getInstance().on(calendar::NoteShowEvent::SHOW_NOTE, [this](Event& e) {
+            opened.push_back(static_cast<calendar::NoteShowEvent&>(e).xmlData());
+        });
         makeList();
         page().simulateComplete();
         page().simulateLocationChange(WebBridgeFixture::pageMessage(readyMessage));
@@ -127,7 +130,9 @@ protected:
 
     static void windowEvent(const QString& type) { history().dispatchEvent(phone::PhWinEvent(type)); }
 
+    std::vector<std::shared_ptr<calendar::XmlObj>> opened;
     qsizetype m_seen = 0;
+    platform::ScopedConnection m_opening;
     FakeWebViews m_fakeWebViews;
 };
 
@@ -463,14 +468,10 @@ TEST_F(ListModeWinTest, ATappedRowOpensItsNoteAndFreezesTheList)
 {
     setNotes(3);
     open();
-    std::vector<std::shared_ptr<calendar::XmlObj>> shown;
-    const platform::ScopedConnection heard = calendar::EventDispatch::getInstance().on(
-        calendar::NoteShowEvent::SHOW_NOTE,
-        [&](Event& e) { shown.push_back(static_cast<calendar::NoteShowEvent&>(e).xmlData()); });
     pageCalls(QStringLiteral("1"));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown.front()->id, QStringLiteral("2"));
-    EXPECT_EQ(shown.front()->title, QStringLiteral("记事 2"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front()->id, QStringLiteral("2"));
+    EXPECT_EQ(opened.front()->title, QStringLiteral("记事 2"));
     EXPECT_EQ(look(), QStringLiteral("frozen"));
     EXPECT_FALSE(list->detached());
 }
@@ -480,21 +481,17 @@ TEST_F(ListModeWinTest, ARowTheListNoLongerHasOpensNoNote)
 {
     setNotes(3);
     open();
-    std::vector<std::shared_ptr<calendar::XmlObj>> shown;
-    const platform::ScopedConnection heard = calendar::EventDispatch::getInstance().on(
-        calendar::NoteShowEvent::SHOW_NOTE,
-        [&](Event& e) { shown.push_back(static_cast<calendar::NoteShowEvent&>(e).xmlData()); });
     platform::TraceCapture traces;
     pageCalls(QStringLiteral("2"), false);
     typeSearch(QStringLiteral("记事 3"));
     advance(100);
-    EXPECT_TRUE(shown.empty()) << "no note for a row past the end";
+    EXPECT_TRUE(opened.empty()) << "no note for a row past the end";
     EXPECT_TRUE(traces.lines().contains(QStringLiteral("ListModeWin: no note at row 2")));
     EXPECT_EQ(look(), QStringLiteral("shown"));
 
     pageCalls(QStringLiteral("0"));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown.front()->id, QStringLiteral("3"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front()->id, QStringLiteral("3"));
 }
 
 TEST_F(ListModeWinTest, AChangeWhileAttachedRunsTheSearchAgainAndKeepsItsText)
