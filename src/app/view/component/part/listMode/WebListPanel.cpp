@@ -26,6 +26,7 @@ void WebListPanel::init()
         WebStageView::Settings{m_width, m_height, m_width, m_height, QStringLiteral("planlist.html")});
     _webList->addEventListener(Event::COMPLETE, this, &WebListPanel::onWebComplete);
     _webList->addEventListener(WebStageView::SELECT, this, &WebListPanel::onWebSelect);
+    _webList->addEventListener(WebStageView::LOAD_ERROR, this, &WebListPanel::onWebError);
     addChild(_webList);
 }
 
@@ -36,6 +37,13 @@ void WebListPanel::onWebComplete(Event&)
     m_ready = true;
     if (m_firstBatch)
         _webList->callWeb(WebStageView::CALL_JS_FUNCTION, *m_firstBatch);
+}
+
+// A page that never comes must not leave the indicator turning over the screen.
+void WebListPanel::onWebError(Event&)
+{
+    if (const auto loadBar = GlobalFile::getInstance().loadBar())
+        loadBar->hide();
 }
 
 void WebListPanel::setData(const platform::Value& batch)

@@ -14,9 +14,9 @@ class WebStageView;
 
 namespace app {
 
-// The host of the list page: the web page view at its origin. It holds a list's first batch until the
-// page is ready, passes the page's row taps to its callback, and sends "complete" when the page asks
-// for the next batch.
+// The host of the list page: the web page view at its origin. The loading indicator shows until the
+// page is ready, or has failed. It holds a list's first batch until the page is ready, passes the
+// page's row taps to its callback, and sends "complete" when the page asks for the next batch.
 class WebListPanel : public platform::Container
 {
 public:
@@ -36,6 +36,7 @@ protected:
 private:
     void onWebComplete(platform::Event& event);
     void onWebSelect(platform::Event& event);
+    void onWebError(platform::Event& event);
 
     const int m_width;
     const int m_height;

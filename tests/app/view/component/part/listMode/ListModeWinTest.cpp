@@ -3,6 +3,7 @@
 
 #include "app/view/component/part/listMode/ListModeFixture.h"
 
+#include "app/view/component/LoadedTip.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/part/listMode/WebListPanel.h"
 #include "calendar/events/EditEvent.h"
@@ -577,4 +578,29 @@ TEST_F(ListModeWinTest, TheAddButtonAsksForANewNoteTodayAtMidnightAndFreezesTheL
     EXPECT_EQ(event.startDate()->seconds(), 0);
     EXPECT_EQ(event.endDate()->time(), event.startDate()->time());
     EXPECT_EQ(look(), QStringLiteral("frozen"));
+}
+
+TEST_F(ListModeWinTest, TheLoadingIndicatorShowsUntilThePageIsReadyOrHasFailed)
+{
+    setNotes(1);
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the page fails" : "the page is ready");
+        auto loadBar = platform::make<app::LoadedTip>();
+        loadBar->setVisible(false);
+        stage().addChild(loadBar);
+        app::GlobalFile::getInstance().setLoadBar(loadBar);
+        if (list)
+            home->removeChild(*list);
+        makeList();
+        EXPECT_TRUE(loadBar->visible());
+        if (fails) {
+            page().simulateLoadError();
+        } else {
+            page().simulateComplete();
+            page().simulateLocationChange(WebBridgeFixture::pageMessage(readyMessage));
+        }
+        EXPECT_FALSE(loadBar->visible());
+        EXPECT_EQ(list->webListPanel()->ready(), !fails);
+        stage().removeChild(*loadBar);
+    }
 }
