@@ -2,6 +2,7 @@
 
 // What the benchmarks that draw with the app folder or run the browser engine share.
 
+#include "AssetsFolder.h"
 #include "_public/_net/FaceLibrary.h"
 #include "_public/_net/Librarys.h"
 #include "_public/_net/Skin.h"
@@ -11,20 +12,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QEventLoop>
 #include <memory>
 
 namespace bench {
-
-// The app folder beside src/brisloom in the build folder, or BRISLOOM_ASSETS.
-inline QString assetsFolder()
-{
-    const QString given = qEnvironmentVariable("BRISLOOM_ASSETS");
-    if (!given.isEmpty())
-        return given;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/assets"));
-}
 
 // An offscreen application that can run the browser engine.
 inline QApplication& engineApplication()

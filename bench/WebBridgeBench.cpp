@@ -33,10 +33,11 @@ using platform::Value;
 using webBridge::PontivelDisk;
 using webBridge::WebStageView;
 
+// The shipped app folder and a private storage of the run's own; false when there is no app folder.
 bool useFolders(benchmark::State& state, const QTemporaryDir& storage)
 {
     bench::engineApplication();
-    const QString assets = bench::assetsFolder();
+    const QString assets = assetsFolder();
     if (!QFileInfo(assets + QStringLiteral("/www/planlist.html")).isFile()) {
         state.SkipWithError("no app folder: build the app first or set BRISLOOM_ASSETS");
         return false;
