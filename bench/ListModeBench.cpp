@@ -35,17 +35,20 @@ constexpr int kNotes = 10000;
 // 10,000 notes of the kinds a file holds; every fifth title holds "Review".
 Value notesMap()
 {
-    const QStringList titles = {"周一上午十点产品评审会", "给妈妈买生日礼物", "缴纳本月水电费", "和小王约午饭",
-                                "提交季度报告", "春节回家的火车票", "整理照片", "牙医复诊"};
+    const QStringList titles = {
+        "周一上午十点产品评审会", "给妈妈买生日礼物", "缴纳本月水电费", "和小王约午饭",
+        "提交季度报告",           "春节回家的火车票", "整理照片",       "牙医复诊"};
     Value map = calendar::XmlObj::createXML(QStringLiteral("1"));
     for (int id = 1; id <= kNotes; ++id) {
         Value note = Value::object();
         note.set(QStringLiteral("id"), QString::number(id));
         note.set(QStringLiteral("i"), id);
-        note.set(QStringLiteral("t"), titles.at(id % titles.size()) + (id % 5 == 0 ? QStringLiteral(" Review") : ""));
+        note.set(QStringLiteral("t"),
+                 titles.at(id % titles.size()) + (id % 5 == 0 ? QStringLiteral(" Review") : ""));
         note.set(QStringLiteral("m"), QStringLiteral("带上资料，提前十分钟到 #%1").arg(id % 97));
-        const QString start = id % 50 == 0 ? QStringLiteral("2026W%1").arg(1 + id % 52)
-                                           : QStringLiteral("2026-%1-%2-9-30").arg(1 + id % 12).arg(1 + id % 28);
+        const QString start = id % 50 == 0
+                                  ? QStringLiteral("2026W%1").arg(1 + id % 52)
+                                  : QStringLiteral("2026-%1-%2-9-30").arg(1 + id % 12).arg(1 + id % 28);
         note.set(QStringLiteral("s"), start);
         note.set(QStringLiteral("e"), start);
         note.set(QStringLiteral("so"), QString::number(1 + id % 4));

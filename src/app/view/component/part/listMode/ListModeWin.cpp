@@ -71,8 +71,8 @@ void ListModeWin::init()
 
     const double barHeight = m_searchBar->height();
     const int height = int(m_screenHeight - (set.canvasY + barHeight - 10) - set.bottomHei - 20);
-    m_panel = platform::make<WebListPanel>(m_screenWidth, height,
-                                           platform::Callback(this, &ListModeWin::onRowTap));
+    m_panel =
+        platform::make<WebListPanel>(m_screenWidth, height, platform::Callback(this, &ListModeWin::onRowTap));
     m_panel->addEventListener(Event::COMPLETE, this, &ListModeWin::onNextBatch);
     m_panel->setY(barHeight);
     addChild(m_panel);
@@ -156,8 +156,8 @@ Value ListModeWin::rowOf(const Value& record, int uid, int screenHeight)
     Value row = Value::object();
     row.set(QStringLiteral("title"), mark.isEmpty() ? NO_SORT : mark);
     row.set(QStringLiteral("content"), webBridge::WebStageView::replaceStr(content));
-    row.set(QStringLiteral("date"), note.startDate && note.startDate->isValid() ? Value(note.startDate->fullYear())
-                                                                                  : Value::null());
+    row.set(QStringLiteral("date"),
+            note.startDate && note.startDate->isValid() ? Value(note.startDate->fullYear()) : Value::null());
     row.set(QStringLiteral("timer"), timeLabel(note));
     row.set(QStringLiteral("uid"), uid);
     row.set(QStringLiteral("sizeScale"), sizeScaleOf(screenHeight));

@@ -19,8 +19,8 @@ namespace {
 template <class T> std::shared_ptr<T> required(std::shared_ptr<T> part, const char* name)
 {
     if (!part)
-        throw platform::Error(
-            QStringLiteral("%1: the skin has no part \"%2\"").arg(SearchBar::SKIN, QString::fromLatin1(name)));
+        throw platform::Error(QStringLiteral("%1: the skin has no part \"%2\"")
+                                  .arg(SearchBar::SKIN, QString::fromLatin1(name)));
     return part;
 }
 

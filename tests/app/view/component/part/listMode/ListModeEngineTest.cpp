@@ -3,7 +3,6 @@
 // display tree as a snapshot.
 
 #include "app/view/component/part/listMode/ListModeFixture.h"
-
 #include "app/view/component/part/listMode/WebListPanel.h"
 #include "calendar/events/EventDispatch.h"
 #include "calendar/events/NoteShowEvent.h"
@@ -36,11 +35,13 @@ protected:
         ListModeFixture::SetUp();
         std::vector<platform::Value> notes;
         const QStringList titles = {"周一上午十点产品评审会", "给妈妈买生日礼物", "缴纳本月水电费",
-                                    "阅读《人类简史》第三章", "和小王约午饭", "提交季度报告",
-                                    "春节回家的火车票", "整理照片", "牙医复诊"};
+                                    "阅读《人类简史》第三章", "和小王约午饭",     "提交季度报告",
+                                    "春节回家的火车票",       "整理照片",         "牙医复诊"};
         for (int id = 1; id <= 45; ++id) {
-            const QString title = titles.at(id % titles.size()) + (id % 5 == 0 ? QStringLiteral(" Review") : "");
-            notes.push_back(note(id, title, QStringLiteral("备注"), QStringLiteral("2026-%1-%2").arg(1 + id % 12).arg(1 + id % 28),
+            const QString title =
+                titles.at(id % titles.size()) + (id % 5 == 0 ? QStringLiteral(" Review") : "");
+            notes.push_back(note(id, title, QStringLiteral("备注"),
+                                 QStringLiteral("2026-%1-%2").arg(1 + id % 12).arg(1 + id % 28),
                                  id % 3 == 0 ? QStringLiteral("2") : QStringLiteral("1")));
         }
         notes.push_back(note(46, QStringLiteral("每周例会"), {}, QStringLiteral("2026W12")));
@@ -48,7 +49,8 @@ protected:
         setNotes(notes);
         makeList();
         web().addEventListener(Event::COMPLETE, &m_ready, &Ready::hear);
-        ASSERT_TRUE(waitFor([this] { return m_ready.heard; }, kEngineDeadlineMs)) << "the page never reported ready";
+        ASSERT_TRUE(waitFor([this] { return m_ready.heard; }, kEngineDeadlineMs))
+            << "the page never reported ready";
     }
 
     webBridge::WebStageView& web() const { return *list->webListPanel()->webList(); }
@@ -106,10 +108,12 @@ TEST_F(ListModeEngineTest, TheNotesReachThePageASearchNarrowsItAndATappedRowOpen
     list->setWebVisible(true);
 
     std::vector<std::shared_ptr<calendar::XmlObj>> opened;
-    const platform::ScopedConnection heard = calendar::EventDispatch::getInstance().on(
-        calendar::NoteShowEvent::SHOW_NOTE,
-        [&](Event& e) { opened.push_back(static_cast<calendar::NoteShowEvent&>(e).xmlData()); });
-    const QString second = evaluate(QStringLiteral("document.querySelectorAll('.row .content')[1].textContent")).toString();
+    const platform::ScopedConnection heard =
+        calendar::EventDispatch::getInstance().on(calendar::NoteShowEvent::SHOW_NOTE, [&](Event& e) {
+            opened.push_back(static_cast<calendar::NoteShowEvent&>(e).xmlData());
+        });
+    const QString second =
+        evaluate(QStringLiteral("document.querySelectorAll('.row .content')[1].textContent")).toString();
     evaluate(QStringLiteral("document.querySelectorAll('.row')[1].click(); true"));
     ASSERT_TRUE(waitFor(
         [&] {

@@ -34,7 +34,8 @@ protected:
         advance(500);
         app::GlobalFile::getInstance().setHomePage(home);
         auto sorts = std::make_shared<pugi::xml_document>();
-        sorts->load_string(R"(<sort><item id="1" title="工作" icon="工"/><item id="2" title="家庭" icon=""/></sort>)");
+        sorts->load_string(
+            R"(<sort><item id="1" title="工作" icon="工"/><item id="2" title="家庭" icon=""/></sort>)");
         calendar::DataManage::getInstance().setSortXML(sorts);
     }
 
@@ -89,7 +90,8 @@ protected:
     // A part of the search bar's skin.
     template <class T = platform::DisplayObject> std::shared_ptr<T> barPart(const QString& name) const
     {
-        const auto skin = std::dynamic_pointer_cast<platform::Container>(list->searchBar()->children().front());
+        const auto skin =
+            std::dynamic_pointer_cast<platform::Container>(list->searchBar()->children().front());
         return std::dynamic_pointer_cast<T>(skin->getChildByName(name));
     }
     QString countText() const { return barPart<platform::TextField>(QStringLiteral("tip"))->text(); }

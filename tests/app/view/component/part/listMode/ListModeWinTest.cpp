@@ -1,10 +1,9 @@
 // List mode on fake web views: the batches the list page gets, the rows it may open, the search and
 // the freeze that keeps the native page out of the way of whatever shows above it.
 
-#include "app/view/component/part/listMode/ListModeFixture.h"
-
 #include "app/view/component/LoadedTip.h"
 #include "app/view/component/control/CacheActive.h"
+#include "app/view/component/part/listMode/ListModeFixture.h"
 #include "app/view/component/part/listMode/WebListPanel.h"
 #include "calendar/events/EditEvent.h"
 #include "calendar/events/EventDispatch.h"
@@ -67,9 +66,10 @@ protected:
     // List mode made over the notes, its page loaded and ready; the notes it opens are collected.
     void open()
     {
-        m_opening = calendar::EventDispatch::getInstance().on(calendar::NoteShowEvent::SHOW_NOTE, [this](Event& e) {
-            opened.push_back(static_cast<calendar::NoteShowEvent&>(e).xmlData());
-        });
+        m_opening =
+            calendar::EventDispatch::getInstance().on(calendar::NoteShowEvent::SHOW_NOTE, [this](Event& e) {
+                opened.push_back(static_cast<calendar::NoteShowEvent&>(e).xmlData());
+            });
         makeList();
         page().simulateComplete();
         page().simulateLocationChange(WebBridgeFixture::pageMessage(readyMessage));
@@ -87,7 +87,8 @@ protected:
                 continue;
             QJSEngine engine;
             const QString literal =
-                engine.evaluate(script.mid(prefix.size(), script.lastIndexOf(u')') - prefix.size())).toString();
+                engine.evaluate(script.mid(prefix.size(), script.lastIndexOf(u')') - prefix.size()))
+                    .toString();
             const Value message = platform::Json::parse(literal.toUtf8()).value_or(Value());
             decoded.push_back({message.get(QStringLiteral("method")).toString(),
                                message.get(QStringLiteral("arguments")).at(0)});
@@ -198,7 +199,8 @@ TEST_F(ListModeWinTest, BatchesComeInTwentiesAndOnlyTheOneAfterTheLastPageCarrie
             if (i > 0)
                 pageCalls(WebStageView::NEXT_BATCH);
             const PageCall call = onlyCall();
-            EXPECT_EQ(call.method, i == 0 ? WebStageView::CALL_JS_FUNCTION : WebStageView::CALL_JS_FUNCTION_NEW);
+            EXPECT_EQ(call.method,
+                      i == 0 ? WebStageView::CALL_JS_FUNCTION : WebStageView::CALL_JS_FUNCTION_NEW);
             EXPECT_EQ(call.rows(), c.batches[i].first) << "batch " << i;
             EXPECT_EQ(call.pageId(), c.batches[i].second) << "batch " << i;
             uids += call.uids();
@@ -245,16 +247,17 @@ TEST_F(ListModeWinTest, ARowCarriesTheCategoryMarkTheTextTheYearAndTheTimeLabelO
     const std::vector<Case> cases = {
         {"plain date, category icon", note(1, QStringLiteral("开会"), {}, QStringLiteral("2024-3-5")), "工",
          "开会", 2024, "03/05"},
-        {"category without icon", note(1, QStringLiteral("晚饭"), {}, QStringLiteral("2023-11-20-18-30"), "2"),
-         "家", "晚饭", 2023, "11/20"},
-        {"deleted category", note(1, QStringLiteral("旧事"), {}, QStringLiteral("2024-1-1"), "9"), "无", "旧事",
-         2024, "01/01"},
+        {"category without icon",
+         note(1, QStringLiteral("晚饭"), {}, QStringLiteral("2023-11-20-18-30"), "2"), "家", "晚饭", 2023,
+         "11/20"},
+        {"deleted category", note(1, QStringLiteral("旧事"), {}, QStringLiteral("2024-1-1"), "9"), "无",
+         "旧事", 2024, "01/01"},
         {"week note", note(1, QStringLiteral("周计划"), {}, QStringLiteral("2024W12")), "工", "周计划", 2024,
          "第12周"},
         {"month note", note(1, QStringLiteral("月计划"), {}, QStringLiteral("2025M4")), "工", "月计划", 2025,
          "4月份"},
-        {"repeat pattern with a wildcard year", note(1, QStringLiteral("生日"), {}, QStringLiteral("*-3-5")), "工",
-         "生日", Value::null(), "重复事件"},
+        {"repeat pattern with a wildcard year", note(1, QStringLiteral("生日"), {}, QStringLiteral("*-3-5")),
+         "工", "生日", Value::null(), "重复事件"},
         {"empty title, long content", note(1, {}, hundred), "工", hundred.left(80) + "...", 2024, "03/05"},
         {"empty title, 80 characters", note(1, {}, hundred.left(80)), "工", hundred.left(80), 2024, "03/05"},
         {"quotes and line breaks", note(1, QStringLiteral("他说\"好\"\n'明天'")), "工",
@@ -265,7 +268,8 @@ TEST_F(ListModeWinTest, ARowCarriesTheCategoryMarkTheTextTheYearAndTheTimeLabelO
         const Value row = ListModeWin::rowOf(c.record, 7, 800);
         EXPECT_EQ(row.get(QStringLiteral("title")).toString(), c.title);
         EXPECT_EQ(row.get(QStringLiteral("content")).toString(), c.content);
-        EXPECT_EQ(platform::Json::stringify(row.get(QStringLiteral("date"))), platform::Json::stringify(c.date));
+        EXPECT_EQ(platform::Json::stringify(row.get(QStringLiteral("date"))),
+                  platform::Json::stringify(c.date));
         EXPECT_EQ(row.get(QStringLiteral("timer")).toString(), c.timer);
         EXPECT_EQ(row.get(QStringLiteral("uid")).toInt32(), 7);
     }
@@ -276,17 +280,20 @@ TEST_F(ListModeWinTest, ARowCarriesTheCategoryMarkTheTextTheYearAndTheTimeLabelO
 
 TEST_F(ListModeWinTest, SizeScaleIsTheScreenHeightOver800RoundedUpToHundredths)
 {
-    const std::vector<std::pair<int, double>> cases = {{800, 1}, {1080, 1.35}, {854, 1.07}, {801, 1.01},
-                                                       {480, 0.6}, {1920, 2.4}};
+    const std::vector<std::pair<int, double>> cases = {{800, 1},    {1080, 1.35}, {854, 1.07},
+                                                       {801, 1.01}, {480, 0.6},   {1920, 2.4}};
     for (const auto& [height, scale] : cases)
-        EXPECT_EQ(ListModeWin::rowOf(note(1, QStringLiteral("x")), 0, height).get(QStringLiteral("sizeScale")).toNumber(),
+        EXPECT_EQ(ListModeWin::rowOf(note(1, QStringLiteral("x")), 0, height)
+                      .get(QStringLiteral("sizeScale"))
+                      .toNumber(),
                   scale)
             << height;
 }
 
 TEST_F(ListModeWinTest, ASearchFindsTitleOrContentInAnyLetterCaseAndEmptyingItListsEverything)
 {
-    setNotes({note(1, QStringLiteral("meeting notes")), note(2, QStringLiteral("午饭"), QStringLiteral("With Bob")),
+    setNotes({note(1, QStringLiteral("meeting notes")),
+              note(2, QStringLiteral("午饭"), QStringLiteral("With Bob")),
               note(3, QStringLiteral("BOB's birthday")), note(4, QStringLiteral("牙医"))});
     open();
     calls();
@@ -409,7 +416,8 @@ TEST_F(ListModeWinTest, TheFreezeFollowsWindowsAndTheHomeScreenOnlyWhileAttached
         {"detach", [&] { list->removeThis(true); }, "shown", true},
         {"attach", [&] { list->removeThis(false); }, "shown", false},
         {"webVisible false", [&] { list->setWebVisible(false); }, "hidden", false},
-        {"detach and attach", [&] {
+        {"detach and attach",
+         [&] {
              list->removeThis(true);
              list->removeThis(false);
          },
@@ -421,7 +429,8 @@ TEST_F(ListModeWinTest, TheFreezeFollowsWindowsAndTheHomeScreenOnlyWhileAttached
              over->addToStage();
          },
          "frozen", true},
-        {"a window goes while the page is up", [] { windowEvent(phone::PhWinEvent::WIN_HIDE); }, "frozen", true},
+        {"a window goes while the page is up", [] { windowEvent(phone::PhWinEvent::WIN_HIDE); }, "frozen",
+         true},
         {"the page slid in", [&] { advance(500); }, "frozen", true},
         {"back: the home screen slides in", [&] { history().backRemove(); }, "frozen", true},
         {"the home screen is back", [&] { advance(500); }, "shown", false},
