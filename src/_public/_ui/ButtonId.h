@@ -20,6 +20,11 @@ struct ButtonId
     static inline const QString LOCAL = QStringLiteral("local");
     static inline const QString NET = QStringLiteral("net");
     static inline const QString USER = QStringLiteral("user");
+    // The account screens: log in, register, the forum site, log out.
+    static inline const QString INTO = QStringLiteral("into");
+    static inline const QString REGISTER = QStringLiteral("register");
+    static inline const QString BBS = QStringLiteral("bbs");
+    static inline const QString EXIT = QStringLiteral("exit");
 };
 
 } // namespace pub
