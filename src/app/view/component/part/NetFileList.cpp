@@ -60,6 +60,8 @@ NetFileList::~NetFileList()
 void NetFileList::initStage(Event& e)
 {
     ComponentsBase::initStage(e);
+    if (!titleTxt || !slideTag)
+        throw platform::Error(QStringLiteral("NetFileList: titleTxt and slideTag are set before the stage"));
     slideTag->setVisible(false);
     m_content = addChild(platform::make<platform::Container>());
     m_slide = addChild(platform::make<phone::PhSlideView>(m_content, unsigned(m_pageWidth)));
@@ -88,6 +90,9 @@ void NetFileList::initStage(Event& e)
 
 void NetFileList::loadNetFile()
 {
+    // Before the stage there is nothing to fill: the first load comes with the stage.
+    if (!m_content)
+        return;
     const unsigned request = ++m_request;
     const std::shared_ptr<UserData> ud = User::getInstance().userData();
     if (!ud) {

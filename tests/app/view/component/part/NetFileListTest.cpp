@@ -8,6 +8,7 @@
 #include "app/view/events/UserEvent.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhSlideView.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
 #include "support/fake_server/FileServer.h"
@@ -206,11 +207,18 @@ TEST_F(NetFileListTest, OnlyBareNoteFileNamesFromTheServerBecomeTiles)
     put("4", ".qxf");
     put("5", "计划.v2.qxf");
     put("6", "plan\\x.qxs", "qxs");
+    // A type without a picture still makes a tile, without an icon.
+    put("7", "旧档.qxf", "old");
     show();
-    EXPECT_EQ(tiles(), QStringList{"item0:计划"});
-    EXPECT_EQ(title->text(), "共有1个同步文件");
-    ASSERT_TRUE(strip->content()->getChildByName("item0"));
-    EXPECT_EQ(strip->content()->getChildByName("item0")->x(), 20) << "a skipped entry leaves no gap";
+    EXPECT_EQ(tiles(), (QStringList{"item0:计划", "item1:旧档"}));
+    EXPECT_EQ(title->text(), "共有2个同步文件");
+    const auto first = std::dynamic_pointer_cast<FileItem>(strip->content()->getChildByName("item0"));
+    const auto second = std::dynamic_pointer_cast<FileItem>(strip->content()->getChildByName("item1"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->x(), 20) << "a skipped entry leaves no gap";
+    EXPECT_EQ(first->fileSort, ".qxf");
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Bitmap>(first->getChildAt(0)));
+    EXPECT_EQ(second->numChildren(), 1) << "the name only";
 }
 
 TEST_F(NetFileListTest, TheUserNumberCannotAddToTheQuery)
