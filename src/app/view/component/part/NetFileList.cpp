@@ -133,8 +133,9 @@ void NetFileList::onList(const std::optional<pub::XmlElement>& xml)
         m_content->addChild(item);
         ++count;
     }
-    titleTxt->setText(count == 0 ? EMPTY_TITLE
-                                 : QStringLiteral("共有") + QString::number(count) + QStringLiteral("个同步文件"));
+    titleTxt->setText(count == 0
+                          ? EMPTY_TITLE
+                          : QStringLiteral("共有") + QString::number(count) + QStringLiteral("个同步文件"));
     // Whole pages, so that the pager counts the last one.
     platform::Graphics& g = m_content->graphics();
     g.clear();
@@ -226,19 +227,17 @@ void NetFileList::onCloseIcon(Event&)
     if (!item)
         return;
     const NetFileData entry = item->netData;
-    phone::PhAlert::show(
-        DELETE_TIP, DELETE_TITLE,
-        platform::Callback<void(const platform::Value&)>(this,
-                                                         [this, entry](const platform::Value& button) {
-                                                             if (button.get(QStringLiteral("id")).toString() !=
-                                                                 pub::ButtonId::ENTER)
-                                                                 return;
-                                                             hideMarks();
-                                                             GlobalFile::getInstance().delNetFile(entry.id,
-                                                                                                  entry.type);
-                                                         }),
-        phone::ButtonGroud::records(
-            {{QStringLiteral("删除"), pub::ButtonId::ENTER}, {QStringLiteral("取消"), pub::ButtonId::CANCEL}}));
+    phone::PhAlert::show(DELETE_TIP, DELETE_TITLE,
+                         platform::Callback<void(const platform::Value&)>(
+                             this,
+                             [this, entry](const platform::Value& button) {
+                                 if (button.get(QStringLiteral("id")).toString() != pub::ButtonId::ENTER)
+                                     return;
+                                 hideMarks();
+                                 GlobalFile::getInstance().delNetFile(entry.id, entry.type);
+                             }),
+                         phone::ButtonGroud::records({{QStringLiteral("删除"), pub::ButtonId::ENTER},
+                                                      {QStringLiteral("取消"), pub::ButtonId::CANCEL}}));
 }
 
 void NetFileList::onReload(Event&)

@@ -27,7 +27,8 @@ UserLogin::~UserLogin() = default;
 void UserLogin::initStage(platform::Event& e)
 {
     UserForm::initStage(e);
-    buildButtons({{QStringLiteral("注册账号"), ButtonId::REGISTER}, {QStringLiteral("登陆"), ButtonId::INTO}});
+    buildButtons(
+        {{QStringLiteral("注册账号"), ButtonId::REGISTER}, {QStringLiteral("登陆"), ButtonId::INTO}});
 }
 
 void UserLogin::onButton(const QString& id)

@@ -17,11 +17,12 @@ constexpr double kRowHeight = 60;
 } // namespace
 
 UserRegister::UserRegister()
-    : UserForm({{QStringLiteral("用户名"), QStringLiteral("请输入用户名"), {}},
-                {QStringLiteral("密 码"), QStringLiteral("请输入密码"), QStringLiteral("pw")},
-                {QStringLiteral("再输"), QStringLiteral("请再次输入密码"), QStringLiteral("pw")},
-                {QStringLiteral("E-mail"), QStringLiteral("用于找回密码或当作登陆帐号"), QStringLiteral("mail")}},
-               kRowHeight)
+    : UserForm(
+          {{QStringLiteral("用户名"), QStringLiteral("请输入用户名"), {}},
+           {QStringLiteral("密 码"), QStringLiteral("请输入密码"), QStringLiteral("pw")},
+           {QStringLiteral("再输"), QStringLiteral("请再次输入密码"), QStringLiteral("pw")},
+           {QStringLiteral("E-mail"), QStringLiteral("用于找回密码或当作登陆帐号"), QStringLiteral("mail")}},
+          kRowHeight)
 {
 }
 
@@ -30,7 +31,8 @@ UserRegister::~UserRegister() = default;
 void UserRegister::init()
 {
     UserForm::init();
-    buildButtons({{QStringLiteral("已有账号"), ButtonId::INTO}, {QStringLiteral("注册"), ButtonId::REGISTER}});
+    buildButtons(
+        {{QStringLiteral("已有账号"), ButtonId::INTO}, {QStringLiteral("注册"), ButtonId::REGISTER}});
 }
 
 void UserRegister::onButton(const QString& id)

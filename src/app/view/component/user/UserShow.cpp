@@ -48,7 +48,8 @@ void UserShow::refresh()
     const std::shared_ptr<UserData> ud = User::getInstance().userData();
     if (!ud)
         return;
-    userName->setText(QStringLiteral("您好，") + ud->name + QLatin1Char('(') + ud->usernum + QLatin1Char(')'));
+    userName->setText(QStringLiteral("您好，") + ud->name + QLatin1Char('(') + ud->usernum +
+                      QLatin1Char(')'));
 }
 
 QString UserShow::greeting() const

@@ -99,8 +99,14 @@ protected:
         return found;
     }
     size_t listRequests() const { return requestsEndingIn("asp/userfile.asp").size(); }
-    size_t downloads(const QString& id) const { return requestsEndingIn("xml/file" + id + "/file.xml").size(); }
-    bool marked(const std::shared_ptr<platform::DisplayObject>& part) const { return part && part->visible(); }
+    size_t downloads(const QString& id) const
+    {
+        return requestsEndingIn("xml/file" + id + "/file.xml").size();
+    }
+    bool marked(const std::shared_ptr<platform::DisplayObject>& part) const
+    {
+        return part && part->visible();
+    }
 
     // The centre of tile i on the stage.
     static QPointF tile(int i) { return {20 + 148.0 * i + 64, kStripY + 64}; }
@@ -147,8 +153,9 @@ TEST_F(NetFileListTest, TheTitleAndTilesFollowWhatTheServerAnswers)
         {"a reply that is not XML",
          [this] {
              logIn("10001");
-             m_servers.server.on("GET", "/qxfile/asp/userfile.asp",
-                                   [](const FakeRequest&) { return FakeReply{200, "<list><file id="}; });
+             m_servers.server.on("GET", "/qxfile/asp/userfile.asp", [](const FakeRequest&) {
+                 return FakeReply{200, "<list><file id="};
+             });
          },
          NetFileList::FAILED_TITLE,
          {},

@@ -1,5 +1,6 @@
 #include "app/view/component/user/UserBox.h"
 
+#include "app/AppContext.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/NetPath.h"
 #include "app/view/PhoneAskUser.h"
@@ -10,7 +11,6 @@
 #include "app/view/component/user/UserRegister.h"
 #include "app/view/component/user/UserShow.h"
 #include "app/view/events/UserEvent.h"
-#include "app/AppContext.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhListGrid.h"
