@@ -331,6 +331,8 @@ TEST_F(NetFileListTest, TheDeleteIconAsksFirstAndDeletesOnlyOnEnter)
     advance(1100);
     headless().release(held.x(), held.y());
     ASSERT_TRUE(marked(strip->closeIcon()));
+    frames(3);
+    ASSERT_TRUE(headless().screenshot("server-file-delete.png"));
 
     for (const QString& answer : {QStringLiteral("cancel"), QStringLiteral("enter")}) {
         tapOn(*strip->closeIcon());
