@@ -1,6 +1,7 @@
 #include "app/view/component/edit/EditNote.h"
 
 #include "app/data/GlobalSet.h"
+#include "app/view/component/edit/NoteOnDisk.h"
 #include "app/view/component/edit/TimeSel.h"
 #include "app/view/component/sort/SortFixture.h"
 #include "app/view/component/sort/SortSel.h"
@@ -73,7 +74,8 @@ protected:
     std::shared_ptr<XmlObj> stored(const QString& title, quint32 color, const QString& sortID)
     {
         auto note = std::make_shared<XmlObj>();
-        note->status = XmlObj::ADD;
+        // The resolver headers the loopback server brings in define ADD as a macro.
+        note->status = QStringLiteral("add");
         note->title = title;
         note->content = title + "的内容";
         note->color = color;
@@ -83,21 +85,8 @@ protected:
         model().changeData(note);
         return note;
     }
-    // The note of that id as the file on disk holds it.
-    std::optional<XmlObj> noteOnDisk(const QString& id) const
-    {
-        const auto bytes =
-            docs.read(QStringLiteral("QxFile/") + app::GlobalFile::getInstance().currentFile()->name());
-        if (!bytes)
-            return std::nullopt;
-        const auto file =
-            app::GlobalSet::byteToFileData(app::DataEncrypt().fileClear(*bytes).value_or(*bytes), "x");
-        const platform::Value record = file ? file->mainXml().get(id) : platform::Value();
-        if (!calendar::DataManage::isItemData(record))
-            return std::nullopt;
-        return XmlObj(record);
-    }
-    // The note saved last: the model's newest id.
+    std::optional<XmlObj> noteOnDisk(const QString& id) const { return ::noteOnDisk(docs, id); }
+    // The note the editor wrote last.
     std::shared_ptr<XmlObj> lastSaved() const { return editor->xmlObj(); }
 
     void tapOk()
