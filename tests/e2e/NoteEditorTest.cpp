@@ -1,6 +1,6 @@
 #include "app/view/component/edit/DataPickerPanel.h"
 #include "app/view/component/edit/EditNote.h"
-#include "app/view/component/edit/NoteOnDisk.h"
+#include "app/view/component/edit/EditNoteSupport.h"
 #include "app/view/component/edit/TimeSel.h"
 #include "component/universal/button/BtnAdjustable.h"
 #include "e2e/NoteFileStartFixture.h"
@@ -40,13 +40,7 @@ protected:
 
     void open(std::shared_ptr<calendar::XmlObj> note, const Date& start, const Date& end)
     {
-        if (editor->stage())
-            editor->intoActive();
-        else
-            editor->addToStage();
-        editor->setStartDate(start);
-        editor->setEndDate(end);
-        editor->setXmlObj(std::move(note));
+        openEditor(*editor, std::move(note), start, end);
         advance(600);
     }
     void tapOn(const platform::DisplayObject& target)

@@ -138,6 +138,7 @@ void EditNote::init()
     scaleFormat(*_content);
     set.renewTxt(_titleTip.get());
     set.renewTxt(_contentTip.get());
+    setColor(_color);
     showSort();
 }
 
@@ -180,8 +181,6 @@ void EditNote::setXmlObj(std::shared_ptr<calendar::XmlObj> value)
     layoutButtons();
     if (platform::Stage* onStage = stage())
         onStage->setFocus(_title.get());
-    else
-        _titleTip->setVisible(false);
     if (!_xmlObj) {
         setTitle(QString());
         setContent(QString());

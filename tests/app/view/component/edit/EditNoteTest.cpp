@@ -1,7 +1,7 @@
 #include "app/view/component/edit/EditNote.h"
 
 #include "app/data/GlobalSet.h"
-#include "app/view/component/edit/NoteOnDisk.h"
+#include "app/view/component/edit/EditNoteSupport.h"
 #include "app/view/component/edit/TimeSel.h"
 #include "app/view/component/sort/SortFixture.h"
 #include "app/view/component/sort/SortSel.h"
@@ -44,13 +44,7 @@ protected:
     void open(std::shared_ptr<XmlObj> note = nullptr, const Date& start = Date(2024, 2, 5, 9, 0),
               const Date& end = Date(2024, 2, 5, 10, 0))
     {
-        if (editor->stage())
-            editor->intoActive();
-        else
-            editor->addToStage();
-        editor->setStartDate(start);
-        editor->setEndDate(end);
-        editor->setXmlObj(std::move(note));
+        openEditor(*editor, std::move(note), start, end);
         advance(600);
     }
 
