@@ -86,6 +86,13 @@ void SortManage::effectState(const QString& state)
         buildRows(Keep::Selected);
 }
 
+void SortManage::removeComplete()
+{
+    if (const auto edit = editScreen())
+        edit->removeComplete();
+    ScreenCanvasUse::removeComplete();
+}
+
 void SortManage::buildRows(Keep keep)
 {
     const auto before = selected();

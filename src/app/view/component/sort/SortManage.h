@@ -54,6 +54,8 @@ public:
     std::shared_ptr<SortEdit> editScreen() const { return sortEdit.lock(); }
 
     void effectState(const QString& state) override;
+    // Its edit screen, hidden when left, goes with it.
+    void removeComplete() override;
 
 protected:
     void init() override;

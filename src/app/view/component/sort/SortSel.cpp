@@ -71,6 +71,13 @@ void SortSel::effectState(const QString& state)
     list->setData(categories.isEmpty() ? platform::Value::null() : platform::Value::xml(categories));
 }
 
+void SortSel::removeComplete()
+{
+    if (const auto screen = sortManage())
+        screen->removeComplete();
+    PhWindow::removeComplete();
+}
+
 void SortSel::onListTap(platform::MouseEvent& e)
 {
     const auto* row = dynamic_cast<SortItem*>(e.target());

@@ -32,6 +32,8 @@ public:
     ~SortSel() override;
 
     void effectState(const QString& state) override;
+    // Its management screen, hidden when left, goes with it.
+    void removeComplete() override;
     std::shared_ptr<SortManage> sortManage() const { return m_manage.lock(); }
 
     // The category of the row tapped last.

@@ -95,8 +95,11 @@ protected:
         advance(500);
     }
     // Fills the edit screen (a field left out is left as it is) and confirms.
-    void confirm(const SortEdit& edit, const QString& mark, const QString& title, const QString& colour = {})
+    void confirm(const std::shared_ptr<SortEdit>& shown, const QString& mark, const QString& title,
+                 const QString& colour = {})
     {
+        ASSERT_TRUE(shown && onTop(*shown));
+        const SortEdit& edit = *shown;
         if (!mark.isNull()) {
             input(edit, "sortTip")->setText({});
             typeInto(edit, "sortTip", mark);
@@ -163,7 +166,7 @@ TEST_F(SortManageTest, ANewCategoryTakesTheNextFreeIdAndIsSaved)
         const auto edit = screen->editScreen();
         ASSERT_TRUE(edit && onTop(*edit));
         EXPECT_EQ(edit->title(), SortEdit::ADD_TITLE);
-        confirm(*edit, c.mark, "学习", "336699");
+        confirm(edit, c.mark, "学习", "336699");
 
         EXPECT_EQ(inModel(), c.expected) << c.list;
         EXPECT_EQ(onDisk(), c.expected) << "saved at once: " << c.list;
@@ -187,7 +190,7 @@ TEST_F(SortManageTest, AFileWithoutCategoriesGetsAListForItsFirst)
 
     tapButton(*screen, 0);
     advance(500);
-    confirm(*screen->editScreen(), "学", "学习");
+    confirm(screen->editScreen(), "学", "学习");
     const QStringList expected = {"cid 1", "id=0 title=学习 color=0 icon=学"};
     EXPECT_EQ(inModel(), expected);
     EXPECT_EQ(onDisk(), expected);
@@ -218,7 +221,7 @@ TEST_F(SortManageTest, AChangeWritesTitleMarkAndColourOfTheSelectedCategory)
         const auto edit = screen->editScreen();
         ASSERT_TRUE(edit && onTop(*edit));
         EXPECT_EQ(edit->title(), SortEdit::EDIT_TITLE);
-        confirm(*edit, c.mark, c.title, c.colour);
+        confirm(edit, c.mark, c.title, c.colour);
 
         const QString expected =
             "id=1 color=" + QString::number(c.colour.isEmpty() ? 0x336699 : c.colour.toUInt(nullptr, 16)) +
@@ -271,6 +274,24 @@ TEST_F(SortManageTest, TheEditScreenShowsTheStoredIconAndCancelChangesNothing)
     EXPECT_EQ(inModel().last(), QStringLiteral("id=2 title=新 color=0 icon=x"));
 }
 
+TEST_F(SortManageTest, AScreenMadeForOneUseTakesItsEditScreenAlong)
+{
+    std::weak_ptr<SortEdit> edit;
+    {
+        const auto screen = open();
+        tapButton(*screen, 0);
+        advance(500);
+        edit = screen->editScreen();
+        tapButton(*screen->editScreen(), 1);
+        advance(500);
+        ASSERT_TRUE(edit.lock()->stage()) << "hidden while its screen lives";
+        tapButton(*screen, 2);
+        advance(500);
+        EXPECT_EQ(screen->parent(), nullptr);
+    }
+    EXPECT_TRUE(edit.expired()) << "not left behind on the screen layer";
+}
+
 TEST_F(SortManageTest, DeleteAsksFirstAndRemovesTheSelectedCategory)
 {
     const auto screen = open();
@@ -308,7 +329,7 @@ TEST_F(SortManageTest, DeleteAsksFirstAndRemovesTheSelectedCategory)
     PhAlert::current()->choose("enter");
     tapButton(*screen, 0);
     advance(500);
-    confirm(*screen->editScreen(), "新", "新的");
+    confirm(screen->editScreen(), "新", "新的");
     EXPECT_EQ(onDisk(), QStringList({"cid 3", "id=2 title=新的 color=0 icon=新"}))
         << "ids of deleted ones stay used";
 }
@@ -349,7 +370,7 @@ TEST_F(SortManageTest, AListChangedWhileHiddenIsTheOneShownAndActedOn)
     tapRow(*kept, "读书");
     tapButton(*kept, 1);
     advance(500);
-    confirm(*kept->editScreen(), QString(), "读报");
+    confirm(kept->editScreen(), QString(), "读报");
     EXPECT_EQ(onDisk(),
               QStringList({"cid 9", "id=8 title=旅行 color=1 icon=", "id=5 title=读报 color=2 icon="}));
 }
@@ -363,7 +384,7 @@ TEST_F(SortManageTest, ChangesAndDeletesFindTheirCategoryByIdWhenTheListMoved)
             "<item id=\"1\" title=\"生活\" color=\"5\" icon=\"生\"/></xml>");
     tapButton(*screen, 1);
     advance(500);
-    confirm(*screen->editScreen(), "家", QString());
+    confirm(screen->editScreen(), "家", QString());
     EXPECT_EQ(onDisk(), QStringList({"cid 3", "id=2 title=学习", "id=0 title=工作",
                                      "id=1 title=生活 color=9123652 icon=家"}));
 
@@ -379,7 +400,7 @@ TEST_F(SortManageTest, ChangesAndDeletesFindTheirCategoryByIdWhenTheListMoved)
     tapButton(*screen, 1);
     advance(500);
     useList("<xml cid=\"3\"><item id=\"2\" title=\"学习\"/></xml>");
-    confirm(*screen->editScreen(), QString(), "工");
+    confirm(screen->editScreen(), QString(), "工");
     EXPECT_EQ(inModel(), QStringList({"cid 3", "id=2 title=学习"}));
     EXPECT_EQ(shown(*screen), QStringList{"学 学习"});
 }

@@ -154,6 +154,14 @@ TEST_F(SortSelTest, ManagementOpensItsOwnScreenWhoseAdditionsTheChooserLists)
     advance(500);
     EXPECT_EQ(chooser->sortManage(), manage) << "shown again";
     EXPECT_TRUE(onTop(*manage));
+
+    // When its owner lets the chooser go for good, the screens it made go with it.
+    tapButton(*manage, 2);
+    advance(500);
+    ASSERT_TRUE(edit->stage());
+    chooser->removeComplete();
+    EXPECT_EQ(manage->parent(), nullptr);
+    EXPECT_EQ(edit->parent(), nullptr);
 }
 
 } // namespace
