@@ -101,18 +101,20 @@ void GlobalFile::openRemembered()
         newFile();
 }
 
-void GlobalFile::openFile(const QString& url)
+void GlobalFile::openFile(const QString& name)
 {
-    cancelOpen();
-    QString address = url;
-    if (!url.contains(QLatin1Char('/')) && !url.contains(QLatin1Char('\\'))) {
-        const auto path = getPath(url);
-        address = path ? platform::Paths::toFileUrl(*path) : QString();
-    }
-    if (address.isEmpty()) {
+    const auto path = getPath(name);
+    if (!path) {
+        cancelOpen();
         newFile(QxfFileData::NEW_NAME, IsSave::No);
         return;
     }
+    openUrl(platform::Paths::toFileUrl(*path));
+}
+
+void GlobalFile::openUrl(const QString& address)
+{
+    cancelOpen();
     const QString native = address.startsWith(QStringLiteral("file:"))
                                ? platform::Paths::fromFileUrl(address).value_or(QString())
                                : address;

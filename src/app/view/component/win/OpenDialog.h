@@ -5,6 +5,7 @@
 namespace app {
 
 class AppContext;
+class NewFile;
 class PassWordSet;
 class SynReplaceWin;
 
@@ -13,6 +14,9 @@ class OpenDialog
 {
 public:
     static OpenDialog& getInstance();
+
+    // A new new-file screen at every call, shown; the local file list sets its callRemove.
+    std::shared_ptr<NewFile> openNewFile();
 
     std::shared_ptr<PassWordSet> openSetPw();
     // The sync-conflict screen, made at the first call and kept afterwards; shown.
