@@ -105,6 +105,8 @@ void LocalFileList::init()
     tag->setX(bg->x() + m_barWid - tag->width());
     tag->setY(tag->y() + bg->y() + m_barHei * 0.5 - tag->getBounds(m_barSkin.get()).center().y());
     clickTag->addEventListener(Event::MOUSE_DOWN, this, &LocalFileList::onTitlePress);
+    m_cover = platform::make<platform::Shape>();
+    m_cover->setName(QStringLiteral("localListCover"));
     setVisible(false);
 }
 
@@ -155,14 +157,12 @@ void LocalFileList::opened()
     newBtn->setY(m_barSkin->y() + bg->y() + bg->height() - newBtn->height() - y());
     newBtn->setVisible(true);
     platform::Container* bar = parent();
-    if (bar && !m_cover) {
-        m_cover = platform::make<platform::Shape>();
-        m_cover->setName(QStringLiteral("localListCover"));
-        const platform::Stage* stage = this->stage();
+    const platform::Stage* stage = this->stage();
+    if (bar && stage && m_cover->parent() != bar) {
         const QPointF origin = bar->globalToLocal(QPointF(0, 0));
+        m_cover->graphics().clear();
         m_cover->graphics().beginFill(0xFFFFFF, 0);
-        m_cover->graphics().drawRect(origin.x(), origin.y(), stage ? stage->stageWidth() : 0,
-                                     stage ? stage->stageHeight() : 0);
+        m_cover->graphics().drawRect(origin.x(), origin.y(), stage->stageWidth(), stage->stageHeight());
         m_cover->graphics().endFill();
         bar->addChildAt(m_cover, bar->getChildIndex(*this));
     }
@@ -294,7 +294,7 @@ void LocalFileList::close()
     tag->setX(bg->x() + m_barWid - tag->width());
     tag->setRotation(0);
     clickTag->setWidth(m_barWid);
-    if (m_cover && m_cover->parent())
+    if (m_cover->parent())
         m_cover->parent()->removeChild(*m_cover);
 }
 

@@ -157,6 +157,15 @@ TEST_F(LocalFileListTest, OpeningGrowsTheTitleIntoTheListOfNoteFilesAndClosingPu
     EXPECT_DOUBLE_EQ(bg->alpha(), 0.5);
     EXPECT_DOUBLE_EQ(barSkin->getChildByName("tag")->rotation(), 0);
     EXPECT_EQ(bar->getChildByName("localListCover"), nullptr);
+
+    // Each opening lays the cover again, just under the list.
+    openList();
+    const auto cover = bar->getChildByName("localListCover");
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(bar->getChildIndex(*cover), bar->getChildIndex(*list) - 1);
+    // Beyond the list's own catch area the cover keeps the press in the bar.
+    EXPECT_EQ(stage().pointerTarget({470, 790}).get(), bar.get()) << "the page beneath takes no press";
+    list->close();
 }
 
 TEST_F(LocalFileListTest, APressBelowTheBandAndOutsideTheCardCloses)
@@ -314,18 +323,20 @@ TEST_F(LocalFileListTest, DeletingTheLastNoteFileLeavesANewOneUnderAFreeName)
 TEST_F(LocalFileListTest, RowsThatArriveAfterTheCloseStayHiddenUntilTheNextOpening)
 {
     noteFile("a");
-    tapTitle();
-    advance(600);
-    // The listing is on its way.
+    openList();
+    noteFile("b");
+    list->refreshItem();
     list->close();
     settle();
     EXPECT_FALSE(list->visible());
-    EXPECT_EQ(rows(), QStringList({"a.qxf"}));
+    EXPECT_FALSE(list->newBtn->visible());
+    EXPECT_EQ(rows(), QStringList({"a.qxf", "b.qxf"}));
 
-    noteFile("b");
+    noteFile("c");
     openList();
     EXPECT_TRUE(list->visible());
-    EXPECT_EQ(rows(), QStringList({"a.qxf"})) << "nothing but a delete or a new-file screen re-reads";
+    EXPECT_EQ(rows(), QStringList({"a.qxf", "b.qxf"}))
+        << "nothing but a delete or a new-file screen re-reads";
 }
 
 TEST_F(LocalFileListTest, TheNewFileButtonOpensTheNewFileScreenWhoseFileIsListedNextTime)
