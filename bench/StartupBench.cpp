@@ -4,6 +4,8 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
+#include "AssetsFolder.h"
+
 #include "app/ApplicationFacade.h"
 #include "app/BrisloomP.h"
 #include "app/model/LoadSkinProxy.h"
@@ -30,15 +32,6 @@ QApplication& application()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     return app;
-}
-
-// The app folder that the build copies beside the app.
-QString assetsFolder()
-{
-    const QString given = qEnvironmentVariable("BRISLOOM_ASSETS");
-    if (!given.isEmpty())
-        return given;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/assets"));
 }
 
 app::LoadSkinProxy::State chainState()

@@ -1,7 +1,6 @@
 // A sync of a 2,000-note file against the fake file server on loopback: the real loader, a real
 // documents folder, the app's own sync helper, conflict resolver and note file.
 #include "_public/_ui/ButtonId.h"
-#include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/SynReplaceWin.h"
 #include "e2e/SyncFixture.h"
 
@@ -22,7 +21,7 @@ QApplication& application()
     return app;
 }
 
-// The test fixture's world with the screens' own stand-ins, driven from the benchmark.
+// The test fixture's world with the screens' own questions, driven from the benchmark.
 class World : public SyncFixture
 {
 public:
@@ -77,9 +76,9 @@ public:
         if (sync() != QLatin1String("alert"))
             return false;
         phone::PhAlert::current()->choose(pub::ButtonId::USER);
-        const auto& win = app::OpenDialog::getInstance().synWin();
-        if (!waitFor([&] { return win && win->isShown(); }))
+        if (!waitFor([&] { return mergeWin() != nullptr; }))
             return false;
+        const auto win = mergeWin();
         m_ends.clear();
         win->enter();
         return waitFor([&] { return !m_ends.isEmpty(); }) && m_ends.first() == app::CheckUpdateEvent::CHECK_COMPLETE &&

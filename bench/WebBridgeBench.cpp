@@ -5,6 +5,8 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
+#include "AssetsFolder.h"
+
 #include "app/AppContext.h"
 #include "platform/core/Make.h"
 #include "platform/core/Value.h"
@@ -48,14 +50,6 @@ QApplication& application()
         return new QApplication(argc, argv);
     }();
     return *app;
-}
-
-QString assetsFolder()
-{
-    const QString given = qEnvironmentVariable("BRISLOOM_ASSETS");
-    if (!given.isEmpty())
-        return given;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/assets"));
 }
 
 // The shipped app folder and a private storage of the run's own; false when there is no app folder.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_public/_net/ShippedSkins.h"
 #include "app/data/DataEncrypt.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/NetPath.h"
@@ -9,18 +10,25 @@
 #include "app/data/sync/NetReplace.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
+#include "app/view/component/win/OpenDialog.h"
+#include "app/view/component/win/SynReplaceWin.h"
 #include "app/view/events/CheckUpdateEvent.h"
 #include "app/view/events/LocalFileEvent.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/events/EventDispatch.h"
+#include "phone/data/PhoneInfo.h"
+#include "phone/screen/ScreenCanvas.h"
+#include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhAlert.h"
 #include "platform/codec/Amf3Reader.h"
 #include "platform/codec/Amf3Writer.h"
 #include "platform/codec/ZipArchive.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Make.h"
 #include "platform/core/ScopedConnection.h"
 #include "platform/core/Trace.h"
+#include "platform/display/Stage.h"
 #include "platform/io/CredentialStore.h"
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
@@ -28,7 +36,6 @@
 #include "support/AppReset.h"
 #include "support/FakeAskUser.h"
 #include "support/FakeServer.h"
-#include "support/KitLayer.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
 #include "support/WaitFor.h"
@@ -57,8 +64,8 @@ struct NoteSpec
 using NoteTexts = std::map<QString, QString>;
 
 // A documents folder and a file server of their own, the app's singletons made afresh, and the sync
-// ends seen on the bus. The user's questions go to a fake, or with Questions::Screens to the screens'
-// own stand-ins, as in the whole app.
+// ends seen on the bus. The user's questions go to a fake, or with Questions::Screens to the screens,
+// drawn on a stage as in the whole app.
 class SyncFixture : public ::testing::Test
 {
 protected:
@@ -72,14 +79,14 @@ protected:
 
     void SetUp() override
     {
+        if (m_questions == Questions::Screens) {
+            m_screens = std::make_unique<Screens>();
+            ASSERT_NO_FATAL_FAILURE(m_screens->skins.load());
+        }
         m_world = std::make_unique<World>();
         platform::Folders::setDocumentsFolder(m_world->docs.path());
         platform::Folders::setStorageFolder(m_world->storage.path());
         platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
-        if (m_questions == Questions::Screens) {
-            m_kit = std::make_unique<KitLayer>();
-            ASSERT_NO_FATAL_FAILURE(m_kit->load());
-        }
         startApp();
     }
 
@@ -87,9 +94,10 @@ protected:
     void startApp()
     {
         m_endListeners.clear();
+        resetScreens();
         resetApp();
-        if (m_kit)
-            m_kit->install();
+        if (m_screens)
+            m_screens->attach();
         app::NetPath::Bases bases = app::NetPath::builtIn();
         bases.fileURL = m_world->files.fileURL();
         app::NetPath::setBuiltIn(bases);
@@ -106,8 +114,9 @@ protected:
     {
         m_endListeners.clear();
         platform::Clock::useReal();
+        resetScreens();
         resetApp();
-        m_kit.reset();
+        m_screens.reset();
         platform::CredentialStore::setInstance(nullptr);
         platform::Folders::reset();
         m_world.reset();
@@ -291,6 +300,46 @@ protected:
         platform::TraceCapture traces;
     };
 
+    // The screen layer on a stage of the phone's size, with the shipped skins and a home screen.
+    struct Screens
+    {
+        Screens()
+        {
+            stage->setSize(480, 800);
+            stage->addChild(layer);
+        }
+        // To the app started anew.
+        void attach()
+        {
+            skins.use();
+            phone::PhoneInfo& info = phone::PhoneInfo::getInstance();
+            info.scrWidth = 480;
+            info.scrHeight = 800;
+            info.setCurrentStage(layer);
+            platform::make<phone::ScreenCanvas>(QString(), nullptr, true)->addToStage();
+        }
+
+        skintest::ShippedSkins skins;
+        std::shared_ptr<platform::Stage> stage = platform::make<platform::Stage>();
+        std::shared_ptr<platform::Container> layer = platform::make<platform::Container>();
+    };
+
+    // The sync-conflict screen while it is the one on top; none otherwise.
+    static std::shared_ptr<app::SynReplaceWin> mergeWin()
+    {
+        const auto win = app::OpenDialog::getInstance().synWin();
+        const bool onTop =
+            win && phone::ScreenManage::getInstance().currentPage().get() == static_cast<phone::IScreen*>(win.get());
+        return onTop ? win : nullptr;
+    }
+
+    // The screens of the app about to go go with it.
+    void resetScreens()
+    {
+        if (m_screens)
+            m_screens->layer->removeChildren();
+    }
+
     FakeServer& server() const { return m_world->server; }
     FileServer& files() const { return m_world->files; }
 
@@ -298,8 +347,7 @@ protected:
     QStringList m_ends;
     std::vector<platform::ScopedConnection> m_endListeners;
     const Questions m_questions;
-    // The skins and the screen layer of the box, while the questions go to the screens.
-    std::unique_ptr<KitLayer> m_kit;
+    std::unique_ptr<Screens> m_screens;
     // The fake while the questions go to it; made anew by each start.
     FakeAskUser* m_ask = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "_public/_net/LoadData.h"
 #include "_public/_ui/ButtonId.h"
 #include "app/data/cacheBag/NetFileData.h"
-#include "app/view/component/win/OpenDialog.h"
+#include "app/view/component/win/SynItemCode.h"
 #include "app/view/component/win/SynReplaceWin.h"
 #include "e2e/SyncFixture.h"
 
@@ -21,13 +21,6 @@ class SyncTest : public SyncFixture
 {
 protected:
     SyncTest() : SyncFixture(Questions::Screens) {}
-
-    // The sync-conflict screen while it is shown.
-    static std::shared_ptr<SynReplaceWin> mergeWin()
-    {
-        const auto win = app::OpenDialog::getInstance().synWin();
-        return win && win->isShown() ? win : nullptr;
-    }
 
     // The open file holds the notes synchronised at version 5, and has the given changes since.
     void openChangedLocally(const std::vector<NoteSpec>& notes, int counter)
@@ -158,8 +151,11 @@ TEST_F(SyncConflictTest, MergeNoteByNote)
     const auto win = mergeWin();
     ASSERT_EQ(win->rows().size(), 4u);
     // Note 2 on both sides, both kept; note 3 dropped; note 4 taken.
-    EXPECT_EQ(win->rows()[2].xmlObj->id, QStringLiteral("3"));
-    win->setSelected(2, false);
+    EXPECT_EQ(win->rows()[2]->xmlObj->id, QStringLiteral("3"));
+    // The longer server version of note 2 starts ticked, its local one not: keep that too.
+    EXPECT_FALSE(win->rows()[0]->selected());
+    win->rows()[0]->setSelected(true);
+    win->rows()[2]->setSelected(false);
     win->enter();
     ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
 

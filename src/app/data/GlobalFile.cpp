@@ -32,6 +32,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
 
+#include <QDir>
 #include <algorithm>
 #include <utility>
 
@@ -203,6 +204,15 @@ void GlobalFile::newFile(const QString& fileName, IsSave isSave, Existing existi
         saveFile();
     _cacheFile->setCurrentFile(_currentFile->fileName() + _currentFile->fileSort());
     send(LocalFileEvent::CHANGE_FILE);
+}
+
+void GlobalFile::openDefault(const QString& shutPath)
+{
+    const auto path = getPath(QxfFileData::NEW_NAME + QxfFileData::FILE_PRIVATE);
+    if (path && platform::Files::exists(*path) && QDir::cleanPath(*path) != QDir::cleanPath(shutPath))
+        openFile(*path);
+    else
+        newFile();
 }
 
 QString GlobalFile::freeName(const QString& fileName) const

@@ -85,6 +85,9 @@ public:
     // fileName without extension. An existing file of that name is never overwritten unless asked.
     void newFile(const QString& fileName = QxfFileData::NEW_NAME, IsSave isSave = IsSave::Yes,
                  Existing existing = Existing::FreeName);
+    // With no file open after the locked file at shutPath was left shut: the default file when it
+    // exists and is another, else a new one under a free name. No file is written over.
+    void openDefault(const QString& shutPath);
     // Packs, zips, scrambles and writes the open file atomically. False (and a tip) when the write
     // failed: the change stays in memory and the next save tries again. True with no open file.
     bool saveFile();

@@ -376,7 +376,7 @@ void QxfFileData::onPassword(const pub::Answer& answer)
         return;
     GlobalFile& global = GlobalFile::getInstance();
     if (!global.currentFile())
-        global.newFile();
+        global.openDefault(_path);
 }
 
 void QxfFileData::applyData()

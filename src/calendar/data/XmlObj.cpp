@@ -291,25 +291,28 @@ bool XmlObj::allDay() const
            endDate->minutes() == 0;
 }
 
+QString XmlObj::heading() const
+{
+    if (!countsEmpty(title))
+        return title;
+    if (!countsEmpty(content))
+        return content;
+    if (!isValid(startDate))
+        return {};
+    // Files may hold a note without end: its start day alone stands for it.
+    if (!isValid(endDate))
+        return QStringLiteral("%1-%2").arg(startDate->month() + 1).arg(startDate->date());
+    const bool whole = allDay();
+    auto part = [whole](const Date& d) {
+        return whole ? QStringLiteral("%1-%2").arg(d.month() + 1).arg(d.date())
+                     : QStringLiteral("%1:%2").arg(d.hours()).arg(d.minutes());
+    };
+    return part(*startDate) + QStringLiteral("到") + part(*endDate);
+}
+
 QString XmlObj::digest() const
 {
-    QString text;
-    if (!countsEmpty(title)) {
-        text = title;
-    } else if (!countsEmpty(content)) {
-        text = content;
-    } else {
-        const bool whole = allDay();
-        auto part = [whole](const OptDate& d) {
-            if (!isValid(d))
-                return QString();
-            return whole ? QStringLiteral("%1-%2").arg(d->month() + 1).arg(d->date())
-                         : QStringLiteral("%1:%2").arg(d->hours()).arg(d->minutes());
-        };
-        if (isValid(startDate) || isValid(endDate))
-            text = part(startDate) + QStringLiteral("到") + part(endDate);
-    }
-    text = pub::strUtil::strLime(text, 50);
+    QString text = pub::strUtil::strLime(heading(), 50);
     if (text.contains(QLatin1Char('\r')))
         text = pub::strUtil::clearLine(text);
     return text;

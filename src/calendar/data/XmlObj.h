@@ -63,7 +63,10 @@ public:
     OptDate createDate() const;
     void setCreateDate(const OptDate& date) { _createDate = date; }
     bool allDay() const;
-    // A one-line summary: the title, else the content, else the dates.
+    // The title, else the content, else the dates ("M-D到M-D" for an all-day note, "h:m到h:m" for a
+    // timed one, the start day "M-D" alone without an end); empty texts count as missing.
+    QString heading() const;
+    // The heading cut to one line of at most 50 characters.
     QString digest() const;
 
     QString id;

@@ -450,6 +450,50 @@ TEST_F(GlobalFileTest, ANewFileNeverOverwritesAnExistingOneUnlessAskedTo)
     EXPECT_EQ(titlesOnDisk(NEW), QStringList());
 }
 
+TEST_F(GlobalFileTest, ALockedFileCancelledAtStartLeavesTheDefaultFileOpenAndWritesOverNothing)
+{
+    struct Case
+    {
+        const char* what;
+        QString locked;
+        bool defaultExists;
+        QString opened;
+    };
+    const std::vector<Case> cases{
+        {"another file locked, the default file there", QStringLiteral("工作"), true, NEW},
+        {"another file locked, no default file", QStringLiteral("工作"), false, NEW},
+        {"the default file itself locked", QStringLiteral("新建日程"), false, NEW1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(notePath({})).removeRecursively();
+        if (c.defaultExists)
+            makeFile(QStringLiteral("新建日程"), {"kept"});
+        makeFile(c.locked, {"secret"});
+        global().setPassWord(QStringLiteral("pw"));
+        ASSERT_TRUE(global().saveFile());
+        const QString lockedName = c.locked + QxfFileData::FILE_PRIVATE;
+        const QByteArray lockedBefore = *bytesOnDisk(lockedName);
+        const std::optional<QByteArray> defaultBefore = bytesOnDisk(NEW);
+
+        restart();
+        global().openRemembered();
+        ASSERT_TRUE(waitFor([] { return !global().isOpening(); }));
+        ASSERT_TRUE(ask->password);
+        ask->answerPassword(pub::ButtonId::CANCEL);
+        ASSERT_TRUE(waitFor([] { return !global().isOpening(); }));
+
+        EXPECT_EQ(currentName(), c.opened);
+        EXPECT_EQ(*bytesOnDisk(lockedName), lockedBefore);
+        if (c.defaultExists && c.opened == NEW) {
+            EXPECT_EQ(modelTitles(), QStringList({"kept"}));
+            EXPECT_EQ(bytesOnDisk(NEW), defaultBefore);
+        } else {
+            EXPECT_EQ(modelTitles(), QStringList());
+        }
+    }
+}
+
 TEST_F(GlobalFileTest, AMissingRememberedFileGivesWayToTheFirstNoteFileElseToANewOne)
 {
     struct Case

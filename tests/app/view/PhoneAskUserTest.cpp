@@ -5,15 +5,19 @@
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "app/view/component/win/PassWordSet.h"
+#include "app/view/component/win/SynItemCode.h"
 #include "app/view/component/win/SynReplaceWin.h"
 #include "app/view/component/win/UpDialog.h"
+#include "app/view/component/win/WinFixture.h"
 #include "calendar/data/XmlObj.h"
 #include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhTipBar.h"
+#include "phone/ui/PhListGrid.h"
 #include "phone/ui/PhoneUI.h"
 #include "platform/core/Make.h"
 #include "platform/core/Trace.h"
+#include "platform/testing/DisplayPath.h"
 #include "platform/io/Folders.h"
 #include "support/AnswerText.h"
 #include "support/AppReset.h"
@@ -80,13 +84,22 @@ TEST_F(PhoneAskUserTest, AlertsTakeTheSharedAlertAndTipsTheTipBar)
     EXPECT_EQ(bar->tip(), QStringLiteral("登陆成功"));
 }
 
-TEST_F(PhoneAskUserTest, ThePasswordAndTheMergeGoToTheWindowsOfOpenDialog)
+// The password window and the sync-conflict screen, drawn on the stage.
+using PhoneAskUserScreensTest = WinFixture;
+
+TEST_F(PhoneAskUserScreensTest, ThePasswordAndTheMergeGoToTheWindowsOfOpenDialog)
 {
-    m_ask.askPassword(QStringLiteral("abc"),
-                      [this](const pub::Answer& answer) { heard << answerText(answer); });
+    PhoneAskUser phone;
+    app::IAskUser& ask = phone;
+    QStringList heard;
+    ask.askPassword(QStringLiteral("abc"), [&](const pub::Answer& answer) { heard << answerText(answer); });
     const auto window = app::OpenDialog::getInstance().pwWin();
-    ASSERT_TRUE(window && window->isShown());
-    window->enter(QStringLiteral("abc"));
+    ASSERT_TRUE(window && onTop(*window));
+    EXPECT_EQ(window->mode(), app::PassWordSet::Mode::Input);
+    const auto field = std::dynamic_pointer_cast<platform::TextField>(
+        window->form()->setToItem(0)->getChildByName("contentTxt"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(field, QStringLiteral("abc")));
+    tapOn(*platform::DisplayPath::find(*window, "btn/btn0"));
     EXPECT_EQ(heard, QStringList{pub::ButtonId::ENTER});
 
     platform::Value local = calendar::XmlObj::createXML(QStringLiteral("1"));
@@ -94,15 +107,16 @@ TEST_F(PhoneAskUserTest, ThePasswordAndTheMergeGoToTheWindowsOfOpenDialog)
     note.id = QStringLiteral("1");
     note.title = QStringLiteral("本地");
     local.set(note.id, note.xmlList());
-    m_ask.openMerge(local, calendar::XmlObj::createXML(QStringLiteral("1")), {},
-                    [this](const pub::Answer& answer, const app::IAskUser::Merge& merge) {
-                        heard << answerText(answer) + QString::number(merge.localAry.size());
-                    });
+    ask.openMerge(local, calendar::XmlObj::createXML(QStringLiteral("1")), {},
+                  [&](const pub::Answer& answer, const app::IAskUser::Merge& merge) {
+                      heard << answerText(answer) + QString::number(merge.localAry.size());
+                  });
     const auto screen = app::OpenDialog::getInstance().synWin();
-    ASSERT_TRUE(screen && screen->isShown());
+    ASSERT_TRUE(screen && onTop(*screen));
+    advance(600);
     ASSERT_EQ(screen->rows().size(), 1u);
-    screen->setSelected(0, false);
-    screen->enter();
+    tapOn(*screen->rows()[0]);
+    tapOn(*platform::DisplayPath::find(*screen, "btn/btn0"));
     EXPECT_EQ(heard, (QStringList{pub::ButtonId::ENTER, pub::ButtonId::ENTER + "1"}));
 }
 

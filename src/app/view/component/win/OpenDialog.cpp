@@ -1,12 +1,32 @@
 #include "app/view/component/win/OpenDialog.h"
 
 #include "app/AppContext.h"
+#include "app/view/component/help/HelpImg.h"
+#include "app/view/component/win/AboutWin.h"
 #include "app/view/component/win/NewFile.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "app/view/component/win/SynReplaceWin.h"
 #include "platform/core/Make.h"
 
 namespace app {
+
+namespace {
+
+// Made at the first call with back-hide and shown; shown again afterwards.
+template <class Screen> std::shared_ptr<Screen> reopen(std::weak_ptr<Screen>& kept)
+{
+    if (const auto screen = kept.lock()) {
+        screen->intoActive();
+        return screen;
+    }
+    const auto screen = platform::make<Screen>();
+    screen->setUseBackHide(true);
+    screen->addToStage();
+    kept = screen;
+    return screen;
+}
+
+} // namespace
 
 OpenDialog& OpenDialog::getInstance()
 {
@@ -20,20 +40,24 @@ std::shared_ptr<NewFile> OpenDialog::openNewFile()
     return screen;
 }
 
+void OpenDialog::openAboutWin()
+{
+    reopen(_aboutWin);
+}
+
 std::shared_ptr<PassWordSet> OpenDialog::openSetPw()
 {
-    if (!_pwWin)
-        _pwWin = std::make_shared<PassWordSet>();
-    _pwWin->setShown(true);
-    return _pwWin;
+    return reopen(_pwWin);
 }
 
 std::shared_ptr<SynReplaceWin> OpenDialog::openSynReplace()
 {
-    if (!_synWin)
-        _synWin = std::make_shared<SynReplaceWin>();
-    _synWin->show();
-    return _synWin;
+    return reopen(_synWin);
+}
+
+std::shared_ptr<HelpImg> OpenDialog::helpImg()
+{
+    return reopen(_helpImg);
 }
 
 } // namespace app

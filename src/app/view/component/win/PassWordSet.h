@@ -1,41 +1,81 @@
 #pragma once
 
 #include "app/IAskUser.h"
+#include "phone/ui/PhWindow.h"
 
 #include <QString>
+#include <memory>
+
+namespace phone {
+class ButtonGroud;
+class PhListGrid;
+} // namespace phone
 
 namespace app {
 
-// The password window. Until it is drawn it keeps what it shows and takes what the user types
-// through enter() and cancel(). The password itself is never traced.
-class PassWordSet
+// The window for the file password of a note file, in two modes. Enter mode asks for the password of
+// a locked file being opened; set mode sets, changes or clears the open file's password. Made once by
+// OpenDialog and shown again for each question; the two forms are made at their first use.
+//
+// The passwords typed and expected are never traced, nor shown but masked.
+class PassWordSet : public phone::PhWindow
 {
 public:
     static inline const QString INPUT_TITLE = QStringLiteral("请输入密码");
+    static inline const QString SET_TITLE = QStringLiteral("设置密码");
     static inline const QString WRONG_TIP = QStringLiteral("密码错误!");
+    static inline const QString NO_PW = QStringLiteral("未设置密码");
+    static inline const QString OLD_WRONG_TIP = QStringLiteral("旧密码输入错误");
+    static inline const QString SAME_TIP = QStringLiteral("新密码与旧密码不能相同");
+    static inline const QString ILLEGAL_TIP = QStringLiteral("密码中含有非法字符");
+    static inline const QString AGAIN_TIP = QStringLiteral("两次密码不一至");
+    static inline const QString SHORT_TIP = QStringLiteral("密码至少需要三位以上");
+    static inline const QString SET_TIP = QStringLiteral("密码设置成功");
 
-    // Asks for getPw: callFun hears "enter" once that text was typed, or "cancel". One that waited
-    // before hears that it was replaced.
+    enum class Mode { Input, Set };
+
+    PassWordSet();
+    ~PassWordSet() override;
+
+    // Enter mode: callFun hears "enter" once getPw was typed, "cancel" for "取消", closed when the
+    // window leaves the history otherwise (its close button, the back key). One that waited before
+    // hears that it was replaced.
     void inputPw(IAskUser::OnAnswer callFun = {}, const QString& getPw = {});
+    // Set mode on the open file's password; one that waited for a password hears that it was replaced.
+    void setPw();
 
-    // "确定": the right text answers "enter" and goes back to the home screen; a wrong one gives the
-    // tip "密码错误!" and the window stays.
-    void enter(const QString& typed);
-    // "取消": answers "cancel" and goes back.
-    void cancel();
+    Mode mode() const { return m_mode; }
+    // The form of the mode on show, or none before its first use.
+    std::shared_ptr<phone::PhListGrid> form() const;
 
-    const QString& title() const { return _title; }
-    bool isShown() const { return _shown; }
-    void setShown(bool shown) { _shown = shown; }
+    // The first failed check of a set-mode choice, as its tip; empty when they all pass. current is
+    // the open file's password.
+    static QString checkSet(const QString& current, const QString& old, const QString& newPw,
+                            const QString& again);
+
+protected:
+    void init() override;
 
 private:
-    // The window goes, then the one who asked hears how.
-    void end(const pub::Answer& answer);
+    void onBtn(platform::Event& e);
+    void onLeave(platform::Event& e);
+    void complete();
+    void completeInput();
+    void completeSet();
+    void cancel();
+    // The asker waiting, if any, hears how the question ended.
+    void answer(const pub::Answer& end);
+    // Row 0 of the set form: the masked old password, or the notice that the file has none.
+    void shapeOld(bool hasPw);
+    // The text typed in a row of a form.
+    static QString typed(phone::PhListGrid& form, int row);
 
-    IAskUser::OnAnswer _callFun;
-    QString _getPw;
-    QString _title;
-    bool _shown = false;
+    std::shared_ptr<phone::ButtonGroud> btn;
+    std::shared_ptr<phone::PhListGrid> m_inputForm;
+    std::shared_ptr<phone::PhListGrid> m_setForm;
+    Mode m_mode = Mode::Input;
+    QString m_getPw;
+    IAskUser::OnAnswer m_callFun;
 };
 
 } // namespace app

@@ -1,64 +1,67 @@
 #pragma once
 
 #include "app/IAskUser.h"
-#include "platform/core/EventDispatcher.h"
+#include "app/view/component/win/ScreenCanvasUse.h"
 #include "platform/core/Value.h"
 
 #include <QSet>
 #include <QString>
 #include <memory>
-#include <optional>
 #include <vector>
 
-namespace calendar {
-class XmlObj;
+namespace phone {
+class PhScrollBar;
 }
 
 namespace app {
 
-// The sync-conflict screen of the hand merge, as far as the sync needs it until it is drawn: it keeps
-// its rows, lets the user tick them, and has its two buttons, whose choice the waiting answer hears.
-// It sends EFFECT_HIDE_END when it has gone after either button.
-class SynReplaceWin : public platform::EventDispatcher
+class SynItemCode;
+
+// The screen of the hand merge of a sync conflict: the notes that differ, each local version followed
+// by the server version of the same note as a linked pair, each row with a tick for the version to
+// keep. "确定" hands the choice to the one waiting, "返回" abandons; either way the screen goes, and it
+// sends "effectHideEnd" once it has. Left any other way, the one waiting hears that it was closed.
+class SynReplaceWin : public ScreenCanvasUse
 {
 public:
-    static inline const QString EFFECT_HIDE_END = QStringLiteral("effectHideEnd");
+    static inline const QString SKIN = QStringLiteral("SynReplace");
+    static inline const QString TITLE = QStringLiteral("同步对值");
+    static inline const QString BOTH_OFF_TIP =
+        QStringLiteral("有笔记的本地和云端版本都未勾选，确定后将删除本地的这条笔记。");
 
-    struct Row
-    {
-        std::shared_ptr<calendar::XmlObj> xmlObj;
-        // A server version; else a local one.
-        bool isNet = false;
-        // The index of the other row of a linked pair.
-        std::optional<std::size_t> group;
-        // Kept: a ticked row's version stays.
-        bool selected = true;
-    };
-
-    void show() { _shown = true; }
-    bool isShown() const { return _shown; }
+    SynReplaceWin();
+    ~SynReplaceWin() override;
 
     // Who waits for the user's choice; one waiting before hears that it was replaced.
     void setAnswer(IAskUser::OnMerge answer);
 
     // Every note of localObj whose id is not in localDel, each followed by the server note of the same
-    // id as a linked pair; then the other server notes of netObj.
+    // id as a linked pair; then the other server notes of netObj, in its key order.
     void showList(const platform::Value& localObj, const platform::Value& netObj, const QSet<QString>& localDel);
-    const std::vector<Row>& rows() const { return _rows; }
-    // The user's tick on one row; the partner's stays as it is.
-    void setSelected(std::size_t row, bool selected);
+    const std::vector<std::shared_ptr<SynItemCode>>& rows() const { return m_rows; }
 
-    // "确定": the answer gets the ticked server notes and the unticked local notes; then the screen goes.
+    // "确定": the ticked server notes and the unticked local notes go to the one waiting. A pair with
+    // neither version ticked asks first, for its local note is deleted.
     void enter();
-    // "返回": the answer hears "back"; then the screen goes.
+    // "返回": the one waiting hears "back".
     void back();
 
-private:
-    void hide();
+protected:
+    void init() override;
 
-    IAskUser::OnMerge _answer;
-    std::vector<Row> _rows;
-    bool _shown = false;
+private:
+    void addItem(const std::shared_ptr<SynItemCode>& item, const std::shared_ptr<SynItemCode>& partner);
+    void onBtn(platform::Event& e);
+    void onLeave(platform::Event& e);
+    void hand();
+    // The one waiting hears the end, then the screen goes back.
+    void end(const pub::Answer& answer, const IAskUser::Merge& merge = {});
+
+    std::shared_ptr<platform::Container> m_content;
+    std::shared_ptr<phone::PhScrollBar> m_scroll;
+    std::vector<std::shared_ptr<SynItemCode>> m_rows;
+    double m_nextY = 0;
+    IAskUser::OnMerge m_answer;
 };
 
 } // namespace app
