@@ -210,7 +210,7 @@ void GlobalFile::openDefault(const QString& shutPath)
 {
     const auto path = getPath(QxfFileData::NEW_NAME + QxfFileData::FILE_PRIVATE);
     if (path && platform::Files::exists(*path) && QDir::cleanPath(*path) != QDir::cleanPath(shutPath))
-        openFile(*path);
+        openUrl(*path);
     else
         newFile();
 }
