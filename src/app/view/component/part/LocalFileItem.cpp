@@ -35,7 +35,7 @@ std::pair<QString, QString> splitName(const QString& name)
 } // namespace
 
 LocalFileItem::LocalFileItem(const QString& url, double wid, ShowClose showClose)
-    : ComponentsBase(SKIN), _url(url), m_wid(wid), m_showClose(showClose)
+    : ComponentsBase(SKIN), m_wid(wid), m_showClose(showClose)
 {
     std::tie(_fileName, _fileSort) = splitName(QFileInfo(url).fileName());
 }

@@ -36,7 +36,6 @@ public:
     // The entry's name up to its first ".", and the rest from there on.
     const QString& fileName() const { return _fileName; }
     const QString& fileSort() const { return _fileSort; }
-    const QString& url() const { return _url; }
     // Whether the extension of an entry's name, read from its first ".", is a note file's.
     static bool isExect(const QString& name);
     bool showClose() const { return m_showClose == ShowClose::Yes; }
@@ -54,7 +53,6 @@ private:
     bool onClose(const platform::Event& e) const;
     void askDelete();
 
-    const QString _url;
     QString _fileName;
     QString _fileSort;
     const double m_wid;
