@@ -109,38 +109,51 @@ void drawCell(Graphics& graphics, quint32 fill)
     graphics.endFill();
 }
 
+// The 42 cells of a month page, added to parent.
+void addCells(Container& parent, std::vector<std::shared_ptr<Container>>& cells,
+              std::vector<std::shared_ptr<TextField>>& notes)
+{
+    for (int i = 0; i < cellCount; ++i) {
+        auto cell = parent.addChild(make<Container>());
+        cell->setX(cellOrigin(i).x());
+        cell->setY(cellOrigin(i).y());
+        drawCell(cell->graphics(), 0xFFFFFF);
+        const auto texts = cellTexts(i);
+        for (std::size_t f = 0; f < fieldStyles.size(); ++f) {
+            const FieldStyle& style = fieldStyles[f];
+            auto field = cell->addChild(make<TextField>());
+            field->setDefaultTextFormat(fieldFormat(style));
+            field->setX(style.x);
+            field->setY(style.y);
+            field->setWidth(style.width);
+            field->setHeight(style.height);
+            field->setText(texts[f]);
+            if (int(f) == noteField) {
+                field->setFilters({noteGlow()});
+                notes.push_back(field);
+            }
+        }
+        cells.push_back(cell);
+    }
+}
+
+std::shared_ptr<Stage> paperStage()
+{
+    application();
+    auto stage = make<Stage>();
+    stage->setSize(screenWidth, screenHeight);
+    stage->graphics().beginFill(paper);
+    stage->graphics().drawRect(0, 0, screenWidth, screenHeight);
+    return stage;
+}
+
 struct MonthScene
 {
     MonthScene()
     {
-        application();
-        stage = make<Stage>();
-        stage->setSize(screenWidth, screenHeight);
+        stage = paperStage();
         stage->setFrameRequest([this] { ++frameRequests; });
-        stage->graphics().beginFill(paper);
-        stage->graphics().drawRect(0, 0, screenWidth, screenHeight);
-        for (int i = 0; i < cellCount; ++i) {
-            auto cell = stage->addChild(make<Container>());
-            cell->setX(cellOrigin(i).x());
-            cell->setY(cellOrigin(i).y());
-            drawCell(cell->graphics(), 0xFFFFFF);
-            const auto texts = cellTexts(i);
-            for (std::size_t f = 0; f < fieldStyles.size(); ++f) {
-                const FieldStyle& style = fieldStyles[f];
-                auto field = cell->addChild(make<TextField>());
-                field->setDefaultTextFormat(fieldFormat(style));
-                field->setX(style.x);
-                field->setY(style.y);
-                field->setWidth(style.width);
-                field->setHeight(style.height);
-                field->setText(texts[f]);
-                if (int(f) == noteField) {
-                    field->setFilters({noteGlow()});
-                    notes.push_back(field);
-                }
-            }
-            cells.push_back(cell);
-        }
+        addCells(*stage, cells, notes);
         renderer.render(*stage);
     }
 
@@ -149,6 +162,45 @@ struct MonthScene
     std::vector<std::shared_ptr<TextField>> notes;
     Renderer renderer;
     int frameRequests = 0;
+};
+
+// The home screen's month slide: this month's grid and the next side by side on a strip that eases
+// one screen to the left over 18 frames and back, each grid kept as a picture.
+struct SlideScene
+{
+    static constexpr int frames = 18;
+
+    SlideScene()
+    {
+        stage = paperStage();
+        strip = stage->addChild(make<Container>());
+        for (int month = 0; month < 2; ++month) {
+            auto grid = strip->addChild(make<Container>());
+            grid->setX(month * screenWidth);
+            addCells(*grid, cells, notes);
+            grid->setCacheAsBitmap(true);
+        }
+        renderer.render(*stage);
+    }
+
+    // Eased out: quick at first, slow at the end, on fractions of pixels.
+    void step()
+    {
+        const double t = double(m_frame % frames + 1) / frames;
+        const double eased = 1 - (1 - t) * (1 - t);
+        const bool back = (m_frame / frames) % 2;
+        strip->setX(-screenWidth * (back ? 1 - eased : eased));
+        ++m_frame;
+    }
+
+    std::shared_ptr<Stage> stage;
+    std::shared_ptr<Container> strip;
+    std::vector<std::shared_ptr<Container>> cells;
+    std::vector<std::shared_ptr<TextField>> notes;
+    Renderer renderer;
+
+private:
+    int m_frame = 0;
 };
 
 // The same page drawn by hand: laid-out static texts and glow pictures made once, no display tree.
@@ -290,5 +342,32 @@ void BM_UnchangedStage(benchmark::State& state)
     state.counters["frameRequests"] = scene.frameRequests;
 }
 BENCHMARK(BM_UnchangedStage)->Unit(benchmark::kMicrosecond);
+
+// A frame of the month slide.
+void BM_MonthSlideFrame(benchmark::State& state)
+{
+    SlideScene scene;
+    for (auto _ : state) {
+        scene.step();
+        benchmark::DoNotOptimize(scene.renderer.render(*scene.stage));
+    }
+}
+BENCHMARK(BM_MonthSlideFrame)->Unit(benchmark::kMicrosecond);
+
+// The slide's stage halfway, everything repainted with the grids drawn afresh.
+void BM_MonthSlideFullRedraw(benchmark::State& state)
+{
+    SlideScene scene;
+    scene.strip->setX(-screenWidth / 2);
+    for (auto _ : state) {
+        for (const auto& grid : scene.strip->children())
+            grid->setCacheAsBitmap(false);
+        scene.stage->markDirty(DirtyFlag::Appearance);
+        benchmark::DoNotOptimize(scene.renderer.render(*scene.stage));
+        for (const auto& grid : scene.strip->children())
+            grid->setCacheAsBitmap(true);
+    }
+}
+BENCHMARK(BM_MonthSlideFullRedraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace

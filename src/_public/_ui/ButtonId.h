@@ -20,6 +20,12 @@ struct ButtonId
     static inline const QString LOCAL = QStringLiteral("local");
     static inline const QString NET = QStringLiteral("net");
     static inline const QString USER = QStringLiteral("user");
+    // The category screens: add, change, ask for management; the delete question's yes and no.
+    static inline const QString NEW = QStringLiteral("new");
+    static inline const QString EDIT = QStringLiteral("edit");
+    static inline const QString SORT = QStringLiteral("sort");
+    static inline const QString YES = QStringLiteral("yes");
+    static inline const QString NO = QStringLiteral("no");
 };
 
 } // namespace pub

@@ -121,7 +121,31 @@ void paintBitmapFill(QPainter& painter, const QPainterPath& path, const BitmapFi
     painter.fillPath(path, brush);
 }
 
+// Antialiasing reaches into the next pixel.
+constexpr double edge = 1;
+
 } // namespace
+
+bool isRectangle(const QPainterPath& path)
+{
+    // Closing a figure may leave a move to its start behind.
+    int count = path.elementCount();
+    while (count > 0 && path.elementAt(count - 1).isMoveTo())
+        --count;
+    if (count != 5 || !path.elementAt(0).isMoveTo())
+        return false;
+    const QRectF box = path.boundingRect();
+    const auto corner = [&box](const QPointF& p) {
+        return (p.x() == box.left() || p.x() == box.right()) && (p.y() == box.top() || p.y() == box.bottom());
+    };
+    for (int i = 1; i < count; ++i) {
+        const QPointF from = path.elementAt(i - 1);
+        const QPointF to = path.elementAt(i);
+        if (!path.elementAt(i).isLineTo() || !corner(to) || (from.x() != to.x()) == (from.y() != to.y()))
+            return false;
+    }
+    return QPointF(path.elementAt(0)) == QPointF(path.elementAt(count - 1));
+}
 
 void GraphicsCache::update(const Graphics& graphics)
 {
@@ -145,6 +169,7 @@ void GraphicsCache::update(const Graphics& graphics)
             else
                 part.bitmap = std::get<BitmapFill>(fill->style);
             m_bounds |= part.path.boundingRect();
+            part.rectangle = !part.bitmap && isRectangle(part.path);
         } else {
             const auto& stroke = std::get<StrokePart>(source);
             part.path = stroke.path;
@@ -168,9 +193,36 @@ void GraphicsCache::paint(QPainter& painter) const
             painter.strokePath(part.path, *part.pen);
         else if (part.bitmap)
             paintBitmapFill(painter, part.path, *part.bitmap);
+        else if (part.rectangle)
+            fillRectangle(painter, part);
         else
             painter.fillPath(part.path, part.brush);
     }
+}
+
+// The rasterizer walks all of a path whatever the clip: a backdrop much larger than the area being
+// repainted is cut to it first. The cut edges lie outside the clip, so every pixel inside gets the
+// coverage the whole rectangle gives it.
+void GraphicsCache::fillRectangle(QPainter& painter, const Part& part)
+{
+    const QTransform& matrix = painter.transform();
+    if (!painter.hasClipping() || matrix.type() > QTransform::TxScale || !matrix.isInvertible()) {
+        painter.fillPath(part.path, part.brush);
+        return;
+    }
+    const QRectF clip = matrix.mapRect(painter.clipBoundingRect()).adjusted(-2 * edge, -2 * edge, 2 * edge, 2 * edge);
+    const QRectF rect = part.path.boundingRect();
+    const QRectF cut = rect & matrix.inverted().mapRect(clip);
+    if (cut == rect) {
+        painter.fillPath(part.path, part.brush);
+        return;
+    }
+    if (cut.isEmpty())
+        return;
+    QPainterPath path;
+    path.addRect(cut);
+    path.setFillRule(part.path.fillRule());
+    painter.fillPath(path, part.brush);
 }
 
 const QPainterPath* GraphicsCache::fillClip() const
@@ -187,6 +239,23 @@ const QPainterPath* GraphicsCache::fillClip() const
         }
     }
     return m_fillClip ? &*m_fillClip : nullptr;
+}
+
+QRegion GraphicsCache::unevenArea(const QTransform& toDevice, const QRect& area) const
+{
+    const bool straight = toDevice.type() <= QTransform::TxScale;
+    QRegion uneven;
+    for (const Part& part : m_parts) {
+        const double reach = part.pen ? (part.pen->isCosmetic() ? 0 : reachOf(*part.pen)) : 0;
+        const QRectF local = part.path.boundingRect().adjusted(-reach, -reach, reach, reach);
+        const QRectF device = toDevice.mapRect(local);
+        if (!part.pen && !part.bitmap && part.brush.style() == Qt::SolidPattern && straight &&
+            device.contains(QRectF(area)) && isRectangle(part.path))
+            continue;
+        const double grow = (part.pen && part.pen->isCosmetic() ? reachOf(*part.pen) : 0) + edge;
+        uneven += device.adjusted(-grow, -grow, grow, grow).toAlignedRect() & area;
+    }
+    return uneven;
 }
 
 } // namespace platform

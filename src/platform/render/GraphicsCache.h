@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
+#include <QRegion>
+#include <QTransform>
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,9 @@ class QPainter;
 namespace platform {
 
 class Graphics;
+
+// Whether the path is one axis-aligned rectangle.
+bool isRectangle(const QPainterPath& path);
 
 // A Graphics turned into paths, pens and brushes, rebuilt only when the drawing changed.
 class GraphicsCache
@@ -30,6 +35,9 @@ public:
     double deviceReach() const { return m_deviceReach; }
     // The fills as one clip path, when the drawing has no lines; null otherwise.
     const QPainterPath* fillClip() const;
+    // What the drawing puts on area (target pixels) other than one colour over all of it: the bounds of
+    // every part but the solid filled rectangles that cover area whole.
+    QRegion unevenArea(const QTransform& toDevice, const QRect& area) const;
 
 private:
     struct Part
@@ -39,7 +47,11 @@ private:
         QBrush brush;
         // Bitmap fills read the bitmap's pixels when painted, since those change without the drawing.
         std::optional<BitmapFill> bitmap;
+        // A fill of one rectangle, which may be cut to the painter's clip first.
+        bool rectangle = false;
     };
+
+    static void fillRectangle(QPainter& painter, const Part& part);
 
     std::optional<quint64> m_revision;
     std::vector<Part> m_parts;

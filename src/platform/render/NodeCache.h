@@ -2,6 +2,7 @@
 
 #include "platform/render/GraphicsCache.h"
 #include "platform/render/ImageLayer.h"
+#include "platform/render/ShownState.h"
 
 #include <QRect>
 #include <QTransform>
@@ -19,12 +20,18 @@ struct NodeCache
     std::weak_ptr<const DisplayObject> owner;
     // The stage-image area the object's subtree covered when last drawn.
     QRect lastBounds;
+    // What the object covers in the current walk, for the matrix it was asked with.
+    quint64 boundsWalk = 0;
+    QTransform boundsMatrix;
+    QRectF drawnBounds;
     GraphicsCache graphics;
     // The picture of a filtered or bitmap-cached subtree, drawn with layerMatrix (local to target).
     std::optional<ImageLayer> layer;
     QTransform layerMatrix;
     // The target area the picture was cut to; empty when it holds the whole subtree and may move.
     QRectF layerCut;
+    // As of the last frame that saw the object change; none before its first.
+    std::optional<ShownState> shown;
 };
 
 } // namespace platform

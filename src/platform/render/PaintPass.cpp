@@ -118,11 +118,12 @@ void PaintPass::drawClipped(DisplayObject& object, const QTransform& toDevice)
     drawContent(object, toDevice);
 }
 
-ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& toDevice)
+ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& exactToDevice)
 {
     QRectF cutTo;
     if (!cachesPicture(object))
-        return renderLayer(object, toDevice, cutTo);
+        return renderLayer(object, exactToDevice, cutTo);
+    const QTransform toDevice = placedMatrix(object, exactToDevice);
     NodeCache& entry = m_cache.entry(object);
     if (entry.layer && reusable(entry, toDevice, m_extent)) {
         entry.layer->offset += QPoint(int(std::lround(toDevice.dx() - entry.layerMatrix.dx())),

@@ -2,6 +2,7 @@
 
 #include "platform/render/NodeCache.h"
 
+#include <QtGlobal>
 #include <unordered_map>
 
 namespace platform {
@@ -20,8 +21,14 @@ public:
     // Forgets the entries of destroyed objects.
     void sweep();
 
+    // Starts a walk over a tree that holds still until the next one: areas measured in it are kept.
+    void beginWalk() { ++m_walk; }
+    quint64 walk() const { return m_walk; }
+
 private:
     std::unordered_map<const DisplayObject*, NodeCache> m_entries;
+    // Entries start at walk 0, which is never current.
+    quint64 m_walk = 1;
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/display/StateButton.h"
 #include "platform/render/RenderCache.h"
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -30,6 +32,21 @@ QRectF boxBounds(const QRectF& box, const QTransform& toDevice)
     if (box.isEmpty())
         return {};
     return toDevice.mapRect(box).adjusted(-edge, -edge, edge, edge);
+}
+
+// Measured afresh.
+QRectF measureDrawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
+{
+    const QTransform placed = placedMatrix(object, toDevice);
+    QRectF area = contentBounds(object, placed, cache);
+    if (const auto scroll = scrollBounds(object, placed))
+        area &= *scroll;
+    if (area.isEmpty())
+        return {};
+    area = filteredBounds(area, object.filters());
+    if (const auto& mask = object.mask())
+        area &= contentBounds(*mask, maskToDevice(object, toDevice), cache);
+    return area.isEmpty() ? QRectF() : area;
 }
 
 } // namespace
@@ -73,15 +90,13 @@ QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCach
     if (!object.visible() || object.isMask() ||
         (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
         return {};
-    QRectF area = contentBounds(object, toDevice, cache);
-    if (const auto scroll = scrollBounds(object, toDevice))
-        area &= *scroll;
-    if (area.isEmpty())
-        return {};
-    area = filteredBounds(area, object.filters());
-    if (const auto& mask = object.mask())
-        area &= contentBounds(*mask, maskToDevice(object, toDevice), cache);
-    return area.isEmpty() ? QRectF() : area;
+    NodeCache& entry = cache.entry(object);
+    if (entry.boundsWalk == cache.walk() && entry.boundsMatrix == toDevice)
+        return entry.drawnBounds;
+    entry.boundsWalk = cache.walk();
+    entry.boundsMatrix = toDevice;
+    entry.drawnBounds = measureDrawnBounds(object, toDevice, cache);
+    return entry.drawnBounds;
 }
 
 QTransform maskToDevice(const DisplayObject& masked, const QTransform& maskedToDevice)
@@ -96,6 +111,14 @@ const QPainterPath* maskClipPath(DisplayObject& mask, RenderCache& cache)
     GraphicsCache& drawing = cache.entry(mask).graphics;
     drawing.update(static_cast<Shape&>(mask).graphics());
     return drawing.fillClip();
+}
+
+QTransform placedMatrix(const DisplayObject& object, const QTransform& toDevice)
+{
+    if (!object.cacheAsBitmap())
+        return toDevice;
+    return QTransform(toDevice.m11(), toDevice.m12(), toDevice.m13(), toDevice.m21(), toDevice.m22(),
+                      toDevice.m23(), std::round(toDevice.dx()), std::round(toDevice.dy()), toDevice.m33());
 }
 
 bool cachesPicture(const DisplayObject& object)

@@ -15,7 +15,7 @@ class RenderCache;
 // antialiased edges included.
 
 // The object as its parent draws it: nothing when invisible, fully transparent or a mask; cut to its
-// scroll rectangle and its mask, grown by its filters.
+// scroll rectangle and its mask, grown by its filters. Measured once per walk of the cache and matrix.
 QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache);
 // What the object's scroll rectangle lets show of what it holds; none without one.
 std::optional<QRectF> scrollBounds(const DisplayObject& object, const QTransform& toDevice);
@@ -26,6 +26,10 @@ QRectF contentBounds(DisplayObject& object, const QTransform& toDevice, RenderCa
 QTransform maskToDevice(const DisplayObject& masked, const QTransform& maskedToDevice);
 // The mask as a clip path in its local space when it is a plain shape of fills; null otherwise.
 const QPainterPath* maskClipPath(DisplayObject& mask, RenderCache& cache);
+
+// Where the object's own drawing and its descendants go: a bitmap-cached subtree sits on whole pixels,
+// so that its picture serves wherever the subtree moves.
+QTransform placedMatrix(const DisplayObject& object, const QTransform& toDevice);
 
 // Filters or cacheAsBitmap: drawn from a picture kept until the subtree changes.
 bool cachesPicture(const DisplayObject& object);

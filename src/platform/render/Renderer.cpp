@@ -4,8 +4,10 @@
 #include "platform/render/PaintPass.h"
 #include "platform/render/PainterGuard.h"
 #include "platform/render/RenderRules.h"
+#include "platform/render/ScrollCopy.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -20,62 +22,126 @@ constexpr int maxClipRects = 16;
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
+// What a frame repaints, and the copy that spares part of it.
+struct Renderer::DirtyArea
+{
+    QRegion area;
+    std::optional<ScrollCopy> copy;
+    // Where the copied object was and is, and the changes beneath it.
+    QRegion moved;
+    QRegion beneath;
+};
+
 QRegion Renderer::render(Stage& stage)
 {
     const QSize size(int(std::ceil(stage.stageWidth())), int(std::ceil(stage.stageHeight())));
-    QRegion area;
+    DirtyArea dirty;
     if (m_image.size() != size) {
         m_image = size.isEmpty() ? QImage() : QImage(size, QImage::Format_ARGB32_Premultiplied);
-        area = QRegion(m_image.rect());
+        dirty.area = QRegion(m_image.rect());
     } else if (!stage.subtreeDirty()) {
         return {};
     } else if (stage.renderDirty()) {
         // The stage's own drawing, size or child list: everything.
-        area = QRegion(m_image.rect());
+        dirty.area = QRegion(m_image.rect());
     }
+    m_cache.beginWalk();
     // Also when all is repainted anyway: the walk drops the kept pictures that went stale.
-    const bool whole = !area.isEmpty();
+    const bool whole = !dirty.area.isEmpty();
     const QRectF extent(m_image.rect());
     for (const auto& child : stage.children()) {
         if (child->subtreeDirty())
-            collect(*child, child->matrixToParent(), whole, extent, area);
+            collect(*child, QTransform(), whole, extent, dirty, dirty.area);
     }
-    area &= m_image.rect();
-    if (!area.isEmpty()) {
-        const QRegion clip = area.rectCount() > maxClipRects ? QRegion(area.boundingRect()) : area;
-        QPainter painter(&m_image);
-        painter.setClipRegion(clip);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(clip.boundingRect(), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        PaintPass pass(painter, m_cache, QRectF(clip.boundingRect()), QRectF(m_image.rect()),
-                       PaintPass::Tracking::Bounds);
-        pass.drawContent(stage, QTransform());
+    QRegion changed;
+    if (dirty.copy) {
+        const auto rest = dirty.copy->repaintArea(stage, dirty.moved, dirty.area | dirty.beneath, m_cache);
+        if (rest) {
+            dirty.copy->apply(m_image, m_cache);
+            dirty.area = *rest;
+            changed = dirty.moved & dirty.copy->target();
+        } else {
+            dirty.area |= dirty.moved | dirty.beneath;
+        }
     }
+    dirty.area &= m_image.rect();
+    if (!dirty.area.isEmpty())
+        repaint(stage, dirty.area);
     stage.clearDirtyTree();
     m_cache.sweep();
-    return area;
+    return changed | dirty.area;
+}
+
+// One pass for each band of rows the area covers, so that a pass skips what lies outside it while
+// pieces side by side (which meet the same objects) share one.
+void Renderer::repaint(Stage& stage, const QRegion& area)
+{
+    QPainter painter(&m_image);
+    const auto paintBand = [&](const QRegion& band) {
+        const QRect bounds = band.boundingRect();
+        PainterGuard guard(painter);
+        if (band.rectCount() > maxClipRects)
+            painter.setClipRect(bounds);
+        else
+            painter.setClipRegion(band);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(bounds, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        PaintPass pass(painter, m_cache, QRectF(bounds), QRectF(m_image.rect()), PaintPass::Tracking::Bounds);
+        pass.drawContent(stage, QTransform());
+    };
+    // The pieces come sorted by their tops.
+    QRegion band;
+    int bandBottom = 0;
+    for (const QRect& piece : area) {
+        if (!band.isEmpty() && piece.top() > bandBottom + 1) {
+            paintBand(band);
+            band = QRegion();
+        }
+        bandBottom = band.isEmpty() ? piece.bottom() : std::max(bandBottom, piece.bottom());
+        band += piece;
+    }
+    if (!band.isEmpty())
+        paintBand(band);
 }
 
 // The dirty area: for the topmost changed object of each branch, where it was and where it is now. A
 // filtered or layered subtree counts as one object, since a change anywhere in it spreads over it.
-// Every kept picture on a changed branch is dropped on the way, drawn or not.
+// Every kept picture on a changed branch is dropped on the way, drawn or not. The first object that
+// only moved under clips that stayed is copied instead, when it can be: its area and that of the
+// changes beneath it are kept apart.
 //
 // clip: what the scroll rectangles of the ancestors let show, in device pixels. Below an ancestor
 // that did not change it is the clip of the last paint too, so it bounds both places of an object.
-void Renderer::collect(DisplayObject& object, const QTransform& toDevice, bool covered, const QRectF& clip,
-                       QRegion& area)
+void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, bool covered,
+                       const QRectF& clip, DirtyArea& dirty, QRegion& area)
 {
+    const QTransform toDevice = object.matrixToParent() * parentToDevice;
     NodeCache* entry = m_cache.find(object);
     if (entry && ((object.dirtyFlags() & ~DirtyFlags(DirtyFlag::Transform)) || object.descendantsDirty()))
         entry->layer.reset();
     const QRect shown = clip.toAlignedRect();
+    QRegion* below = &area;
     if (!covered && (object.renderDirty() || drawsThroughLayer(object, m_cache))) {
+        QRegion own;
         if (entry)
-            area += entry->lastBounds & shown;
-        area += drawnBounds(object, toDevice, m_cache).toAlignedRect() & shown;
-        covered = true;
+            own += entry->lastBounds & shown;
+        own += drawnBounds(object, toDevice, m_cache).toAlignedRect() & shown;
+        std::optional<ScrollCopy> copy;
+        if (!dirty.copy && object.renderDirty())
+            copy = ScrollCopy::find(object, parentToDevice, m_cache, m_image.rect());
+        // A small object moving leaves the one copy of the frame to a larger one.
+        if (copy && copy->fills(own)) {
+            dirty.copy = std::move(copy);
+            dirty.moved = own;
+            below = &dirty.beneath;
+        } else {
+            area += own;
+            covered = true;
+        }
     }
+    if (object.renderDirty())
+        m_cache.entry(object).shown = ShownState::of(object);
     // Nothing beneath a hidden object or a mask shows.
     if (!object.visible() || object.isMask())
         covered = true;
@@ -86,12 +152,13 @@ void Renderer::collect(DisplayObject& object, const QTransform& toDevice, bool c
         inner &= *scroll;
     for (const auto& attached : object.attachedObjects()) {
         if (attached->subtreeDirty())
-            collect(*attached, attached->matrixToParent() * toDevice, covered, inner, area);
+            collect(*attached, toDevice, covered, inner, dirty, *below);
     }
 }
 
 void Renderer::paint(QPainter& painter, DisplayObject& root, const QTransform& matrix)
 {
+    m_cache.beginWalk();
     PainterGuard guard(painter);
     const QRectF extent(0, 0, painter.device()->width(), painter.device()->height());
     const QRectF visible =

@@ -19,7 +19,9 @@ class Stage;
 // render() keeps the stage image up to date: it repaints only the area that changed since the last
 // call (the old and new bounds of each changed object, filter margins included), reusing the cached
 // pictures of filtered and bitmap-cached subtrees that did not change, and then clears the tree's dirty
-// marks. A clean stage costs nothing and touches no pixel.
+// marks. Content that only moved by whole pixels under a clip that stayed (a dragged list) is copied
+// within the image, and only what comes into view is painted. A clean stage costs nothing and touches
+// no pixel.
 class Renderer
 {
 public:
@@ -29,7 +31,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Brings image() up to date with the stage (stageWidth x stageHeight, transparent where nothing is
-    // drawn) and returns the area repainted: empty when nothing changed, the whole image after a resize.
+    // drawn) and returns the area whose pixels were repainted or copied: empty when nothing changed, the
+    // whole image after a resize.
     QRegion render(Stage& stage);
     // ARGB32_Premultiplied.
     const QImage& image() const { return m_image; }
@@ -40,8 +43,11 @@ public:
     void paint(QPainter& painter, DisplayObject& root, const QTransform& matrix);
 
 private:
-    void collect(DisplayObject& node, const QTransform& toDevice, bool covered, const QRectF& clip,
-                 QRegion& area);
+    struct DirtyArea;
+
+    void collect(DisplayObject& object, const QTransform& parentToDevice, bool covered, const QRectF& clip,
+                 DirtyArea& dirty, QRegion& area);
+    void repaint(Stage& stage, const QRegion& area);
 
     RenderCache m_cache;
     QImage m_image;

@@ -26,29 +26,6 @@ protected:
         shape.graphics().drawRect(area.x(), area.y(), area.width(), area.height());
         shape.graphics().endFill();
     }
-
-    // The first pixel where the image differs from a fresh renderer's picture of the stage; empty if none.
-    std::string differenceFromFresh()
-    {
-        Renderer fresh;
-        fresh.render(*stage);
-        const QImage& expected = fresh.image();
-        const QImage& actual = renderer.image();
-        if (expected.size() != actual.size())
-            return "sizes differ";
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                if (expected.pixel(x, y) != actual.pixel(x, y))
-                    return QStringLiteral("(%1, %2): %3, fresh %4")
-                        .arg(x)
-                        .arg(y)
-                        .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
-                        .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))
-                        .toStdString();
-            }
-        }
-        return {};
-    }
 };
 
 TEST_F(RedrawTest, AnUnchangedStageAsksForNoFrameAndTouchesNoPixel)
@@ -130,6 +107,39 @@ TEST_F(RedrawTest, ChildrenBeneathAScrollRectangleRepaintOnlyWhatItShows)
     list->setScrollRect(QRectF(0, 0, 100, 120));
     EXPECT_TRUE(renderer.render(*stage).contains(QRect(20, 30, 100, 120))) << "the list's own change";
     EXPECT_EQ(differenceFromFresh(), "");
+}
+
+// A bitmap-cached subtree is drawn on whole pixels, so that its picture serves wherever it glides: at
+// any fraction it shows as at the nearest whole pixel, and as a fresh renderer shows it.
+TEST_F(RedrawTest, BitmapCachedSubtreeSitsOnWholePixels)
+{
+    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+    auto card = stage->addChild(make<Container>());
+    card->graphics().beginFill(0xFFFFFF);
+    card->graphics().lineStyle(1, 0xE2DDD3);
+    card->graphics().drawRoundRect(0.5, 0.5, 60, 40, 12);
+    card->addChild(box(8, 8, 20, 10, 0x417A6B));
+    card->setCacheAsBitmap(true);
+    const auto shownAt = [&](double x, double y) {
+        card->setX(x);
+        card->setY(y);
+        render();
+        return renderer.image().copy();
+    };
+    struct Place
+    {
+        double x;
+        double y;
+        int wholeX;
+        int wholeY;
+    };
+    for (const Place& p : std::vector<Place>{{10.4, 20, 10, 20}, {10.6, 20.3, 11, 20}, {-3.7, 7.2, -4, 7},
+                                             {150.49, 170.51, 150, 171}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        const QImage whole = shownAt(p.wholeX, p.wholeY);
+        EXPECT_EQ(shownAt(p.x, p.y), whole);
+        EXPECT_EQ(differenceFromFresh(), "");
+    }
 }
 
 struct CacheCase

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace rendertest {
 
@@ -45,6 +46,29 @@ protected:
     {
         renderer.render(*stage);
         return renderer.image();
+    }
+
+    // The first pixel where the image differs from a fresh renderer's picture of the stage; empty if none.
+    std::string differenceFromFresh()
+    {
+        platform::Renderer fresh;
+        fresh.render(*stage);
+        const QImage& expected = fresh.image();
+        const QImage& actual = renderer.image();
+        if (expected.size() != actual.size())
+            return "sizes differ";
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (expected.pixel(x, y) != actual.pixel(x, y))
+                    return QStringLiteral("(%1, %2): %3, fresh %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                        .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))
+                        .toStdString();
+            }
+        }
+        return {};
     }
 
     // Unpremultiplied, as the runtime reads pixels.
