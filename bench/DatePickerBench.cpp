@@ -7,9 +7,7 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
-#include "_public/_net/FaceLibrary.h"
-#include "_public/_net/Librarys.h"
-#include "_public/_net/Skin.h"
+#include "BenchSupport.h"
 #include "phone/ui/PhDataPicker.h"
 #include "phone/ui/PhNumSel.h"
 #include "platform/core/Clock.h"
@@ -18,13 +16,10 @@
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
-#include "platform/io/Folders.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegion>
 #include <benchmark/benchmark.h>
@@ -48,48 +43,6 @@ QGuiApplication& application()
     static QGuiApplication app(argc, argv);
     return app;
 }
-
-QString assetsFolder()
-{
-    const QString given = qEnvironmentVariable("BRISLOOM_ASSETS");
-    if (!given.isEmpty())
-        return given;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/assets"));
-}
-
-std::shared_ptr<pub::FaceLibrary> loaded(const QString& path)
-{
-    auto library = std::make_shared<pub::FaceLibrary>();
-    library->load(path);
-    while (!library->loaded() && library->errorText().isEmpty())
-        QCoreApplication::processEvents();
-    return library->loaded() ? library : nullptr;
-}
-
-// The shipped skin libraries, as the app searches them, while it lives.
-struct ShippedSkins
-{
-    ShippedSkins()
-    {
-        Folders::setInstallFolder(assetsFolder());
-        pub::Skin::clearAll();
-        main = loaded(QStringLiteral("face/default/skin.xml"));
-        component = loaded(QStringLiteral("face/default/phcomponent.xml"));
-        if (main && component) {
-            pub::Skin::setFaceLibrary(main);
-            pub::Skin::librarys().addLib(component);
-        }
-    }
-    ~ShippedSkins()
-    {
-        pub::Skin::clearAll();
-        Folders::reset();
-    }
-    bool ok() const { return main && component; }
-
-    std::shared_ptr<pub::FaceLibrary> main;
-    std::shared_ptr<pub::FaceLibrary> component;
-};
 
 struct PickerPage
 {
@@ -138,10 +91,10 @@ struct PickerPage
 };
 
 // The page's skins, or a benchmark skipped.
-std::unique_ptr<ShippedSkins> skinsFor(benchmark::State& state)
+std::unique_ptr<bench::ShippedSkins> skinsFor(benchmark::State& state)
 {
     application();
-    auto skins = std::make_unique<ShippedSkins>();
+    auto skins = std::make_unique<bench::ShippedSkins>();
     if (skins->ok())
         return skins;
     state.SkipWithError("no app folder: build the app first or set BRISLOOM_ASSETS");

@@ -5,8 +5,7 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
-#include "AssetsFolder.h"
-
+#include "BenchSupport.h"
 #include "app/AppContext.h"
 #include "platform/core/Make.h"
 #include "platform/core/Value.h"
@@ -14,7 +13,6 @@
 #include "platform/io/Folders.h"
 #include "platform/io/Paths.h"
 #include "platform/testing/HeadlessStage.h"
-#include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebView.h"
 #include "webBridge/WebStageView.h"
 #include "webBridge/media/Pontivel.h"
@@ -23,8 +21,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,25 +33,10 @@ using platform::Value;
 using webBridge::PontivelDisk;
 using webBridge::WebStageView;
 
-constexpr int kDeadlineMs = 60000;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "WebBridgeBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        platform::WebEngineSetup::prepare();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 // The shipped app folder and a private storage of the run's own; false when there is no app folder.
 bool useFolders(benchmark::State& state, const QTemporaryDir& storage)
 {
-    application();
+    bench::engineApplication();
     const QString assets = assetsFolder();
     if (!QFileInfo(assets + QStringLiteral("/www/planlist.html")).isFile()) {
         state.SkipWithError("no app folder: build the app first or set BRISLOOM_ASSETS");
@@ -66,17 +47,6 @@ bool useFolders(benchmark::State& state, const QTemporaryDir& storage)
     platform::Folders::setDocumentsFolder(storage.path());
     // The app starts anew in these folders.
     app::AppContext::reset();
-    return true;
-}
-
-template <class Predicate> bool spinUntil(Predicate done)
-{
-    const QDeadlineTimer deadline(kDeadlineMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
     return true;
 }
 
@@ -106,7 +76,7 @@ void BM_LoadToDeviceReady(benchmark::State& state)
         bool ready = false;
         auto complete = web->on(platform::Event::COMPLETE, [&](platform::Event&) { ready = true; });
         headless.stage().addChild(web);
-        if (!spinUntil([&] { return ready; })) {
+        if (!bench::spinUntil([&] { return ready; })) {
             state.SkipWithError("the page never reported ready");
             break;
         }
@@ -123,7 +93,7 @@ BENCHMARK(BM_LoadToDeviceReady)->Unit(benchmark::kMillisecond);
 // The floor: the engine loading an empty local page.
 void BM_EmptyLocalPage(benchmark::State& state)
 {
-    application();
+    bench::engineApplication();
     const QTemporaryDir folder;
     const QString page = folder.filePath(QStringLiteral("empty.html"));
     QFile file(page);
@@ -138,7 +108,7 @@ void BM_EmptyLocalPage(benchmark::State& state)
         bool loaded = false;
         auto complete = view->on(platform::Event::COMPLETE, [&](platform::Event&) { loaded = true; });
         view->loadUrl(platform::Paths::toFileUrl(page));
-        if (!spinUntil([&] { return loaded; })) {
+        if (!bench::spinUntil([&] { return loaded; })) {
             state.SkipWithError("the empty page never loaded");
             break;
         }
@@ -177,7 +147,7 @@ void BM_BatchOf20SentAndDrawn(benchmark::State& state)
     bool ready = false;
     auto complete = web->on(platform::Event::COMPLETE, [&](platform::Event&) { ready = true; });
     headless.stage().addChild(web);
-    if (!spinUntil([&] { return ready; })) {
+    if (!bench::spinUntil([&] { return ready; })) {
         state.SkipWithError("the page never reported ready");
         return;
     }
@@ -192,12 +162,12 @@ void BM_BatchOf20SentAndDrawn(benchmark::State& state)
         engine.runScript(QStringLiteral("window.drawn = false;"));
         web->callWeb(WebStageView::CALL_JS_FUNCTION, batch);
         bool drawn = false;
-        if (!spinUntil([&] {
+        if (!bench::spinUntil([&] {
                 std::optional<QVariant> answer;
                 engine.runScript(
                     QStringLiteral("window.drawn && document.querySelectorAll('.row').length === 20"),
                     [&](const QVariant& value) { answer = value; });
-                spinUntil([&] { return answer.has_value(); });
+                bench::spinUntil([&] { return answer.has_value(); });
                 drawn = answer && answer->toBool();
                 return drawn;
             })) {

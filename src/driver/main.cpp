@@ -3,6 +3,7 @@
 #include "platform/io/Folders.h"
 #include "platform/testing/HeadlessStage.h"
 #include "platform/testing/ScriptRunner.h"
+#include "platform/web/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,6 +23,7 @@ constexpr int kStartupBound = 30000;
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::WebEngineSetup::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brisloom"));
     QApplication::setApplicationVersion(QStringLiteral(BRISLOOM_VERSION));

@@ -10,6 +10,7 @@
 #include "platform/web/WebViewHost.h"
 #include "support/AppReset.h"
 #include "support/HeadlessStageFixture.h"
+#include "support/PageValue.h"
 #include "support/TempFolder.h"
 #include "support/ValueBuilders.h"
 #include "support/WaitFor.h"
@@ -104,13 +105,7 @@ protected:
     platform::WebView& engine() { return m_web->view()->view(); }
 
     // The value of a script in the page.
-    QVariant evaluate(const QString& script)
-    {
-        std::optional<QVariant> result;
-        engine().runScript(script, [&](const QVariant& value) { result = value; });
-        EXPECT_TRUE(waitFor([&] { return result.has_value(); }, kEngineDeadlineMs)) << script.toStdString();
-        return result.value_or(QVariant());
-    }
+    QVariant evaluate(const QString& script) { return pageValue(engine(), script, kEngineDeadlineMs); }
 
     // Waits until the script is true in the page.
     bool pageShows(const QString& script)

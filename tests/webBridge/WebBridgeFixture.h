@@ -11,12 +11,14 @@
 // own, fake web views, and the bridge's page folder preparation fresh for the desktop.
 class WebBridgeFixture : public HeadlessStageFixture
 {
+public:
+    // The location change by which the page script sends a message with this JSON text.
+    static QString pageMessage(const QString& json);
+
 protected:
     WebBridgeFixture();
     ~WebBridgeFixture() override;
 
-    // The location change by which the page script sends a message with this JSON text.
-    static QString pageMessage(const QString& json);
     // The URL of a file under the folders' common root ("storage/wwwSource/planlist.html").
     QString url(const QString& relative) const;
 

@@ -42,13 +42,6 @@ using calendar::EventDispatch;
 
 namespace {
 
-bool isNoteFileName(const QString& name)
-{
-    return name.size() > 4 &&
-           (name.endsWith(QxfFileData::FILE_PRIVATE) || name.endsWith(QxfFileData::FILE_SHARE)) &&
-           platform::Paths::joinBareName(QStringLiteral("."), name).has_value();
-}
-
 void send(const QString& type)
 {
     EventDispatch::getInstance().dispatchEvent(LocalFileEvent(type));
@@ -380,6 +373,13 @@ void GlobalFile::onUserInto(UserEvent&)
     IAskUser& ask = IAskUser::current();
     ask.closeLogin();
     ask.tip(QStringLiteral("登陆成功"));
+}
+
+bool GlobalFile::isNoteFileName(const QString& name)
+{
+    return name.size() > 4 &&
+           (name.endsWith(QxfFileData::FILE_PRIVATE) || name.endsWith(QxfFileData::FILE_SHARE)) &&
+           platform::Paths::joinBareName(QStringLiteral("."), name).has_value();
 }
 
 std::optional<QString> GlobalFile::getPath(const QString& fileName) const

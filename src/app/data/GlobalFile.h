@@ -54,6 +54,8 @@ public:
     static inline const QString DOWNLOAD_FAILED_TIP = QStringLiteral("下载失败，本地文件未改动");
 
     static GlobalFile& getInstance();
+    // A bare file name (no folder, no "..") ending in ".qxf" or ".qxs", with a name before it.
+    static bool isNoteFileName(const QString& name);
     ~GlobalFile() override;
 
     // The open note file; none until the start opened or made one.

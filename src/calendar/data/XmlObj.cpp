@@ -19,13 +19,6 @@ using platform::Value;
 
 namespace {
 
-// The stored text of a key; the empty text when it is absent or null.
-QString textOf(const Value& record, const QString& key)
-{
-    const Value& v = record.get(key);
-    return v.isNullish() ? QString() : v.toString();
-}
-
 quint32 unsignedOf(const QString& text)
 {
     return Value(Value::stringToNumber(text)).toUint32();
@@ -70,6 +63,12 @@ bool sameDay(const Date& a, const Date& b)
 }
 
 } // namespace
+
+QString XmlObj::textOf(const Value& record, const QString& key)
+{
+    const Value& v = record.get(key);
+    return v.isNullish() ? QString() : v.toString();
+}
 
 XmlObj::XmlObj(const Value& record, Dates dates)
 {

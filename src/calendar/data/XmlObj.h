@@ -32,6 +32,9 @@ public:
     // get dates of their own, and a conversion costs more than the rest of the read.
     enum class Dates { Read, Skip };
 
+    // The stored text of a record's key; the empty text when it is absent or null.
+    static QString textOf(const platform::Value& record, const QString& key);
+
     // With a record it reads it.
     explicit XmlObj(const platform::Value& record = {}, Dates dates = Dates::Read);
 

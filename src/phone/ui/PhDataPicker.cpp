@@ -133,12 +133,12 @@ void PhDataPicker::refillDays()
 {
     if (!dateList || (monthList && !hasRecords(*monthList)))
         return;
-    const std::optional<int> kept =
-        hasRecords(*dateList) ? std::optional(dateList->selIndex()) : std::nullopt;
+    // -1 while the wheel holds no days yet.
+    const int kept = hasRecords(*dateList) ? dateList->selIndex() : -1;
     const int days = daysInMonth(shownYear(), shownMonth());
     dateList->setData(records(1, days, Day, m_today.date()));
-    if (kept)
-        dateList->setSelIndex(std::min(*kept, days - 1));
+    if (kept >= 0)
+        dateList->setSelIndex(std::min(kept, days - 1));
 }
 
 bool PhDataPicker::holdYear(int year)
