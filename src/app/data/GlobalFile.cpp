@@ -95,18 +95,20 @@ void GlobalFile::openRemembered()
         newFile();
 }
 
-void GlobalFile::openFile(const QString& url)
+void GlobalFile::openFile(const QString& name)
 {
-    cancelOpen();
-    QString address = url;
-    if (!url.contains(QLatin1Char('/')) && !url.contains(QLatin1Char('\\'))) {
-        const auto path = getPath(url);
-        address = path ? platform::Paths::toFileUrl(*path) : QString();
-    }
-    if (address.isEmpty()) {
+    const auto path = getPath(name);
+    if (!path) {
+        cancelOpen();
         newFile(QxfFileData::NEW_NAME, IsSave::No);
         return;
     }
+    openUrl(platform::Paths::toFileUrl(*path));
+}
+
+void GlobalFile::openUrl(const QString& address)
+{
+    cancelOpen();
     const QString native = address.startsWith(QStringLiteral("file:"))
                                ? platform::Paths::fromFileUrl(address).value_or(QString())
                                : address;
@@ -201,7 +203,7 @@ void GlobalFile::openDefault(const QString& shutPath)
 {
     const auto path = getPath(QxfFileData::NEW_NAME + QxfFileData::FILE_PRIVATE);
     if (path && platform::Files::exists(*path) && QDir::cleanPath(*path) != QDir::cleanPath(shutPath))
-        openFile(*path);
+        openUrl(*path);
     else
         newFile();
 }
