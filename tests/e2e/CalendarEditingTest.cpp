@@ -200,7 +200,7 @@ TEST_F(CalendarEditingTest, ANoteWrittenOnTheGridIsSavedChangedDeletedAndReadBac
     ASSERT_TRUE(editor->xmlObj());
     const QString id = editor->xmlObj()->id;
     const auto bar = barOf(id);
-    ASSERT_TRUE(bar) << id.toStdString() << " " << barTitles().join(',').toStdString() << " disk " << bool(noteOnDisk(docs, id));
+    ASSERT_TRUE(bar) << "bars shown: " << barTitles().join(u',').toStdString();
     EXPECT_EQ(bar->title(), QStringLiteral("体检"));
     EXPECT_TRUE(headless().dumpTree().contains(QStringLiteral("barCanvas/%1").arg(bar->name())));
     ASSERT_TRUE(headless().screenshot(QStringLiteral("e2e-calendar-new-bar.png")));
