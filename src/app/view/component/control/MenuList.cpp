@@ -44,11 +44,13 @@ void MenuList::init()
     m_box->setDistance(int(set.renewNum(kPointerAt)));
     m_box->setWidth(set.renewNum(kBoxWidth));
     const auto boxSkin = std::dynamic_pointer_cast<platform::Container>(m_box->getChildAt(0));
-    m_btns = boxSkin ? std::dynamic_pointer_cast<platform::Container>(
-                           boxSkin->getChildByName(QStringLiteral("btns")))
-                     : nullptr;
+    m_btns =
+        boxSkin
+            ? std::dynamic_pointer_cast<platform::Container>(boxSkin->getChildByName(QStringLiteral("btns")))
+            : nullptr;
     if (!m_btns)
-        throw platform::Error(phone::PhTipGroud::DEFAULT_SKIN + QStringLiteral(": the skin has no part \"btns\""));
+        throw platform::Error(phone::PhTipGroud::DEFAULT_SKIN +
+                              QStringLiteral(": the skin has no part \"btns\""));
     const double wid = m_box->width() - m_btns->x();
     const double hei = m_btns->height() * wid / m_btns->width();
     m_btns->setY(kBtnsY);

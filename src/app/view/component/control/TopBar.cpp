@@ -51,9 +51,9 @@ TopBar::~TopBar()
 {
     m_replay.cancel();
     calendar::EventDispatch::getInstance().removeEventListener(LocalFileEvent::OPEN_FILE, this,
-                                                              &TopBar::onFileEvent);
+                                                               &TopBar::onFileEvent);
     calendar::EventDispatch::getInstance().removeEventListener(LocalFileEvent::CHANGE_FILE, this,
-                                                              &TopBar::onFileEvent);
+                                                               &TopBar::onFileEvent);
 }
 
 void TopBar::init()

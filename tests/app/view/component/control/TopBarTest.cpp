@@ -26,6 +26,7 @@
 #include "e2e/NoteFileStartFixture.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Trace.h"
+#include "platform/core/Trackable.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
@@ -125,7 +126,8 @@ protected:
     }
     std::shared_ptr<platform::TextField> title() const
     {
-        return std::dynamic_pointer_cast<platform::TextField>(barSkin()->getChildByName(QStringLiteral("title")));
+        return std::dynamic_pointer_cast<platform::TextField>(
+            barSkin()->getChildByName(QStringLiteral("title")));
     }
     // The first object of the kind on the stage that shows, searched depth firs
     template <class T> std::shared_ptr<T> shown() { return shownIn<T>(stage()); }
@@ -218,7 +220,8 @@ TEST_F(TopBarTest, TheChosenModeIsStoredAndComesBackAfterARestart)
         c.check();
         ASSERT_NO_FATAL_FAILURE(openMenu());
         for (const char* name : {"month", "four", "list"})
-            EXPECT_DOUBLE_EQ(entry(QString::fromLatin1(name))->alpha(), 1) << "a new menu dims none: " << name;
+            EXPECT_DOUBLE_EQ(entry(QString::fromLatin1(name))->alpha(), 1)
+                << "a new menu dims none: " << name;
         tapAt(QPointF(20, stage().stageHeight() - 20));
     }
 }
@@ -241,6 +244,30 @@ TEST_F(TopBarTest, LeavingListModeDetachesItAndComingBackReattachesTheSameOne)
     bar->callTabSel(TopBar::DATE_DATE);
     EXPECT_EQ(days(grid->grids()->showDate()), QList<int>({14}));
     EXPECT_TRUE(list->detached());
+}
+
+// The list page would lie above the menu: it is frozen while the menu shows and shown again after.
+TEST_F(TopBarTest, InListModeTheMenuFreezesTheListPageWhileItShows)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("list"));
+    platform::Trackable owner;
+    QStringList calls;
+    GlobalSet::getInstance().listModeWin = GlobalSet::ListModeHook{
+        platform::Callback<void(GlobalSet::IsLock)>(
+            &owner,
+            [&calls](GlobalSet::IsLock lock) {
+                calls.append(lock == GlobalSet::IsLock::Yes ? "freeze lock" : "freeze");
+            }),
+        platform::Callback<void()>(&owner, [&calls] { calls.append("openLock"); }),
+        platform::Callback<void(bool)>(
+            &owner, [&calls](bool visible) { calls.append(visible ? "shown" : "hidden"); }),
+    };
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    EXPECT_EQ(calls, QStringList({"freeze"}));
+    tapAt(QPointF(20, stage().stageHeight() - 20));
+    EXPECT_FALSE(bar->menu()->visible());
+    EXPECT_EQ(calls, QStringList({"freeze", "shown"}));
+    GlobalSet::getInstance().listModeWin.reset();
 }
 
 TEST_F(TopBarTest, EachMenuEntryReachesItsScreen)
@@ -348,7 +375,8 @@ TEST_F(TopBarTest, FileEventsRefreshTheTitleOnlyWithAnOpenFile)
     advance(100);
     EXPECT_EQ(title()->text(), QStringLiteral("工作.qxf"));
     files.setCurrentFile(nullptr);
-    calendar::EventDispatch::getInstance().dispatchEvent(app::LocalFileEvent(app::LocalFileEvent::CHANGE_FILE));
+    calendar::EventDispatch::getInstance().dispatchEvent(
+        app::LocalFileEvent(app::LocalFileEvent::CHANGE_FILE));
     EXPECT_EQ(title()->text(), QStringLiteral("工作.qxf"));
 }
 
