@@ -55,6 +55,11 @@ std::shared_ptr<platform::DisplayObject> ComponentsBase::skinChild(const QString
     return skin->getChildByName(clipName);
 }
 
+void ComponentsBase::missingPart(const QString& clipName) const
+{
+    throw platform::Error(QStringLiteral("皮肤%1缺少部件:%2").arg(linkageName, clipName));
+}
+
 std::shared_ptr<platform::TextField> ComponentsBase::getTxt(const QString& clipName) const
 {
     return std::dynamic_pointer_cast<platform::TextField>(skinChild(clipName));

@@ -45,6 +45,14 @@ protected:
     std::shared_ptr<platform::Container> getSprite(const QString& clipName) const;
     std::shared_ptr<platform::FrameClip> getMc(const QString& clipName) const;
     std::shared_ptr<platform::StateButton> getBtn(const QString& clipName) const;
+    // The part that must exist: one missing, or of another kind, throws Error naming the skin and
+    // the part.
+    template <class T> std::shared_ptr<T> requirePart(const QString& clipName) const
+    {
+        if (auto part = std::dynamic_pointer_cast<T>(skinChild(clipName)))
+            return part;
+        missingPart(clipName);
+    }
 
     // A copy of the class of the component style sheet. Empty for a class it lacks, which is traced.
     platform::Style getStyle(const QString& cssName) const;
@@ -64,6 +72,7 @@ protected:
 
 private:
     std::shared_ptr<platform::DisplayObject> skinChild(const QString& clipName) const;
+    [[noreturn]] void missingPart(const QString& clipName) const;
 
     const QString linkageName;
 };

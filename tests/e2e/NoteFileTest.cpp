@@ -2,6 +2,7 @@
 #include "app/BrisloomP.h"
 #include "app/data/NoteFileFixture.h"
 #include "app/model/LoadSkinProxy.h"
+#include "e2e/NoteFileStartFixture.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
@@ -15,53 +16,6 @@
 #include <QFile>
 
 namespace {
-
-const QString AssetsDir = QStringLiteral(BRISLOOM_ASSETS_DIR);
-
-// The whole app started on a headless stage, with its documents and storage in temp folders.
-class NoteFileStartTest : public HeadlessStageFixture
-{
-protected:
-    NoteFileStartTest()
-    {
-        platform::Folders::setInstallFolder(AssetsDir);
-        platform::Folders::setDocumentsFolder(docs.path());
-        platform::Folders::setStorageFolder(storage.path());
-        newProcess();
-    }
-    ~NoteFileStartTest() override
-    {
-        newProcess();
-        platform::Folders::reset();
-    }
-
-    // A new process: the document class goes, and the rest of the app with it.
-    void newProcess()
-    {
-        stage().removeChildren();
-        resetApp();
-    }
-
-    // The start, up to the note file it opened.
-    void start()
-    {
-        stage().addChild(platform::make<app::BrisloomP>());
-        ASSERT_TRUE(waitFor(
-            [] {
-                const auto proxy = std::dynamic_pointer_cast<app::LoadSkinProxy>(
-                    app::ApplicationFacade::getInstance().retrieveProxy(app::LoadSkinProxy::NAME));
-                return proxy && proxy->state() == app::LoadSkinProxy::State::Done &&
-                       !app::GlobalFile::getInstance().isOpening() &&
-                       app::GlobalFile::getInstance().currentFile();
-            },
-            10000));
-    }
-
-    static QString currentName() { return app::GlobalFile::getInstance().currentFile()->name(); }
-
-    TempFolder docs;
-    TempFolder storage;
-};
 
 TEST_F(NoteFileStartTest, TheFirstStartMakesANoteFileAndTheNextStartReopensIt)
 {

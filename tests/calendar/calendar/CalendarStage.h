@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/GlobalSet.h"
+#include "calendar/calendar/CalendarSetup.h"
 #include "calendar/config/GetCSS.h"
 #include "calendar/config/Global.h"
 #include "calendar/events/EventDispatch.h"
@@ -26,13 +27,7 @@ protected:
     CalendarStage()
     {
         resetApp();
-        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        calendar::GetCSS& css = calendar::GetCSS::getInstance();
-        bool loaded = false;
-        const platform::ScopedConnection done =
-            css.on(platform::Event::COMPLETE, [&](platform::Event&) { loaded = true; });
-        css.setCssPath(QStringLiteral("face/default/dvokaStyle.css"));
-        EXPECT_TRUE(waitFor([&] { return loaded; })) << "calendar style sheet";
+        EXPECT_TRUE(calendartest::loadCalendarStyle()) << "calendar style sheet";
         setNow(platform::Date(2026, 9, 14, 10, 30));
         setGridSize(480, 620);
         calendar::Global::getInstance().useJieqi = true;
@@ -55,24 +50,9 @@ protected:
         platform::Folders::reset();
     }
 
-    static void setNow(const platform::Date& now) { platform::Clock::setWallTime(now.time()); }
-    static void setGridSize(double width, double height)
-    {
-        calendar::Global& global = calendar::Global::getInstance();
-        global.setAreaWid(width + 40);
-        global.areaHei = height + global.dateBtnHei;
-    }
-    // "2026-10-05"; midnight is left out, any other time is shown.
-    static QString day(const platform::Date& d)
-    {
-        QString text = QStringLiteral("%1-%2-%3")
-                           .arg(d.fullYear())
-                           .arg(d.month() + 1, 2, 10, QChar(u'0'))
-                           .arg(d.date(), 2, 10, QChar(u'0'));
-        if (d.hours() || d.minutes())
-            text += QStringLiteral("T%1:%2").arg(d.hours()).arg(d.minutes());
-        return text;
-    }
+    static void setNow(const platform::Date& now) { calendartest::setNow(now); }
+    static void setGridSize(double width, double height) { calendartest::setGridSize(width, height); }
+    static QString day(const platform::Date& d) { return calendartest::day(d); }
 
     QStringList log;
 
