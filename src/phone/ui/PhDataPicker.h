@@ -48,8 +48,10 @@ public:
 
     // The gap between neighbouring wheels.
     unsigned itemDis = 10;
-    // The first year and the year after the last; the lunar calendar's range at least.
-    std::array<int, 2> yearArea{1900, 2101};
+    // The first year and the year after the last; the lunar calendar's range.
+    static constexpr std::array<int, 2> YEAR_AREA{1900, 2101};
+    // YEAR_AREA at least.
+    std::array<int, 2> yearArea = YEAR_AREA;
     // Handed to every wheel.
     ui::VlNumSel::MaskMaker createMask;
     // Once the wheels are built.
