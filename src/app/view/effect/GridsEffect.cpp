@@ -44,6 +44,8 @@ void GridsEffect::start(bool, bool prevPage, const std::optional<platform::Date>
     _date = date;
     m_running = true;
     const double out = kOutGap + scrWidth;
+    // A sliding grid is painted from one picture of it instead of cell by cell each frame.
+    mediator->grids()->setCacheAsBitmap(true);
     // Takes the grid's x over from a running slide, whose completion goes with it.
     platform::Tween::to(mediator->grids(), SLIDE_TIME, {{"x", prevPage ? out : -out}},
                         then(platform::Callback(this, &GridsEffect::slideIn)));
@@ -54,8 +56,10 @@ void GridsEffect::slideIn()
     const auto mediator = gridMediator.lock();
     if (!mediator)
         return;
+    mediator->grids()->setCacheAsBitmap(false);
     mediator->changeGrids(prevPage, _date);
     const auto& grids = mediator->grids();
+    grids->setCacheAsBitmap(true);
     grids->setX(prevPage ? -double(scrWidth) : double(scrWidth));
     platform::Tween::to(grids, SLIDE_TIME, {{"x", 0}}, then(platform::Callback(this, &GridsEffect::shown)));
 }
@@ -63,8 +67,10 @@ void GridsEffect::slideIn()
 void GridsEffect::shown()
 {
     m_running = false;
-    if (const auto mediator = gridMediator.lock())
+    if (const auto mediator = gridMediator.lock()) {
+        mediator->grids()->setCacheAsBitmap(false);
         mediator->noteShow()->setVisible(true);
+    }
     calendar::EventDispatch::getInstance().dispatchEvent(
         calendar::ControlEvent(calendar::ControlEvent::GRID_SHOW_END, false));
 }
