@@ -1,23 +1,16 @@
+#include "CalendarScreen.h"
 #include "app/ApplicationFacade.h"
-#include "app/data/GlobalSet.h"
 #include "app/view/GridMediator.h"
 #include "app/view/effect/GridsEffect.h"
-#include "calendar/calendar/Grids.h"
-#include "calendar/config/GetCSS.h"
 #include "calendar/config/Global.h"
 #include "phone/data/PhoneInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
-#include "platform/core/Event.h"
 #include "platform/core/Make.h"
-#include "platform/core/ScopedConnection.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
-#include "platform/io/Folders.h"
 #include "platform/render/Renderer.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -46,33 +39,11 @@ struct Home
 {
     Home()
     {
-        static int argc = 1;
-        static char name[] = "MonthSlideBench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-        static const bool sheetLoaded = [] {
-            platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-            bool loaded = false;
-            calendar::GetCSS& css = calendar::GetCSS::getInstance();
-            const platform::ScopedConnection done =
-                css.on(platform::Event::COMPLETE, [&](platform::Event&) { loaded = true; });
-            css.setCssPath(QStringLiteral("face/default/dvokaStyle.css"));
-            while (!loaded)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-            return true;
-        }();
-        (void)sheetLoaded;
+        setUpCalendarScreen(kWidth, kHeight);
         platform::Clock::useVirtual();
         phone::PhoneInfo::getInstance().scrWidth = kWidth;
         phone::PhoneInfo::getInstance().scrHeight = kHeight;
-        app::GlobalSet& globalSet = app::GlobalSet::getInstance();
-        globalSet.sizeScale = 1;
-        globalSet.canvasY = 80;
-        globalSet.setScale(unsigned(kWidth));
         calendar::Global& global = calendar::Global::getInstance();
-        global.setAreaWid(kWidth + 40);
-        global.areaHei = kHeight - globalSet.canvasY;
         global.setUseAnimate(false);
 
         stage = platform::make<platform::Stage>();

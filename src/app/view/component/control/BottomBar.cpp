@@ -40,12 +40,6 @@ constexpr int kMonths = 12;
 constexpr int kFirstYear = phone::PhDataPicker::YEAR_AREA[0];
 constexpr int kYearEnd = phone::PhDataPicker::YEAR_AREA[1];
 
-// At noon, clear of any daylight-saving change; day 0 of the next month is the last of this one.
-int daysInMonth(const Date& month)
-{
-    return Date(month.fullYear(), month.month() + 1, 0, 12).date();
-}
-
 bool sameMonth(const Date& a, const Date& b)
 {
     return a.fullYear() == b.fullYear() && a.month() == b.month();
@@ -176,28 +170,24 @@ void BottomBar::onNextDate(calendar::SelDateEvent&)
 
 void BottomBar::prevDate()
 {
-    const auto mediator = gridMediator.lock();
-    if (!mediator)
-        return;
-    mediator->noteShow()->clearBar();
-    if (GlobalSet::getInstance().modeID == TopBar::FOUR_DATE) {
-        stepFourDays(true);
-        return;
-    }
-    setingDate(Date(_thenDate.fullYear(), _thenDate.month() - 1, 1), false, true);
+    step(true);
 }
 
 void BottomBar::nextDate()
+{
+    step(false);
+}
+
+void BottomBar::step(bool back)
 {
     const auto mediator = gridMediator.lock();
     if (!mediator)
         return;
     mediator->noteShow()->clearBar();
-    if (GlobalSet::getInstance().modeID == TopBar::FOUR_DATE) {
-        stepFourDays(false);
-        return;
-    }
-    setingDate(Date(_thenDate.fullYear(), _thenDate.month() + 1, 1), false, false);
+    if (GlobalSet::getInstance().modeID == TopBar::FOUR_DATE)
+        stepFourDays(back);
+    else
+        setingDate(Date(_thenDate.fullYear(), _thenDate.month() + (back ? -1 : 1), 1), false, back);
 }
 
 // Wraps inside the month: before the first days come its last four, after the last days its first
@@ -207,7 +197,8 @@ void BottomBar::stepFourDays(bool back)
     const auto& grids = gridMediator.lock()->grids();
     const Value& shown = grids->showDate();
     const bool listed = shown.isArray() && shown.length() > 0;
-    const int days = daysInMonth(grids->selectDate());
+    const Date month = grids->selectDate();
+    const int days = phone::PhDataPicker::daysInMonth(month.fullYear(), month.month());
     Value list;
     if (back) {
         const int first = listed ? shown.at(0).toInt32() : 1;

@@ -70,6 +70,7 @@ protected:
 private:
     enum class Wheel { Year, Month };
 
+    void step(bool back);
     void stepFourDays(bool back);
     void onPrevBtn(platform::MouseEvent& e);
     void onNextBtn(platform::MouseEvent& e);
