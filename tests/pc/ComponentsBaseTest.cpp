@@ -46,6 +46,7 @@ public:
     using ComponentsBase::getTextFormat;
     using ComponentsBase::getTxt;
     using ComponentsBase::library;
+    using ComponentsBase::requirePart;
     using ComponentsBase::skin;
 
     int inits = 0;
@@ -113,6 +114,23 @@ TEST_F(ComponentsBaseTest, FindsThePartsOfItsSkinByNameAndKind)
     EXPECT_NE(panel->getBtn(QStringLiteral("btn")), nullptr);
     EXPECT_EQ(panel->getSprite(QStringLiteral("btn")), nullptr);
     EXPECT_EQ(panel->getSprite(QStringLiteral("missing")), nullptr);
+}
+
+// A part that must be there: missing or of another kind, the error names the skin and the part.
+TEST_F(ComponentsBaseTest, ARequiredPartIsThereOrItsAbsenceIsNamed)
+{
+    const auto panel = platform::make<Probe>(QStringLiteral("Panel"));
+    EXPECT_EQ(panel->requirePart<platform::TextField>(QStringLiteral("titleTxt")),
+              panel->getTxt(QStringLiteral("titleTxt")));
+    EXPECT_EQ(panel->requirePart<platform::Container>(QStringLiteral("box"))->x(), 7);
+    for (const QString& name : {QStringLiteral("missing"), QStringLiteral("btn")}) {
+        try {
+            panel->requirePart<platform::TextField>(name);
+            ADD_FAILURE() << "no error for " << name.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), "皮肤Panel缺少部件:" + name);
+        }
+    }
 }
 
 TEST_F(ComponentsBaseTest, EveryComponentHasItsOwnInstance)

@@ -1,8 +1,10 @@
 // Draws the pictures of the app folder: the two splash pictures (paper, a calendar mark in the accent
 // green and the title), the quiet ground of the about screen, and the help pictures of the hand merge
-// (how the rows of the sync-conflict screen read and what their ticks keep).
-// Usage: make_splash OUTPUT_FOLDER (writes ph480x800.jpg, ph800x1100.jpg, bg.jpg, synhelp480.jpg and
-// synhelp800.jpg there).
+// (how the rows of the sync-conflict screen read and what their ticks keep); with a second folder also
+// the file-type pictures of the server file strip (a sheet with a folded corner, green for a private
+// note file, sand with a share mark for a shared one).
+// Usage: make_splash OUTPUT_FOLDER [SKIN_IMG_FOLDER] (writes ph480x800.jpg, ph800x1100.jpg, bg.jpg,
+// synhelp480.jpg and synhelp800.jpg into the first, file_qxf.png and file_qxs.png into the second).
 
 #include <QDir>
 #include <QFont>
@@ -267,13 +269,66 @@ QImage help(int width, int height)
     return image;
 }
 
+// 128 x 128 on a clear ground: the sheet, its ruled lines and, when shared, three linked dots.
+QImage fileSheet(const QColor& body, const QColor& fold, bool shared)
+{
+    constexpr int kSize = 128;
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF page(30, 14, 68, 92);
+    const double corner = 20;
+    QPainterPath outline;
+    outline.moveTo(page.left() + 6, page.top());
+    outline.lineTo(page.right() - corner, page.top());
+    outline.lineTo(page.right(), page.top() + corner);
+    outline.lineTo(page.right(), page.bottom() - 6);
+    outline.quadTo(page.right(), page.bottom(), page.right() - 6, page.bottom());
+    outline.lineTo(page.left() + 6, page.bottom());
+    outline.quadTo(page.left(), page.bottom(), page.left(), page.bottom() - 6);
+    outline.lineTo(page.left(), page.top() + 6);
+    outline.quadTo(page.left(), page.top(), page.left() + 6, page.top());
+    p.fillPath(outline, body);
+
+    QPainterPath dogEar;
+    dogEar.moveTo(page.right() - corner, page.top());
+    dogEar.lineTo(page.right() - corner, page.top() + corner - 4);
+    dogEar.quadTo(page.right() - corner, page.top() + corner, page.right() - corner + 4, page.top() + corner);
+    dogEar.lineTo(page.right(), page.top() + corner);
+    dogEar.closeSubpath();
+    p.fillPath(dogEar, fold);
+
+    p.setPen(QPen(QColor(255, 255, 255, 220), 4, Qt::SolidLine, Qt::RoundCap));
+    const int lines = shared ? 2 : 4;
+    for (int i = 0; i < lines; ++i) {
+        const double y = page.top() + 38 + i * 14;
+        p.drawLine(QPointF(page.left() + 12, y), QPointF(page.right() - (i == lines - 1 ? 26 : 12), y));
+    }
+    if (shared) {
+        // Three linked dots: the file is shared.
+        const QPointF a(page.left() + 22, page.bottom() - 20);
+        const QPointF b(page.right() - 16, page.bottom() - 30);
+        const QPointF c(page.right() - 16, page.bottom() - 10);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawLine(a, b);
+        p.drawLine(a, c);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (const QPointF& dot : {a, b, c})
+            p.drawEllipse(dot, 6, 6);
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_splash OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_splash OUTPUT_FOLDER [SKIN_IMG_FOLDER]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -295,6 +350,22 @@ int main(int argc, char** argv)
         if (!help(size.width(), size.height()).save(name, "JPG", 90)) {
             std::fprintf(stderr, "make_splash: cannot write %s\n", qPrintable(name));
             return 1;
+        }
+    }
+    if (argc == 3) {
+        const QDir skinFolder(QString::fromLocal8Bit(argv[2]));
+        const struct
+        {
+            const char* name;
+            QImage image;
+        } icons[] = {{"file_qxf.png", fileSheet(Accent, QColor(0x8F, 0xB5, 0xAA), false)},
+                     {"file_qxs.png", fileSheet(Sand, Brown, true)}};
+        for (const auto& icon : icons) {
+            const QString name = skinFolder.filePath(QString::fromLatin1(icon.name));
+            if (!icon.image.save(name)) {
+                std::fprintf(stderr, "make_splash: cannot write %s\n", qPrintable(name));
+                return 1;
+            }
         }
     }
     return 0;

@@ -42,13 +42,6 @@ using calendar::EventDispatch;
 
 namespace {
 
-bool isNoteFileName(const QString& name)
-{
-    return name.size() > 4 &&
-           (name.endsWith(QxfFileData::FILE_PRIVATE) || name.endsWith(QxfFileData::FILE_SHARE)) &&
-           platform::Paths::joinBareName(QStringLiteral("."), name).has_value();
-}
-
 void send(const QString& type)
 {
     EventDispatch::getInstance().dispatchEvent(LocalFileEvent(type));
@@ -102,18 +95,20 @@ void GlobalFile::openRemembered()
         newFile();
 }
 
-void GlobalFile::openFile(const QString& url)
+void GlobalFile::openFile(const QString& name)
 {
-    cancelOpen();
-    QString address = url;
-    if (!url.contains(QLatin1Char('/')) && !url.contains(QLatin1Char('\\'))) {
-        const auto path = getPath(url);
-        address = path ? platform::Paths::toFileUrl(*path) : QString();
-    }
-    if (address.isEmpty()) {
+    const auto path = getPath(name);
+    if (!path) {
+        cancelOpen();
         newFile(QxfFileData::NEW_NAME, IsSave::No);
         return;
     }
+    openUrl(platform::Paths::toFileUrl(*path));
+}
+
+void GlobalFile::openUrl(const QString& address)
+{
+    cancelOpen();
     const QString native = address.startsWith(QStringLiteral("file:"))
                                ? platform::Paths::fromFileUrl(address).value_or(QString())
                                : address;
@@ -208,7 +203,7 @@ void GlobalFile::openDefault(const QString& shutPath)
 {
     const auto path = getPath(QxfFileData::NEW_NAME + QxfFileData::FILE_PRIVATE);
     if (path && platform::Files::exists(*path) && QDir::cleanPath(*path) != QDir::cleanPath(shutPath))
-        openFile(*path);
+        openUrl(*path);
     else
         newFile();
 }
@@ -378,6 +373,13 @@ void GlobalFile::onUserInto(UserEvent&)
     IAskUser& ask = IAskUser::current();
     ask.closeLogin();
     ask.tip(QStringLiteral("登陆成功"));
+}
+
+bool GlobalFile::isNoteFileName(const QString& name)
+{
+    return name.size() > 4 &&
+           (name.endsWith(QxfFileData::FILE_PRIVATE) || name.endsWith(QxfFileData::FILE_SHARE)) &&
+           platform::Paths::joinBareName(QStringLiteral("."), name).has_value();
 }
 
 std::optional<QString> GlobalFile::getPath(const QString& fileName) const

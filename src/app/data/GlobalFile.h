@@ -54,6 +54,8 @@ public:
     static inline const QString DOWNLOAD_FAILED_TIP = QStringLiteral("下载失败，本地文件未改动");
 
     static GlobalFile& getInstance();
+    // A bare file name (no folder, no "..") ending in ".qxf" or ".qxs", with a name before it.
+    static bool isNoteFileName(const QString& name);
     ~GlobalFile() override;
 
     // The open note file; none until the start opened or made one.
@@ -65,9 +67,12 @@ public:
     // the folder by name, else to a new file, with a tip.
     void openRemembered();
 
-    // A bare name in the note folder, or a full path or file URL. The bytes arrive later; of two opens
-    // in quick succession the one asked last wins.
-    void openFile(const QString& url);
+    // A note file of the note folder by its bare name with extension; a name that picks no such
+    // file (a separator in it included) gives a new unsaved file, as a damaged file does. The bytes
+    // arrive later; of two opens in quick succession the one asked last wins.
+    void openFile(const QString& name);
+    // The same for a file given by its full path or file URL.
+    void openUrl(const QString& address);
     // True while the bytes of an open are on their way.
     bool isOpening() const { return _opening != nullptr; }
     // Removes the scramble from a file's bytes and opens them as the file at the address; false for a

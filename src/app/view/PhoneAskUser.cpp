@@ -47,16 +47,16 @@ void PhoneAskUser::openMerge(const platform::Value& localObj, const platform::Va
 
 void PhoneAskUser::openLogin()
 {
-    m_loginBox = std::make_shared<UserBox>();
+    m_loginBox = platform::make<UserBox>();
+    // The window calls this from its own removal: it is dropped once that is over.
+    m_loginBox->setCallRemove({this, [this, box = std::weak_ptr(m_loginBox)] {
+        platform::callSoon(platform::Callback<void()>(this, [this, box] {
+            if (m_loginBox == box.lock())
+                m_loginBox.reset();
+        }));
+    }});
     m_loginBox->addToStage();
     m_loginBox->toLogin();
-    // The window calls this from its own close: it is dropped once that is over.
-    m_loginBox->callRemove = {this, [this, box = std::weak_ptr(m_loginBox)] {
-                                  platform::callSoon(platform::Callback<void()>(this, [this, box] {
-                                      if (m_loginBox == box.lock())
-                                          m_loginBox.reset();
-                                  }));
-                              }};
 }
 
 void PhoneAskUser::closeLogin()

@@ -11,8 +11,8 @@ class UpDialog;
 class UserBox;
 
 // The screens' way of asking the user: the phone kit's message box and tip bar, the password window
-// and the sync-conflict screen of OpenDialog, the login window and the update window. Those not drawn
-// yet keep what they show, and trace it.
+// and the sync-conflict screen of OpenDialog, the login window and the update window, all drawn on the
+// stage.
 class PhoneAskUser : public IAskUser, public platform::Trackable
 {
 public:

@@ -162,25 +162,26 @@ TEST_F(GlobalFileTest, TheAppStateRecordSurvivesARestart)
     EXPECT_EQ(global().cacheFile().currentMode(), QStringLiteral("list"));
 }
 
-TEST_F(GlobalFileTest, OpenFileTakesABareNameAFullPathOrAFileUrl)
+TEST_F(GlobalFileTest, ANoteFileOpensByItsBareNameItsFullPathOrItsFileUrl)
 {
     makeFile(QStringLiteral("target"), {"target note"});
     const QString path = notePath(QStringLiteral("target.qxf"));
     struct Case
     {
         const char* what;
-        QString url;
+        std::function<void()> open;
     };
     const std::vector<Case> cases{
-        {"bare name", QStringLiteral("target.qxf")},
-        {"full path", path},
-        {"file URL", platform::Paths::toFileUrl(path)},
+        {"bare name", [] { global().openFile(QStringLiteral("target.qxf")); }},
+        {"full path", [path] { global().openUrl(path); }},
+        {"file URL", [path] { global().openUrl(platform::Paths::toFileUrl(path)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         global().newFile(QStringLiteral("other"));
         events.clear();
-        openAndWait(c.url);
+        c.open();
+        ASSERT_TRUE(waitFor([] { return !global().isOpening(); }));
         EXPECT_EQ(currentName(), QStringLiteral("target.qxf"));
         EXPECT_EQ(modelTitles(), QStringList({"target note"}));
         EXPECT_EQ(events.count(QStringLiteral("openFile")), 1);
@@ -188,12 +189,39 @@ TEST_F(GlobalFileTest, OpenFileTakesABareNameAFullPathOrAFileUrl)
     }
 }
 
+TEST_F(GlobalFileTest, ANameWithASeparatorIsNeverTakenForAPath)
+{
+    // A good note file outside the note folder, which a name with separators could reach.
+    ASSERT_TRUE(QDir().mkpath(docs.filePath(QStringLiteral("elsewhere"))));
+    makeFile(QStringLiteral("outside"), {"outside note"});
+    ASSERT_TRUE(QFile::rename(notePath(QStringLiteral("outside.qxf")),
+                              docs.filePath(QStringLiteral("elsewhere/outside.qxf"))));
+    const QString outside = docs.filePath(QStringLiteral("elsewhere/outside.qxf"));
+    for (const QString& name :
+         {outside, QStringLiteral("..\\elsewhere\\outside.qxf"), QStringLiteral("../elsewhere/outside.qxf"),
+          QDir::toNativeSeparators(outside).replace(QLatin1Char('/'), QLatin1Char('\\'))}) {
+        SCOPED_TRACE(name.toStdString());
+        makeFile(QStringLiteral("kept"), {"kept note"});
+        events.clear();
+        global().openFile(name);
+        ASSERT_TRUE(waitFor([] { return !global().isOpening(); }));
+        EXPECT_FALSE(events.contains(QStringLiteral("openFile")));
+        EXPECT_EQ(modelTitles(), QStringList());
+        EXPECT_NE(currentName(), QStringLiteral("outside.qxf"));
+        EXPECT_EQ(titlesOnDisk(QStringLiteral("kept.qxf")), QStringList({"kept note"}));
+    }
+}
+
 TEST_F(GlobalFileTest, OpenFileOfAMissingFileTipsAndKeepsTheOpenFile)
 {
     makeFile(QStringLiteral("kept"), {"kept note"});
-    for (const QString& url : {QStringLiteral("gone.qxf"), notePath(QStringLiteral("gone.qxf"))}) {
-        SCOPED_TRACE(url.toStdString());
-        global().openFile(url);
+    const std::vector<std::pair<const char*, std::function<void()>>> opens{
+        {"bare name", [] { global().openFile(QStringLiteral("gone.qxf")); }},
+        {"full path", [this] { global().openUrl(notePath(QStringLiteral("gone.qxf"))); }},
+    };
+    for (const auto& [what, open] : opens) {
+        SCOPED_TRACE(what);
+        open();
         EXPECT_FALSE(global().isOpening());
         EXPECT_EQ(tip(), GlobalFile::MISSING_TIP);
         EXPECT_EQ(currentName(), QStringLiteral("kept.qxf"));

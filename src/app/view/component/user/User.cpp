@@ -136,7 +136,7 @@ void User::bbsIdReply(const QString& text)
     const qsizetype quote = text.indexOf(QLatin1Char('"'), start);
     const std::shared_ptr<UserData> ud = m_userData;
     ud->bbsid = text.mid(start, quote < 0 ? -1 : quote - start);
-    change(ud, platform::Callback(this, &User::refreshBox));
+    change(ud);
     if (_savePw == SavePw::Yes)
         rememberPassword(true, ud);
     if (_autoInto == AutoInto::Yes)
@@ -154,7 +154,8 @@ void User::login(std::shared_ptr<UserData> ud, platform::Callback<void()> loginC
         }
         m_userData = ud;
         ud->bbsid = QString::number(bbsid);
-        change(ud, platform::Callback(this, &User::refreshBox));
+        // The save's reply refreshes the window itself.
+        change(ud);
         loginComplete();
         pub::Cache::getInstance().saveData(platform::Value(platform::Date().date()), CACHE_LOGIN);
     };

@@ -1,29 +1,65 @@
 #include "app/view/component/user/UserBox.h"
 
+#include "app/view/component/user/UserLogin.h"
+#include "app/view/component/user/UserRegister.h"
+#include "platform/core/Make.h"
+
 namespace app {
 
-void UserBox::addToStage()
+namespace {
+
+template <class Form> void place(phone::PhWindow& box, std::shared_ptr<Form>& form)
 {
-    m_shown = true;
+    form->setX(UserBox::kFormX);
+    form->setY(UserBox::kFormY);
+    box.addChild(form);
+}
+
+} // namespace
+
+UserBox::UserBox() = default;
+
+UserBox::~UserBox() = default;
+
+bool UserBox::isShown() const
+{
+    return parent() && visible();
 }
 
 void UserBox::toLogin()
 {
-    m_title = QStringLiteral("用户登陆");
+    setTitle(LOGIN_TITLE);
+    if (m_register)
+        m_register->setVisible(false);
+    if (m_login) {
+        m_login->setVisible(true);
+        return;
+    }
+    m_login = platform::make<UserLogin>();
+    m_login->callRegister = {this, [this] { register_(); }};
+    place(*this, m_login);
 }
 
-void UserBox::close()
+void UserBox::register_()
 {
-    if (!m_shown)
+    setTitle(REGISTER_TITLE);
+    if (m_login)
+        m_login->setVisible(false);
+    if (m_register) {
+        m_register->setVisible(true);
         return;
-    m_shown = false;
-    callRemove();
+    }
+    m_register = platform::make<UserRegister>();
+    m_register->callLogin = {this, [this] { toLogin(); }};
+    place(*this, m_register);
 }
 
 void UserBox::refresh()
 {
-    ++m_refreshCount;
-    close();
+    callShowUser();
+    // Closing is not only for the top window: a tip or a message box over it must not keep it open.
+    if (isShown())
+        close();
 }
 
 } // namespace app

@@ -1,37 +1,46 @@
 #pragma once
 
+#include "phone/ui/PhWindow.h"
 #include "platform/core/Callback.h"
 
-#include <QString>
+#include <memory>
 
 namespace app {
 
-// The login window. For now a plain object with no drawing: it records what it was asked to do,
-// so that the account flows and tests can follow it.
-class UserBox
+class UserLogin;
+class UserRegister;
+
+// The login window: a modal window that switches between the login form and the registration form,
+// each made on first need and then only hidden or shown, so that what was typed stays.
+class UserBox : public phone::PhWindow
 {
 public:
-    // Shows the window and puts it on the screen history.
-    void addToStage();
-    // The login form, titled "用户登陆".
+    static inline const QString LOGIN_TITLE = QStringLiteral("用户登陆");
+    static inline const QString REGISTER_TITLE = QStringLiteral("用户注册");
+    // Where the forms stand in the window.
+    static constexpr double kFormX = 20;
+    static constexpr double kFormY = 100;
+
+    UserBox();
+    ~UserBox() override;
+
+    // On the screen layer and not hidden.
+    bool isShown() const;
     void toLogin();
-    // Closes the window; it leaves the screen history, which calls callRemove once.
-    void close();
-    // After a login or registration; the user's panel of the file drawer is not built yet, so it only
-    // closes the window.
+    void register_();
+    // After a login, registration or profile save: callShowUser, then the window closes when it is
+    // shown, whether or not another window stands over it. A hidden window stays hidden.
     void refresh();
 
-    bool isShown() const { return m_shown; }
-    QString title() const { return m_title; }
-    int refreshCount() const { return m_refreshCount; }
+    // None until the form was first shown.
+    const std::shared_ptr<UserLogin>& login() const { return m_login; }
+    const std::shared_ptr<UserRegister>& registerForm() const { return m_register; }
 
-    // Called when the window leaves the screen history.
-    platform::Callback<void()> callRemove;
+    platform::Callback<void()> callShowUser;
 
 private:
-    bool m_shown = false;
-    QString m_title;
-    int m_refreshCount = 0;
+    std::shared_ptr<UserLogin> m_login;
+    std::shared_ptr<UserRegister> m_register;
 };
 
 } // namespace app

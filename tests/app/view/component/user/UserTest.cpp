@@ -8,6 +8,7 @@
 #include "app/view/events/UserEvent.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
+#include "platform/core/Make.h"
 #include "platform/core/Trace.h"
 #include "platform/io/CredentialStore.h"
 #include "platform/io/Folders.h"
@@ -18,6 +19,7 @@
 #include "support/FakeAskUser.h"
 #include "support/FakeServer.h"
 #include "support/FixedNow.h"
+#include "support/KitLayer.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 #include "support/fake_server/AccountServer.h"
@@ -82,6 +84,7 @@ protected:
     {
         platform::Folders::setStorageFolder(m_storage.path());
         platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
+        ASSERT_NO_FATAL_FAILURE(m_kit.load());
         restart();
         m_accounts.addAccount(alice());
     }
@@ -98,6 +101,7 @@ protected:
     void pointAt(const AccountServer& accounts)
     {
         resetApp();
+        m_kit.install();
         m_ask = &FakeAskUser::install();
         NetPath::Bases bases = NetPath::builtIn();
         bases.fileURL = accounts.fileURL();
@@ -189,13 +193,17 @@ protected:
     TempFolder m_storage;
     // Made anew by each start.
     FakeAskUser* m_ask = nullptr;
+    // The login window's skins and screen layer.
+    KitLayer m_kit;
 };
 
 TEST_F(UserTest, ALoginTakesTheServersRecordAndRemembersTheUserWithoutThePassword)
 {
-    const auto box = std::make_shared<UserBox>();
+    const auto box = platform::make<UserBox>();
     box->addToStage();
     user().setUserBox(box);
+    int refreshes = 0;
+    box->callShowUser = {&m_owner, [&] { ++refreshes; }};
     int intos = 0;
     const auto connection = user().on(UserEvent::INTO, [&](platform::Event&) { ++intos; });
 
@@ -206,7 +214,7 @@ TEST_F(UserTest, ALoginTakesTheServersRecordAndRemembersTheUserWithoutThePasswor
 
     EXPECT_EQ(tips(), QStringList{"登陆成功！"});
     EXPECT_EQ(intos, 1);
-    EXPECT_EQ(box->refreshCount(), 1);
+    EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(box->isShown());
     const auto ud = user().userData();
     ASSERT_TRUE(ud);
@@ -454,7 +462,7 @@ TEST_F(UserTest, ARegisteredAccountIsSavedWithItsForumIdWithoutLoggingIn)
 {
     // A second before midnight: the day stored must be the day the test expects.
     const FixedNow fixed(platform::Date(2014, 2, 9, 23, 59, 59));
-    const auto box = std::make_shared<UserBox>();
+    const auto box = platform::make<UserBox>();
     box->addToStage();
     user().setUserBox(box);
     int intos = 0;

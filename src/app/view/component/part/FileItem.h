@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/data/cacheBag/NetFileData.h"
+#include "platform/display/Container.h"
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+class TextField;
+}
+
+namespace app {
+
+// One tile of the server file strip: a pale rounded square with the picture of the file's type and
+// its name without extension centred beneath it.
+class FileItem : public platform::Container
+{
+public:
+    static constexpr double kWid = 128;
+
+    explicit FileItem(NetFileData netData);
+    ~FileItem() override;
+
+    const NetFileData netData;
+    const double wid = kWid;
+    // The name up to its first "." and the extension as "." + type.
+    const QString fileName;
+    const QString fileSort;
+
+    const std::shared_ptr<platform::TextField>& label() const { return m_label; }
+
+protected:
+    void init() override;
+
+private:
+    void install();
+
+    std::shared_ptr<platform::TextField> m_label;
+};
+
+} // namespace app

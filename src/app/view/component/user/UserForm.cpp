@@ -1,0 +1,66 @@
+#include "app/view/component/user/UserForm.h"
+
+#include "phone/data/PhoneInfo.h"
+#include "phone/ui/ButtonGroud.h"
+#include "phone/ui/PhListGrid.h"
+#include "platform/core/Make.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kSideRoom = 80;
+constexpr double kLabelWidth = 80;
+constexpr double kButtonGap = 30;
+constexpr double kButtonHeightShare = 0.15;
+
+double formWidth()
+{
+    return phone::PhoneInfo::getInstance().scrWidth - kSideRoom;
+}
+
+} // namespace
+
+UserForm::UserForm(QList<Row> rows, double rowHeight) : m_rows(std::move(rows)), m_rowHeight(rowHeight) {}
+
+UserForm::~UserForm() = default;
+
+void UserForm::init()
+{
+    ComponentsBase::init();
+    platform::Value records = platform::Value::array();
+    for (const Row& row : m_rows) {
+        platform::Value record = platform::Value::object();
+        record.set(QStringLiteral("label"), row.label);
+        record.set(QStringLiteral("name"), row.hint);
+        record.set(QStringLiteral("content"), QString());
+        record.set(QStringLiteral("type"), row.type);
+        records.push(record);
+    }
+    m_list = addChild(platform::make<phone::PhListGrid>(records, formWidth(), m_rowHeight, kLabelWidth));
+}
+
+QString UserForm::rowText(int index) const
+{
+    const platform::Value& records = m_list->data();
+    return index < records.length() ? records.at(index).get(QStringLiteral("content")).toString() : QString();
+}
+
+void UserForm::buildButtons(const QList<std::pair<QString, QString>>& labelsAndIds)
+{
+    if (m_btn)
+        return;
+    m_btn = platform::make<phone::ButtonGroud>(phone::ButtonGroud::records(labelsAndIds));
+    m_btn->setWidth(formWidth());
+    m_btn->setHeight(kButtonHeightShare * phone::PhoneInfo::getInstance().scrHeight);
+    m_btn->setY(m_rowHeight * double(m_rows.size()) + kButtonGap);
+    addChild(m_btn);
+    m_btn->addEventListener(platform::Event::CLICK, this, &UserForm::onClick);
+}
+
+void UserForm::onClick(platform::Event&)
+{
+    onButton(m_btn->selectObj.get(QStringLiteral("id")).toString());
+}
+
+} // namespace app

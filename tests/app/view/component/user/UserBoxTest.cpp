@@ -1,0 +1,300 @@
+#include "app/view/component/user/UserBox.h"
+
+#include "app/AppContext.h"
+#include "app/data/GlobalFile.h"
+#include "app/data/NetPath.h"
+#include "app/view/PhoneAskUser.h"
+#include "app/view/component/PageFixture.h"
+#include "app/view/component/user/User.h"
+#include "app/view/component/user/UserData.h"
+#include "app/view/component/user/UserLogin.h"
+#include "app/view/component/user/UserRegister.h"
+#include "app/view/component/user/UserShow.h"
+#include "app/view/events/UserEvent.h"
+#include "phone/ui/ButtonGroud.h"
+#include "phone/ui/PhAlert.h"
+#include "phone/ui/PhListGrid.h"
+#include "platform/display/Stage.h"
+#include "platform/io/CredentialStore.h"
+#include "platform/io/MemoryCredentialStore.h"
+#include "support/UrlCatcher.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using app::User;
+using app::UserBox;
+using app::UserForm;
+using app::UserShow;
+
+namespace {
+
+// Characters that would cut a form or a forum command if they went in unencoded.
+const QString kPassword = QStringLiteral("p&w=1#中 +%*x");
+
+// The login window as the file drawer keeps it, the account and forum endpoints on loopback.
+class UserBoxTest : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
+        ASSERT_NO_FATAL_FAILURE(PageFixture::SetUp());
+        AccountServer::Account alice;
+        alice.usernum = QStringLiteral("10001");
+        alice.pw = kPassword;
+        alice.forumId = alice.bbsid = QStringLiteral("501");
+        alice.id = QStringLiteral("7");
+        alice.name = QStringLiteral("小明");
+        m_servers.account.addAccount(alice);
+    }
+    void TearDown() override { platform::CredentialStore::setInstance(nullptr); }
+
+    // Made once, hidden when closed, refreshed by the account.
+    std::shared_ptr<UserBox> drawerBox()
+    {
+        auto box = platform::make<UserBox>();
+        box->setUseBackHide(true);
+        box->callShowUser = {&m_owner, [this] { ++shownUser; }};
+        box->addToStage();
+        box->toLogin();
+        User::getInstance().setUserBox(box);
+        return box;
+    }
+
+    // Focuses the row and types into it.
+    void type(const UserForm& form, int row, const QString& text)
+    {
+        tapOn(*form.list()->setToItem(row));
+        headless().typeText(text);
+    }
+    void press(const UserForm& form, int button)
+    {
+        tapOn(*form.btn()->getChildByName("btn" + QString::number(button)));
+    }
+    std::vector<FakeRequest> forum(const QString& command) const
+    {
+        std::vector<FakeRequest> found;
+        for (const FakeRequest& request : m_servers.server.requests())
+            if (request.path == "/Brisloom.aspx" && request.queryValue("source").startsWith(command + "*"))
+                found.push_back(request);
+        return found;
+    }
+    bool passwordTraced() const
+    {
+        for (const QString& line : traces.lines())
+            if (line.contains(kPassword) || line.contains("secret2"))
+                return true;
+        return false;
+    }
+
+    LoopbackServers m_servers;
+    platform::Trackable m_owner;
+    int shownUser = 0;
+};
+
+TEST_F(UserBoxTest, ALoginThroughTheFormLogsInAndHidesTheWindow)
+{
+    const auto box = drawerBox();
+    advance(500);
+    const auto& login = box->login();
+    ASSERT_TRUE(login && login->btn());
+    EXPECT_EQ(box->title(), UserBox::LOGIN_TITLE);
+    type(*login, 0, "10001");
+    type(*login, 1, kPassword);
+    frames(3);
+    ASSERT_TRUE(headless().screenshot("login-window.png"));
+
+    press(*login, 1);
+    EXPECT_EQ(tips(), QStringList{app::UserLogin::WAIT_TIP});
+    settle();
+    advance(500);
+
+    EXPECT_EQ(tips(), (QStringList{app::UserLogin::WAIT_TIP, "登陆成功！"}));
+    ASSERT_TRUE(User::getInstance().isInto());
+    EXPECT_EQ(User::getInstance().userData()->usernum, "10001");
+    EXPECT_EQ(shownUser, 1);
+    EXPECT_FALSE(box->isShown());
+    EXPECT_TRUE(box->parent()) << "kept for the next opening";
+    ASSERT_EQ(forum("loginsoft").size(), 1u);
+    EXPECT_EQ(forum("loginsoft")[0].queryValue("source"), "loginsoft*0*10001*" + kPassword);
+    EXPECT_FALSE(passwordTraced());
+}
+
+TEST_F(UserBoxTest, AFailedLoginLeavesTheWindowOpenWithTheAccountsTip)
+{
+    struct Case
+    {
+        QString name;
+        QString pw;
+        bool refuse;
+        QString tip;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", "secret2", false, "用户名或密码错误,登陆失败!"},
+        {"empty fields go as they are", "", false, "用户名或密码错误,登陆失败!"},
+        {"no server", kPassword, true, "对不起,可能是网络等原因,登陆失败,请重新登陆!"},
+    };
+    for (const Case& c : cases) {
+        if (c.refuse)
+            m_servers.server.refuse();
+        const auto box = drawerBox();
+        advance(500);
+        if (!c.pw.isEmpty()) {
+            type(*box->login(), 0, "10001");
+            type(*box->login(), 1, c.pw);
+        }
+        const qsizetype before = tips().size();
+        press(*box->login(), 1);
+        settle();
+        EXPECT_EQ(tips().mid(before), (QStringList{app::UserLogin::WAIT_TIP, c.tip})) << qPrintable(c.name);
+        EXPECT_FALSE(User::getInstance().isInto()) << qPrintable(c.name);
+        EXPECT_TRUE(box->isShown()) << qPrintable(c.name);
+        EXPECT_EQ(shownUser, 0) << qPrintable(c.name);
+        box->removeActive(true);
+    }
+    EXPECT_FALSE(passwordTraced());
+}
+
+TEST_F(UserBoxTest, SwitchingFormsKeepsWhatWasTypedInEach)
+{
+    const auto box = drawerBox();
+    advance(500);
+    const auto login = box->login();
+    type(*login, 0, "10001");
+    press(*login, 0);
+    EXPECT_EQ(box->title(), UserBox::REGISTER_TITLE);
+    const auto reg = box->registerForm();
+    ASSERT_TRUE(reg);
+    EXPECT_FALSE(login->visible());
+    EXPECT_EQ(QPointF(reg->x(), reg->y()), QPointF(20, 100));
+    type(*reg, 0, "新人");
+
+    press(*reg, 0);
+    EXPECT_EQ(box->title(), UserBox::LOGIN_TITLE);
+    EXPECT_EQ(box->login(), login) << "made once";
+    EXPECT_TRUE(login->visible());
+    EXPECT_FALSE(reg->visible());
+    EXPECT_EQ(login->rowText(0), "10001");
+    box->register_();
+    EXPECT_EQ(box->registerForm(), reg);
+    EXPECT_EQ(reg->rowText(0), "新人");
+}
+
+TEST_F(UserBoxTest, ARegistrationIsSentOnlyWhenBothPasswordsAgree)
+{
+    const auto box = drawerBox();
+    box->register_();
+    advance(500);
+    const auto reg = box->registerForm();
+    type(*reg, 0, "20002");
+    type(*reg, 1, "secret2");
+    type(*reg, 2, "secret3");
+    press(*reg, 1);
+    settle();
+    EXPECT_EQ(tips(), QStringList{app::UserRegister::MISMATCH_TIP});
+    EXPECT_TRUE(forum("register").empty());
+    EXPECT_TRUE(box->isShown());
+
+    // The e-mail row stays empty: it goes all the same.
+    reg->list()->clearItem(2);
+    type(*reg, 2, "secret2");
+    frames(3);
+    ASSERT_TRUE(headless().screenshot("register-window.png"));
+    press(*reg, 1);
+    settle();
+    advance(500);
+    ASSERT_EQ(forum("register").size(), 1u);
+    EXPECT_EQ(forum("register")[0].queryValue("source"), "register*0*20002*secret2*");
+    ASSERT_TRUE(User::getInstance().isInto());
+    EXPECT_EQ(User::getInstance().userData()->usernum, "20002");
+    EXPECT_TRUE(traces.lines().contains("注册成功"));
+    EXPECT_EQ(shownUser, 1) << "after the profile save";
+    EXPECT_FALSE(box->isShown());
+    EXPECT_FALSE(passwordTraced());
+}
+
+TEST_F(UserBoxTest, ARefreshClosesTheWindowUnderAnotherButLeavesAHiddenOneHidden)
+{
+    const auto box = drawerBox();
+    advance(500);
+    phone::PhAlert::show("网络较慢");
+    advance(500);
+    const auto alert = phone::PhAlert::current();
+    ASSERT_TRUE(alert && alert->isShown());
+    ASSERT_FALSE(onTop(*box));
+
+    box->refresh();
+    advance(500);
+    EXPECT_EQ(shownUser, 1);
+    EXPECT_FALSE(box->isShown()) << "not only the top window closes";
+    EXPECT_TRUE(alert->isShown());
+
+    // A profile save refreshes the hidden window: it stays hidden and can be shown again.
+    box->refresh();
+    advance(500);
+    EXPECT_EQ(shownUser, 2);
+    EXPECT_FALSE(box->isShown());
+    ASSERT_TRUE(box->parent());
+    box->intoActive();
+    advance(500);
+    EXPECT_TRUE(box->isShown());
+}
+
+TEST_F(UserBoxTest, TheMenusLoginWindowClosesOnTheLogin)
+{
+    app::GlobalFile::getInstance().userInto();
+    auto& phone = dynamic_cast<app::PhoneAskUser&>(app::AppContext::instance().askUser());
+    const auto box = phone.loginBox();
+    ASSERT_TRUE(box && box->isShown());
+    advance(500);
+    EXPECT_EQ(box->title(), UserBox::LOGIN_TITLE);
+    type(*box->login(), 0, "10001");
+    type(*box->login(), 1, kPassword);
+    press(*box->login(), 1);
+    settle();
+    advance(500);
+    EXPECT_FALSE(box->isShown());
+    EXPECT_TRUE(tips().contains("登陆成功"));
+
+    app::GlobalFile::getInstance().userInto();
+    EXPECT_EQ(tips().last(), "请先退出当前用户：10001");
+}
+
+TEST_F(UserBoxTest, ThePanelGreetsTheUserAndLogsOut)
+{
+    struct Case
+    {
+        QString name;
+        QString greeting;
+    };
+    const std::vector<Case> cases = {
+        {"小明", "您好，小明(10001)"},
+        {"", "您好，(10001)"},
+    };
+    const auto panel = home->addChild(platform::make<UserShow>());
+    panel->setX(25);
+    panel->setY(200);
+    for (const Case& c : cases) {
+        auto ud = std::make_shared<app::UserData>("10001");
+        ud->name = c.name;
+        User::getInstance().setUserData(ud);
+        panel->refresh();
+        EXPECT_EQ(panel->greeting(), c.greeting);
+    }
+    frames(3);
+    ASSERT_TRUE(headless().screenshot("account-panel.png"));
+
+    UrlCatcher catcher{"http", "https"};
+    tapOn(*panel->btn()->getChildByName("btn0"));
+    EXPECT_EQ(catcher.opened, QStringList{app::NetPath::builtIn().bbsWeb});
+    EXPECT_TRUE(User::getInstance().isInto());
+
+    int exits = 0;
+    const auto connection = User::getInstance().on(app::UserEvent::EXIT, [&](platform::Event&) { ++exits; });
+    tapOn(*panel->btn()->getChildByName("btn1"));
+    EXPECT_FALSE(User::getInstance().isInto());
+    EXPECT_EQ(exits, 1);
+}
+
+} // namespace
