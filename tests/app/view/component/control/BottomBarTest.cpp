@@ -290,15 +290,27 @@ TEST_F(BottomBarTest, YearWheelCentresTheShownYearAndPicksAnother)
     EXPECT_FALSE(windowShown());
     EXPECT_FALSE(platform::Tween::isTweening(october.get()));
 
-    // Kept, and re-shown as it was.
     tapPart(QStringLiteral("yearBg"));
     ASSERT_TRUE(windowShown());
-    EXPECT_EQ(visibleRows(*bar->yearList()), rows);
-    tapRow(*bar->yearList(), rows.back());
+    // A drag turns the wheel and picks nothing.
+    const QRectF wheelBox = wheel.getBounds(&stage());
+    drag(wheelBox.center(), wheelBox.center() - QPointF(0, 150), 300);
+    advance(3000);
+    EXPECT_TRUE(windowShown());
+    EXPECT_EQ(display(), "2026/10");
+    ASSERT_NE(visibleRows(wheel), rows);
+    const std::vector<int> turned = visibleRows(wheel);
+    bar->window()->close();
+    advance(600);
+    tapPart(QStringLiteral("yearBg"));
+    EXPECT_EQ(visibleRows(wheel), turned) << "kept, and re-shown as it was left";
+
+    const int picked = visibleRows(wheel).back();
+    tapRow(wheel, picked);
     EXPECT_FALSE(windowShown());
-    EXPECT_EQ(display(), QStringLiteral("%1/10").arg(rows.back()));
+    EXPECT_EQ(display(), QStringLiteral("%1/10").arg(picked));
     advance(3 * kSlideMs);
-    EXPECT_EQ(gridMonth(), QStringLiteral("%1-10").arg(rows.back()));
+    EXPECT_EQ(gridMonth(), QStringLiteral("%1-10").arg(picked));
 }
 
 // A year far from today is still on the wheel, in its middle row.
