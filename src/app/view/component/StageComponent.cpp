@@ -37,12 +37,6 @@ StageComponent::StageComponent() : ScreenCanvas({}, {}, true) {}
 
 StageComponent::~StageComponent() = default;
 
-void StageComponent::init()
-{
-    ScreenCanvas::init();
-    addEventListener(platform::Event::ADDED, this, &StageComponent::onChildAdded);
-}
-
 void StageComponent::startShow(bool isBack)
 {
     if (m_built) {
@@ -81,7 +75,7 @@ void StageComponent::startSequence()
     User::getInstance().restoreUser();
     // The drawer opens the remembered note file when it reaches the stage; its tips are dropped, as
     // the tip bar comes after it.
-    fileBrow = addChild(platform::make<FileBrow>());
+    fileBrow = ScreenCanvas::addChild(platform::make<FileBrow>());
     platform::Stage* const onStage = stage();
     phone::PhoneUI::setTipBar(onStage->addChild(platform::make<phone::PhTipBar>()));
     onStage->addEventListener(platform::KeyboardEvent::KEY_DOWN, this, &StageComponent::onKeyDown);
@@ -94,13 +88,10 @@ void StageComponent::startSequence()
         onStage->addChild(platform::make<FirstView>());
 }
 
-void StageComponent::onChildAdded(platform::Event& e)
+void StageComponent::keepDrawerOnTop()
 {
-    // The event bubbles up from deeper additions as well: only children of this screen count.
-    const auto* child = dynamic_cast<const platform::DisplayObject*>(e.target());
-    if (!fileBrow || !child || child->parent() != this || child == fileBrow.get())
-        return;
-    setChildIndex(*fileBrow, numChildren() - 1);
+    if (fileBrow && fileBrow->parent() == this)
+        setChildIndex(*fileBrow, numChildren() - 1);
 }
 
 void StageComponent::onKeyDown(platform::KeyboardEvent& e)

@@ -30,17 +30,23 @@ public:
     // The first show ends at once, without a slide.
     void startShow(bool isBack = false) override;
     void effectState(const QString& state) override;
+    // On top, then the file drawer back above it. Adding at an index is left as it is.
+    template <class T> std::shared_ptr<T> addChild(std::shared_ptr<T> child)
+    {
+        ScreenCanvas::addChild(child);
+        keepDrawerOnTop();
+        return child;
+    }
 
     // Made in the start sequence.
     std::shared_ptr<FileBrow> fileBrow;
 
 protected:
-    void init() override;
     void initStage(platform::Event& e) override;
 
 private:
     void startSequence();
-    void onChildAdded(platform::Event& e);
+    void keepDrawerOnTop();
     void onKeyDown(platform::KeyboardEvent& e);
     void onAlertResize();
 
