@@ -7,6 +7,7 @@
 #include "app/data/NetPath.h"
 #include "app/view/component/StageComponent.h"
 #include "app/view/component/control/FileBrow.h"
+#include "app/view/component/help/StartImg.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "phone/data/PhoneInfo.h"
@@ -73,15 +74,8 @@ void FirstView::onPicture(const std::shared_ptr<platform::Bitmap>& picture)
         return;
     }
     if (data->width() > m_scrWidth) {
-        // At its own size, its middle on the screen's middle.
         auto page = platform::make<platform::Shape>();
-        platform::Graphics& g = page->graphics();
-        g.beginBitmapFill(data,
-                          QTransform::fromTranslate((m_scrWidth - data->width()) / 2,
-                                                    (m_scrHeight - data->height()) / 2),
-                          platform::Repeat::No);
-        g.drawRect(0, 0, m_scrWidth, m_scrHeight);
-        g.endFill();
+        StartImg::fillCentred(page->graphics(), data, m_scrWidth, m_scrHeight);
         addPage(page);
     } else {
         picture->setWidth(m_scrWidth);

@@ -1,6 +1,5 @@
 #include "app/view/component/help/FirstView.h"
 
-#include "_public/_net/ShippedSkins.h"
 #include "app/data/GlobalFile.h"
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/StageComponent.h"
@@ -26,14 +25,14 @@ namespace {
 const QString ImgDir = QStringLiteral(BRISLOOM_ASSETS_DIR) + QStringLiteral("/data/img/");
 
 // The intro over an app folder of the test's own that holds the pictures a case leaves there.
-class FirstViewTest : protected PageFolders, public ScreenFixture
+class FirstViewTest : public PageFixture
 {
 protected:
     enum class Picture { Present, Missing, Damaged };
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_skins.load());
+        ASSERT_NO_FATAL_FAILURE(PageFixture::SetUp());
         platform::Folders::setInstallFolder(m_install.path());
         ask = &FakeAskUser::install();
     }
@@ -68,12 +67,6 @@ protected:
         settle();
     }
 
-    void tapOn(const platform::DisplayObject& part)
-    {
-        const QPointF centre = part.getBounds(&stage()).center();
-        tap(centre.x(), centre.y());
-    }
-
     std::shared_ptr<platform::DisplayObject> startPage() const { return view->pages()->getChildByName("startPage"); }
 
     void swipeLeft()
@@ -89,7 +82,6 @@ protected:
 
 private:
     TempFolder m_install;
-    skintest::ShippedSkins m_skins;
 };
 
 TEST_F(FirstViewTest, EveryPictureThatLoadsIsAPageAndTheStartPageAlwaysFollows)
@@ -174,9 +166,6 @@ TEST_F(FirstViewTest, TheTappedPartDecidesWhereTheIntroLeadsTo)
         {"down", false, true},
         {"down", true, true},
     };
-    // The bottom of the history, for the new-file screen to go onto.
-    const auto bottom = platform::make<phone::ScreenCanvas>(QString(), nullptr, true);
-    bottom->addToStage();
     // The drawer the login comes from, on a home screen that never reached the stage.
     const auto home = platform::make<app::StageComponent>();
     home->fileBrow = platform::make<app::FileBrow>();
