@@ -258,6 +258,8 @@ TEST_F(FileBrowTest, TheAccountAreaFollowsEveryLoginAndLogout)
     EXPECT_EQ(bg3->y(), bg2->y() + bg2->height() + 10);
     EXPECT_EQ(drawer->netList()->y(), bg3->y() + 70);
     settle();
+    // The buttons centre their labels a moment after they are sized.
+    advance(200);
     ASSERT_TRUE(headless().screenshot("file-drawer-logged-in.png"));
 
     User::getInstance().exit();
