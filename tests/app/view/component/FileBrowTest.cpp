@@ -5,6 +5,7 @@
 #include "app/data/QxfFileData.h"
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/control/CacheActive.h"
+#include "app/view/component/help/HelpImg.h"
 #include "app/view/component/part/NetFileList.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserBox.h"
@@ -320,4 +321,13 @@ TEST_F(FileBrowTest, TheRefreshButtonAsksForTheServerFilesOnlyWithAUser)
     tapOn(*renew);
     settle();
     EXPECT_EQ(listRequests(), 1u);
+}
+
+TEST_F(FileBrowTest, TheHelpTagShowsTheSyncHelpPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    tapBar("helpTag");
+    const auto help = std::dynamic_pointer_cast<app::HelpImg>(history().currentPage());
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->stage(), &stage());
 }
