@@ -48,12 +48,12 @@ protected:
     void startWithGrid()
     {
         ASSERT_NO_FATAL_FAILURE(start());
-        home = platform::make<phone::ScreenCanvas>(QString(), nullptr, true);
-        home->addToStage();
-        // The home screen's area under the top bar and over the bottom bar, as it will size it.
-        const app::GlobalSet& set = app::GlobalSet::getInstance();
-        calendartest::setGridSize(stage().stageWidth(), stage().stageHeight() - set.canvasY - set.bottomHei);
-        mediator = std::make_shared<app::GridMediator>(home);
+        leaveIntro();
+        // The home screen the start built, with its month grid.
+        home = app::GlobalFile::getInstance().homePage();
+        mediator = std::dynamic_pointer_cast<app::GridMediator>(
+            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
+        ASSERT_TRUE(mediator);
         advance(500);
     }
     void dropGrid()

@@ -27,8 +27,8 @@ protected:
     {
         platform::Clock::setWallTime(Date(2025, 5, 10, 14, 27).time());
         ASSERT_NO_FATAL_FAILURE(start());
-        home = platform::make<phone::ScreenCanvas>(QString(), nullptr, true);
-        home->addToStage();
+        leaveIntro();
+        home = app::GlobalFile::getInstance().homePage();
         advance(500);
         editor = platform::make<EditNote>();
     }

@@ -4,6 +4,8 @@
 #include "app/BrisloomP.h"
 #include "app/data/GlobalFile.h"
 #include "app/model/LoadSkinProxy.h"
+#include "app/view/component/StageComponent.h"
+#include "app/view/component/help/FirstView.h"
 #include "platform/core/Make.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
@@ -13,6 +15,7 @@
 #include "support/WaitFor.h"
 
 #include <QString>
+#include <vector>
 
 // The whole app started on a headless stage, with its documents and storage in temp folders.
 class NoteFileStartTest : public HeadlessStageFixture
@@ -53,6 +56,22 @@ protected:
             10000));
     }
 
+    // The first child of the home screen of this type: the bars the start laid on it.
+    template <class T> static std::shared_ptr<T> homePart()
+    {
+        const auto home = app::GlobalFile::getInstance().homePage();
+        for (const auto& child : home ? home->children() : decltype(home->children()){})
+            if (auto part = std::dynamic_pointer_cast<T>(child))
+                return part;
+        return nullptr;
+    }
+    // The first-run intro taken off, for the tests of what lies under it.
+    void leaveIntro()
+    {
+        for (const auto& child : std::vector(stage().children()))
+            if (std::dynamic_pointer_cast<app::FirstView>(child))
+                stage().removeChild(*child);
+    }
     static QString currentName() { return app::GlobalFile::getInstance().currentFile()->name(); }
 
     TempFolder docs;

@@ -97,7 +97,8 @@ TEST_F(NoteFileStartTest, AFailedSaveShowsTheTipBarForItsTime)
     EXPECT_TRUE(bar->visible());
     EXPECT_EQ(bar->y(), 0);
     EXPECT_TRUE(headless().dumpTree().contains(app::GlobalFile::SAVE_FAILED_TIP));
-    EXPECT_EQ(stage().getChildIndex(*bar), stage().numChildren() - 1) << "above the screens";
+    EXPECT_GT(stage().getChildIndex(*bar), stage().getChildIndex(*phone::PhoneInfo::getInstance().currentStage()))
+        << "above the screens";
     EXPECT_TRUE(headless().screenshot(QStringLiteral("e2e-save-failed.png")));
     advance(5000);
     EXPECT_FALSE(bar->visible());

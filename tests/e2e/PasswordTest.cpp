@@ -2,16 +2,14 @@
 #include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/NoteFileFixture.h"
+#include "app/view/component/help/FirstView.h"
 #include "app/view/component/win/OpenDialog.h"
-#include "app/model/VoName.h"
 #include "app/view/component/win/PassWordSet.h"
 #include "driver/AppStage.h"
-#include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhListGrid.h"
 #include "platform/core/Make.h"
 #include "platform/core/Trace.h"
-#include "platform/mvc/Mediator.h"
 #include "platform/display/Stage.h"
 #include "platform/testing/DisplayPath.h"
 #include "platform/testing/HeadlessStage.h"
@@ -22,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using app::GlobalFile;
 
@@ -29,20 +28,6 @@ namespace {
 
 const QString Locked = QStringLiteral("工作.qxf");
 const QString Password = QStringLiteral("k9x");
-
-// The stage mediator does not build the home page yet: until it does, a plain one joins the screen
-// layer just after it is made, as the home page will, before the remembered file's bytes arrive.
-class HomeStandIn : public platform::Mediator
-{
-public:
-    HomeStandIn() : Mediator(QStringLiteral("HomeStandIn")) {}
-    QStringList listNotificationInterests() const override { return {app::VoName::SKIN_LOAD_COMPLETE}; }
-    void handleNotification(const platform::Notification&) override
-    {
-        const auto home = platform::make<phone::ScreenCanvas>(QStringLiteral("BgOne"), nullptr, true);
-        home->addToStage();
-    }
-};
 
 // The whole app, as the driver starts it, on a note folder whose remembered file is locked.
 class PasswordStartTest : public ::testing::Test
@@ -80,11 +65,15 @@ protected:
     void start()
     {
         m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage());
-        app::ApplicationFacade::getInstance().registerMediator(std::make_shared<HomeStandIn>());
         ASSERT_EQ(m_headless->settle(), std::nullopt);
         m_headless->advance(1000);
         ASSERT_EQ(m_headless->settle(), std::nullopt);
         m_headless->advance(1000);
+        // The first-run intro lies over the password window; these tests are about the window.
+        platform::Stage& stage = m_headless->stage();
+        for (const auto& child : std::vector(stage.children()))
+            if (std::dynamic_pointer_cast<app::FirstView>(child))
+                stage.removeChild(*child);
     }
     QString lastTip() const
     {

@@ -5,6 +5,7 @@
 #include "app/ApplicationFacade.h"
 #include "app/BrisloomP.h"
 #include "app/data/GlobalFile.h"
+#include "app/view/component/StageComponent.h"
 #include "app/model/LoadSkinProxy.h"
 #include "app/model/VoName.h"
 #include "app/view/StageMediator.h"
@@ -189,13 +190,11 @@ TEST_F(StartupTest, LoadsTheFilesOneAfterAnotherAndEndsWithSkinLoadEnd)
     EXPECT_TRUE(calendar::Global::getInstance().useJieqi) << "the stage mediator heard skinLoadEnd";
     EXPECT_TRUE(traced().filter("Error").isEmpty()) << traced().join('\n').toStdString();
 
-    // The splash picture fills the 480 x 800 stage once its delay has passed.
+    // The home screen is up and has taken the splash picture off, even before it arrived.
     advance(app::StartImg::LOAD_DELAY);
-    ASSERT_TRUE(waitFor([&] { return splash()->numChildren() > 0; }));
-    const auto picture = std::dynamic_pointer_cast<platform::Bitmap>(splash()->getChildAt(0));
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->getBounds(nullptr), QRectF(0, 0, 480, 800));
-    EXPECT_FALSE(app::GlobalFile::getInstance().isBigPhone);
+    ASSERT_TRUE(app::GlobalFile::getInstance().homePage());
+    EXPECT_EQ(app::GlobalFile::getInstance().homePage()->stage(), &stage());
+    EXPECT_TRUE(!splash() || splash()->numChildren() == 0);
     EXPECT_EQ(m_log->names, (QStringList{"startup", "skinLoadEnd"}))
         << "nothing more goes through the facade";
     EXPECT_TRUE(headless().screenshot("startup-splash.png"));
@@ -353,9 +352,10 @@ TEST_F(StartupTest, ASkinErrorThrownAtSkinLoadEndIsTracedAndTheAppGoesOn)
     EXPECT_TRUE(traced().contains("Error: no skin symbol \"TopBarFace\""))
         << traced().join('\n').toStdString();
 
-    // Timers and loads still run: the splash picture arrives.
+    // The app goes on: the home screen is up.
     advance(app::StartImg::LOAD_DELAY);
-    EXPECT_TRUE(waitFor([&] { return splash()->numChildren() > 0; }));
+    ASSERT_TRUE(app::GlobalFile::getInstance().homePage());
+    EXPECT_EQ(app::GlobalFile::getInstance().homePage()->stage(), &stage());
 }
 
 // The driver's run of a script, on the test's stage: the start-up reads its calendar style sheet from

@@ -1,17 +1,18 @@
 #include "app/view/StageMediator.h"
 
-#include "_public/_device/DeviceApp.h"
 #include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/model/VoName.h"
-#include "app/view/component/control/CacheActive.h"
+#include "app/view/BottomMediator.h"
+#include "app/view/GridMediator.h"
+#include "app/view/TopBarMediator.h"
+#include "app/view/component/LoadedTip.h"
+#include "app/view/component/StageComponent.h"
 #include "app/view/component/help/StartImg.h"
-#include "app/view/component/user/User.h"
 #include "calendar/config/Global.h"
 #include "phone/data/PhoneInfo.h"
-#include "phone/ui/PhTipBar.h"
-#include "phone/ui/PhoneUI.h"
+#include "phone/screen/ScreenManage.h"
 #include "platform/core/DelayedCall.h"
 #include "platform/core/Make.h"
 #include "platform/core/Trace.h"
@@ -51,24 +52,32 @@ void StageMediator::handleNotification(const platform::Notification& note)
 
 void StageMediator::onSkinLoadEnd()
 {
-    calendar::Global::getInstance().useJieqi = true;
+    const auto s = stage();
+    if (!s)
+        return;
     recordSize();
     phone::PhoneInfo& info = phone::PhoneInfo::getInstance();
-    GlobalSet::getInstance().setScale(info.scrWidth);
-    const auto s = stage();
+    GlobalSet& set = GlobalSet::getInstance();
+    set.setScale(info.scrWidth);
+    phone::ScreenManage::getInstance().homeHideBar = false;
+    calendar::Global& global = calendar::Global::getInstance();
+    global.useJieqi = true;
+    const auto home = platform::make<StageComponent>();
     // Above the root object and its splash; the screen size follows the stage from now on.
-    if (s)
-        info.setCurrentStage(s->addChild(platform::make<platform::Container>()));
-    // What the home screen does when it reaches the stage: the version text, the app state record,
-    // the remembered user, the tip bar above the screens, then the note file, so that every change
-    // has a file to go to and the tips of the open (a remembered file gone) reach the bar.
-    GlobalFile& file = GlobalFile::getInstance();
-    file.version = QStringLiteral("v") + pub::DeviceApp::getCurrentAppVersion();
-    file.cacheFile().readCache();
-    User::getInstance().restoreUser();
-    if (s)
-        phone::PhoneUI::setTipBar(s->addChild(platform::make<phone::PhTipBar>()));
-    file.openRemembered();
+    info.setCurrentStage(s->addChild(platform::make<platform::Container>()));
+    // Runs the home screen's start sequence: the drawer, which sets the strip's height, and the tip bar.
+    home->addToStage();
+    // Wider than the screen, so that the month slide has room at the sides.
+    global.setAreaWid(info.scrWidth + AREA_EXTRA_WIDTH);
+    global.areaHei = double(info.scrHeight) - set.bottomHei - set.canvasY;
+    // The bars look up the grid, and the top bar the bottom bar, as they are built.
+    ApplicationFacade& facade = ApplicationFacade::getInstance();
+    facade.registerMediator(std::make_shared<GridMediator>(home));
+    facade.registerMediator(std::make_shared<BottomMediator>(home));
+    facade.registerMediator(std::make_shared<TopBarMediator>(home));
+    const auto loadBar = platform::make<LoadedTip>();
+    GlobalFile::getInstance().setLoadBar(loadBar);
+    s->addChild(loadBar);
 }
 
 void StageMediator::recordSize()

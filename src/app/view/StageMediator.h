@@ -11,9 +11,9 @@ class Stage;
 
 namespace app {
 
-// The first view object of the app: it waits for the end of the skin loading, on which it lays the
-// screen layer and the tip bar on the stage and the note file is opened. When the loading fails it shows the message on the
-// splash and quits.
+// The first view object of the app: it waits for the end of the skin loading, on which it sizes the
+// layout, builds the home screen with its grid and bars and lays the loading indicator on top. When the
+// loading fails it shows the message on the splash and quits.
 class StageMediator : public platform::Mediator
 {
 public:
@@ -21,6 +21,8 @@ public:
     // Time to read the message before the app quits.
     static constexpr double ERROR_QUIT_DELAY = 10000;
     static constexpr int ERROR_EXIT_CODE = 1;
+    // How much wider than the screen the calendar area is.
+    static constexpr double AREA_EXTRA_WIDTH = 40;
 
     // Stores the stage in the facade.
     explicit StageMediator(const std::shared_ptr<platform::Stage>& viewComponent);

@@ -4,7 +4,7 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/control/FileBrow.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/help/FirstView.h"
 #include "app/view/component/help/StartImg.h"
 #include "app/view/component/user/User.h"
@@ -73,11 +73,11 @@ void StageComponent::startSequence()
     file.version = QStringLiteral("v") + pub::DeviceApp::getCurrentAppVersion();
     file.cacheFile().readCache();
     User::getInstance().restoreUser();
-    // The drawer opens the remembered note file when it reaches the stage; its tips are dropped, as
-    // the tip bar comes after it.
-    fileBrow = ScreenCanvas::addChild(platform::make<FileBrow>());
+    // The tip bar first: the drawer opens the remembered note file when it reaches the stage, and a
+    // file that is gone or fails to open is told on the bar.
     platform::Stage* const onStage = stage();
     phone::PhoneUI::setTipBar(onStage->addChild(platform::make<phone::PhTipBar>()));
+    fileBrow = ScreenCanvas::addChild(platform::make<FileBrow>());
     onStage->addEventListener(platform::KeyboardEvent::KEY_DOWN, this, &StageComponent::onKeyDown);
     phone::PhAlert::alert()->callResize = platform::Callback(this, &StageComponent::onAlertResize);
     // Also when its picture is still on the way.

@@ -4,6 +4,8 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/data/QxfFileData.h"
+#include "app/view/BottomMediator.h"
+#include "app/view/component/control/BottomBar.h"
 #include "app/view/GridMediator.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/control/MenuList.h"
@@ -72,6 +74,8 @@ void TopBar::initStage(Event& e)
     const auto grid = std::dynamic_pointer_cast<GridMediator>(
         ApplicationFacade::getInstance().retrieveMediator(GridMediator::NAME));
     m_grid = grid;
+    m_bottom = std::dynamic_pointer_cast<BottomMediator>(
+        ApplicationFacade::getInstance().retrieveMediator(BottomMediator::NAME));
 
     m_menuBtn = platform::make<component::BtnAdjustable>(MENU_SKIN);
     m_menuBtn->setName(QStringLiteral("menuBtn"));
@@ -132,6 +136,8 @@ void TopBar::onFileEvent(Event&)
 
 void TopBar::setGridVisible(bool visible)
 {
+    if (const auto bottom = m_bottom.lock(); bottom && bottom->bottom)
+        bottom->bottom->setVisible(visible);
     const auto grid = m_grid.lock();
     if (grid->noteShow())
         grid->noteShow()->setVisible(visible);

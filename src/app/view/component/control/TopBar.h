@@ -16,6 +16,7 @@ class TextField;
 
 namespace app {
 
+class BottomMediator;
 class GridMediator;
 class ListModeWin;
 class LocalFileList;
@@ -67,6 +68,7 @@ private:
     std::shared_ptr<platform::DisplayObject> clickTag;
     std::shared_ptr<component::BtnAdjustable> m_menuBtn;
     std::weak_ptr<GridMediator> m_grid;
+    std::weak_ptr<BottomMediator> m_bottom;
     std::shared_ptr<ListModeWin> m_listMode;
     std::shared_ptr<MenuList> m_menu;
     std::shared_ptr<LocalFileList> m_localList;

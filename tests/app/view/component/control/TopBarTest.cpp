@@ -5,6 +5,7 @@
 #include "app/data/GlobalSet.h"
 #include "app/data/QxfFileData.h"
 #include "app/view/GridMediator.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/StageComponent.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/control/MenuList.h"
@@ -48,8 +49,7 @@ using platform::Date;
 
 namespace {
 
-// The app as it starts, then a plain home page holding the grid mediator's month and the top bar,
-// as the home screen lays them; its state record lives in the test's storage folder, so a restart
+// The app as it starts, on its home screen with the grid mediator's month and the top bar; its state record lives in the test's storage folder, so a restart
 // finds what the last run chose.
 class TopBarTest : public NoteFileStartTest
 {
@@ -65,19 +65,18 @@ protected:
     void build()
     {
         ASSERT_NO_FATAL_FAILURE(start());
-        home = platform::make<app::StageComponent>();
-        home->graphics().beginFill(0xF7F5F0);
-        home->graphics().drawRect(0, 0, stage().stageWidth(), stage().stageHeight());
-        home->graphics().endFill();
-        home->addToStage();
-        advance(500);
-        GlobalFile::getInstance().setHomePage(home);
-        // The home screen's grid area: the stage's width, the band between the bars.
-        calendartest::setGridSize(stage().stageWidth(), stage().stageHeight() - 180);
-        grid = std::make_shared<app::GridMediator>(home);
-        app::ApplicationFacade::getInstance().registerMediator(grid);
-        bar = platform::make<TopBar>();
-        home->addChild(bar);
+        leaveIntro();
+        // The home screen the start built, with the grid mediator's month and the top bar.
+        home = GlobalFile::getInstance().homePage();
+        ASSERT_TRUE(home);
+        grid = std::dynamic_pointer_cast<app::GridMediator>(
+            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
+        ASSERT_TRUE(grid);
+        bar = homePart<TopBar>();
+        ASSERT_TRUE(bar);
+        // The menu's lower entries lie over the drawer's strip, which stays on top; the drawer has
+        // its own tests.
+        home->fileBrow->setVisible(false);
         advance(300);
     }
     void drop()
