@@ -1,0 +1,196 @@
+#include "app/ApplicationFacade.h"
+#include "app/data/GlobalFile.h"
+#include "app/data/GlobalSet.h"
+#include "app/view/BottomMediator.h"
+#include "app/view/GridMediator.h"
+#include "app/view/StageMediator.h"
+#include "app/view/TopBarMediator.h"
+#include "app/view/component/FileBrow.h"
+#include "app/view/component/LoadedTip.h"
+#include "app/view/component/StageComponent.h"
+#include "app/view/component/control/BottomBar.h"
+#include "app/view/component/control/TopBar.h"
+#include "app/view/component/edit/NoteShow.h"
+#include "app/view/component/help/FirstView.h"
+#include "calendar/calendar/Grids.h"
+#include "calendar/config/Global.h"
+#include "driver/AppStage.h"
+#include "phone/data/PhoneInfo.h"
+#include "phone/screen/ScreenManage.h"
+#include "phone/ui/PhTipBar.h"
+#include "phone/ui/PhoneUI.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Date.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Folders.h"
+#include "platform/testing/HeadlessStage.h"
+#include "support/AppReset.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using app::GlobalFile;
+using platform::Date;
+
+// The whole app as the driver starts it, on a screen of the case's size, with its documents and
+// storage in temp folders.
+class HomeWiringTest : public ::testing::Test
+{
+protected:
+    HomeWiringTest()
+    {
+        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
+        platform::Folders::setDocumentsFolder(m_docs.path());
+        platform::Folders::setStorageFolder(m_storage.path());
+        platform::Clock::setWallTime(Date(2026, 9, 14, 10, 30).time());
+    }
+    ~HomeWiringTest() override
+    {
+        drop();
+        platform::Folders::reset();
+    }
+    void drop()
+    {
+        if (m_headless)
+            m_headless->stage().removeChildren();
+        m_headless.reset();
+        resetApp();
+    }
+    void start(QSize size)
+    {
+        drop();
+        m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage(), size);
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(m_headless->settle(), std::nullopt);
+            m_headless->advance(1000);
+        }
+    }
+    platform::Stage& stage() { return m_headless->stage(); }
+    int indexOn(const platform::Container& parent, const platform::DisplayObject& child)
+    {
+        return child.parent() == &parent ? parent.getChildIndex(child) : -1;
+    }
+
+    std::unique_ptr<platform::HeadlessStage> m_headless;
+
+private:
+    TempFolder m_docs;
+    TempFolder m_storage;
+};
+
+TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
+{
+    struct Case
+    {
+        QSize size;
+        double scale;
+        unsigned canvasY;
+        const char* shot;
+    };
+    const std::vector<Case> cases{
+        {{480, 800}, 1, 80, "home-480x800.png"},
+        {{720, 1280}, 1.5, 120, nullptr},
+        {{1080, 1920}, 2.25, 180, "home-1080x1920.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        ASSERT_NO_FATAL_FAILURE(start(c.size));
+        const phone::PhoneInfo& info = phone::PhoneInfo::getInstance();
+        EXPECT_EQ(info.scrWidth, unsigned(c.size.width()));
+        EXPECT_EQ(info.scrHeight, unsigned(c.size.height()));
+        const app::GlobalSet& set = app::GlobalSet::getInstance();
+        EXPECT_DOUBLE_EQ(set.renewNum(1), c.scale);
+        EXPECT_EQ(set.canvasY, c.canvasY);
+        EXPECT_FALSE(phone::ScreenManage::getInstance().homeHideBar);
+        const calendar::Global& global = calendar::Global::getInstance();
+        EXPECT_TRUE(global.useJieqi);
+        EXPECT_DOUBLE_EQ(global.areaHei, double(c.size.height()) - set.bottomHei - set.canvasY)
+            << "under the drawer's strip, which the drawer set first";
+
+        // Look-ups by the names the bars use.
+        app::ApplicationFacade& facade = app::ApplicationFacade::getInstance();
+        const auto grid = std::dynamic_pointer_cast<app::GridMediator>(facade.retrieveMediator(app::GridMediator::NAME));
+        const auto bottom =
+            std::dynamic_pointer_cast<app::BottomMediator>(facade.retrieveMediator(app::BottomMediator::NAME));
+        ASSERT_TRUE(grid && bottom && bottom->bottom);
+        EXPECT_TRUE(std::dynamic_pointer_cast<app::TopBarMediator>(facade.retrieveMediator(QStringLiteral("Mediator"))));
+
+        // The home screen, bottom to top: grid, note-bar layer, bottom bar, top bar, drawer.
+        const auto home = GlobalFile::getInstance().homePage();
+        ASSERT_TRUE(home && home->fileBrow);
+        EXPECT_EQ(home->parent(), info.currentStage().get());
+        ASSERT_TRUE(grid->grids() && grid->noteShow());
+        EXPECT_EQ(grid->grids()->selectDate(), Date(2026, 9, 1)) << "today's month";
+        std::shared_ptr<app::TopBar> top;
+        for (const auto& child : home->children())
+            if (!top)
+                top = std::dynamic_pointer_cast<app::TopBar>(child);
+        ASSERT_TRUE(top);
+        const std::vector<int> order{indexOn(*home, *grid->grids()), indexOn(*home, *grid->noteShow()),
+                                     indexOn(*home, *bottom->bottom), indexOn(*home, *top),
+                                     indexOn(*home, *home->fileBrow)};
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()) && order.front() >= 0);
+        EXPECT_EQ(order.back(), home->numChildren() - 1);
+        EXPECT_EQ(bottom->bottom->x(), 0);
+        EXPECT_DOUBLE_EQ(bottom->bottom->y(), double(c.size.height()) - set.bottomHei - global.dateBtnHei + 5);
+
+        // The stage, bottom to top: root, screen layer, tip bar, intro (a first run), loading indicator.
+        const auto loadBar = GlobalFile::getInstance().loadBar();
+        ASSERT_TRUE(loadBar);
+        EXPECT_EQ(indexOn(stage(), *loadBar), stage().numChildren() - 1);
+        EXPECT_GT(indexOn(stage(), *phone::PhoneUI::tipBar()), indexOn(stage(), *info.currentStage()));
+        int intro = -1;
+        for (const auto& child : stage().children())
+            if (std::dynamic_pointer_cast<app::FirstView>(child))
+                intro = indexOn(stage(), *child);
+        // Only the first start on these folders is a first run.
+        EXPECT_EQ(intro >= 0, &c == &cases.front());
+        if (intro >= 0) {
+            EXPECT_GT(intro, indexOn(stage(), *phone::PhoneUI::tipBar()));
+        }
+        int tipBars = 0;
+        for (const auto& child : stage().children())
+            tipBars += std::dynamic_pointer_cast<phone::PhTipBar>(child) != nullptr;
+        EXPECT_EQ(tipBars, 1);
+
+        if (c.shot) {
+            // The home screen as it shows once the intro has gone.
+            for (const auto& child : std::vector(stage().children()))
+                if (std::dynamic_pointer_cast<app::FirstView>(child))
+                    stage().removeChild(*child);
+            m_headless->advance(1000);
+            EXPECT_TRUE(m_headless->screenshot(QString::fromLatin1(c.shot)));
+        }
+    }
+}
+
+TEST_F(HomeWiringTest, TheTopBarHidesTheBottomBarWithTheGridInListMode)
+{
+    ASSERT_NO_FATAL_FAILURE(start({480, 800}));
+    const auto bottom = std::dynamic_pointer_cast<app::BottomMediator>(
+        app::ApplicationFacade::getInstance().retrieveMediator(app::BottomMediator::NAME));
+    ASSERT_TRUE(bottom && bottom->bottom);
+    EXPECT_TRUE(bottom->bottom->visible());
+    std::shared_ptr<app::TopBar> top;
+    for (const auto& child : GlobalFile::getInstance().homePage()->children())
+        if (!top)
+            top = std::dynamic_pointer_cast<app::TopBar>(child);
+    ASSERT_TRUE(top);
+    top->callTabSel(QStringLiteral("list"));
+    m_headless->advance(500);
+    EXPECT_FALSE(bottom->bottom->visible());
+    top->callTabSel(QStringLiteral("month"));
+    m_headless->advance(500);
+    EXPECT_TRUE(bottom->bottom->visible());
+}
+
+} // namespace
