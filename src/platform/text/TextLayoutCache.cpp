@@ -33,21 +33,23 @@ void TextLayoutCache::clear()
 TextLayoutCache::Lookup TextLayoutCache::lookupOf(const TextFieldLayout::Source& source, double fieldWidth)
 {
     // A field being edited shows a new text at each key.
+    Lookup lookup;
     if (source.text.size() > maxLength || !source.preedit.isEmpty())
-        return {};
-    Key key{source.text, source.formats, source.emptyFormat, source.wrapWidth, fieldWidth};
-    const std::size_t hash = qHashMulti(0, key.text, key.fieldWidth, key.wrapWidth.value_or(-1),
-                                        key.formats.runs().size(), key.emptyFormat.size.value_or(0));
-    return {std::move(key), hash};
+        return lookup;
+    lookup.kept = true;
+    lookup.key = Key{source.text, source.formats, source.emptyFormat, source.wrapWidth, fieldWidth};
+    lookup.hash = qHashMulti(0, source.text, fieldWidth, source.wrapWidth.value_or(-1),
+                             source.formats.runs().size(), source.emptyFormat.size.value_or(0));
+    return lookup;
 }
 
 std::shared_ptr<const TextFieldLayout> TextLayoutCache::find(const Lookup& lookup)
 {
-    if (!lookup.key)
+    if (!lookup.kept)
         return nullptr;
     std::list<Entry>& kept = entries();
     for (auto entry = kept.begin(); entry != kept.end(); ++entry) {
-        if (entry->hash == lookup.hash && entry->key == *lookup.key) {
+        if (entry->hash == lookup.hash && entry->key == lookup.key) {
             kept.splice(kept.begin(), kept, entry);
             return entry->layout;
         }
@@ -60,9 +62,9 @@ TextLayoutCache::made(Lookup lookup, const TextFieldLayout::Source& source, doub
 {
     auto layout = std::make_shared<TextFieldLayout>(source);
     layout->align(fieldWidth);
-    if (lookup.key) {
+    if (lookup.kept) {
         std::list<Entry>& kept = entries();
-        kept.push_front(Entry{lookup.hash, std::move(*lookup.key), layout});
+        kept.push_front(Entry{lookup.hash, std::move(lookup.key), layout});
         if (kept.size() > maxKept)
             kept.pop_back();
     }
@@ -95,9 +97,9 @@ TextLayoutCache::realigned(const std::shared_ptr<const TextFieldLayout>& layout,
         return made(std::move(lookup), source, fieldWidth);
     std::const_pointer_cast<TextFieldLayout>(layout)->align(fieldWidth);
     if (own != kept.end()) {
-        if (lookup.key) {
+        if (lookup.kept) {
             own->hash = lookup.hash;
-            own->key = std::move(*lookup.key);
+            own->key = std::move(lookup.key);
             kept.splice(kept.begin(), kept, own);
         } else {
             kept.erase(own);

@@ -33,7 +33,7 @@ private:
         TextFormatRuns formats;
         TextFormat emptyFormat;
         std::optional<double> wrapWidth;
-        double fieldWidth;
+        double fieldWidth = 0;
 
         bool operator==(const Key&) const = default;
     };
@@ -44,10 +44,11 @@ private:
         std::shared_ptr<TextFieldLayout> layout;
     };
 
-    // None for a text not kept.
     struct Lookup
     {
-        std::optional<Key> key;
+        // False for a text not kept.
+        bool kept = false;
+        Key key;
         std::size_t hash = 0;
     };
 
@@ -55,7 +56,7 @@ private:
     // The most recently used first.
     static std::list<Entry>& entries();
     static std::shared_ptr<const TextFieldLayout> find(const Lookup& lookup);
-    // A new layout, kept when the lookup has a key.
+    // A new layout, kept when the lookup's text is.
     static std::shared_ptr<const TextFieldLayout> made(Lookup lookup, const TextFieldLayout::Source& source,
                                                        double fieldWidth);
 };
