@@ -193,6 +193,7 @@ void GraphicsCache::update(const Graphics& graphics)
             const auto& stroke = std::get<StrokePart>(source);
             part.path = stroke.path;
             part.pen = stroke.pen;
+            part.closed = closed(part.path);
             const double reach = reachOf(*part.pen);
             if (part.pen->isCosmetic()) {
                 m_deviceReach = std::max(m_deviceReach, reach);
@@ -291,7 +292,7 @@ void GraphicsCache::strokeShape(QPainter& painter, const Part& part)
     const QPen& pen = *part.pen;
     const double reach = pen.isCosmetic() ? 0 : reachOf(pen);
     const std::optional<QRectF> cut =
-        pen.isCosmetic() || pen.style() != Qt::SolidLine || !closed(part.path)
+        !part.closed || pen.isCosmetic() || pen.style() != Qt::SolidLine
             ? std::nullopt
             : largeCut(painter, part.path.boundingRect().adjusted(-reach, -reach, reach, reach));
     if (!cut || cut->isEmpty() || part.cutTo != *cut) {

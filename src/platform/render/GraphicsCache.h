@@ -49,6 +49,8 @@ private:
         std::optional<BitmapFill> bitmap;
         // A fill of one rectangle, which may be cut to the painter's clip first.
         bool rectangle = false;
+        // A line whose every figure ends where it starts.
+        bool closed = false;
         // The fill cut to the last area it was filled in.
         mutable QRectF cutTo;
         mutable std::optional<QPainterPath> cut;
