@@ -125,6 +125,8 @@ void paintBitmapFill(QPainter& painter, const QPainterPath& path, const BitmapFi
 constexpr double edge = 1;
 // A shape this many times the area it is repainted in is cut to that area.
 constexpr double largeShape = 8;
+// Shapes under this many target pixels are always filled whole.
+constexpr double minCutArea = 128 * 128;
 
 // Whether every figure of the path ends where it starts.
 bool closed(const QPainterPath& path)
@@ -251,6 +253,10 @@ void GraphicsCache::fillRectangle(QPainter& painter, const Part& part)
 
 std::optional<QRectF> GraphicsCache::largeCut(const QPainter& painter, const QRectF& bounds)
 {
+    // Finding the clip costs more than filling a small shape whole.
+    const QRectF device = painter.transform().mapRect(bounds);
+    if (device.width() * device.height() < minCutArea)
+        return std::nullopt;
     const std::optional<QRectF> cut = cutArea(painter, bounds);
     if (!cut || cut->width() * cut->height() * largeShape > bounds.width() * bounds.height())
         return std::nullopt;
