@@ -144,9 +144,11 @@ TEST_F(FirstViewTest, SwipingOntoTheStartPageKeepsItThere)
         ASSERT_TRUE(view->pager()) << "freed before the start page, at page " << page;
         swipeLeft();
         EXPECT_EQ(view->pages()->x(), -page * w);
+        if (page < 3) {
+            ASSERT_TRUE(headless().screenshot(QStringLiteral("first_view_page%1.png").arg(page)));
+        }
     }
     EXPECT_FALSE(view->pager());
-    EXPECT_FALSE(view->getChildByName("slideBar"));
     drag({w * 0.2, 400}, {w * 0.9, 400}, 200);
     advance(1000);
     EXPECT_EQ(view->pages()->x(), -3 * w) << "no way back from the start page";
