@@ -1,17 +1,11 @@
+#include "CalendarScreen.h"
 #include "app/data/GlobalSet.h"
 #include "calendar/calendar/Grids.h"
-#include "calendar/config/GetCSS.h"
-#include "calendar/config/Global.h"
 #include "platform/core/Date.h"
-#include "platform/core/Event.h"
 #include "platform/core/Make.h"
-#include "platform/core/ScopedConnection.h"
 #include "platform/display/Stage.h"
-#include "platform/io/Folders.h"
 #include "platform/render/Renderer.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -25,31 +19,8 @@ struct Calendar
 {
     explicit Calendar(int screenWidth)
     {
-        static int argc = 1;
-        static char name[] = "MonthGridBench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-        static const bool sheetLoaded = [] {
-            platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-            bool loaded = false;
-            calendar::GetCSS& css = calendar::GetCSS::getInstance();
-            const platform::ScopedConnection done =
-                css.on(platform::Event::COMPLETE, [&](platform::Event&) { loaded = true; });
-            css.setCssPath(QStringLiteral("face/default/dvokaStyle.css"));
-            while (!loaded)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-            return true;
-        }();
-        (void)sheetLoaded;
         const int screenHeight = screenWidth * 16 / 9;
-        app::GlobalSet& globalSet = app::GlobalSet::getInstance();
-        globalSet.sizeScale = 1;
-        globalSet.canvasY = 80;
-        globalSet.setScale(unsigned(screenWidth));
-        calendar::Global& global = calendar::Global::getInstance();
-        global.setAreaWid(screenWidth + 40);
-        global.areaHei = screenHeight - globalSet.canvasY;
+        setUpCalendarScreen(screenWidth, screenHeight);
         stage = platform::make<platform::Stage>();
         stage->setSize(screenWidth, screenHeight);
         renderer.render(*stage);

@@ -65,6 +65,22 @@ TEST_F(NoteFileStartTest, ADamagedNoteFileAtStartShowsItsAlertUntilItsButtonIsTa
     EXPECT_FALSE(headless().dumpTree().contains(text));
 }
 
+// The tip bar is up before the start opens the file, so the user learns why another file opened.
+TEST_F(NoteFileStartTest, ARememberedFileThatIsGoneIsToldOnTheTipBar)
+{
+    start();
+    newProcess();
+    ASSERT_TRUE(QFile::remove(docs.filePath(QStringLiteral("QxFile/新建日程.qxf"))));
+    start();
+    EXPECT_EQ(currentName(), QStringLiteral("新建日程.qxf"));
+    const auto bar = phone::PhoneUI::tipBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->tip(), app::GlobalFile::MISSING_TIP);
+    // Its time ends, and the bar's slide with it.
+    advance(6000);
+    EXPECT_EQ(bar->tip(), QString());
+}
+
 TEST_F(NoteFileStartTest, AFailedSaveShowsTheTipBarForItsTime)
 {
     start();

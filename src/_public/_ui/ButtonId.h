@@ -26,9 +26,10 @@ struct ButtonId
     static inline const QString SORT = QStringLiteral("sort");
     static inline const QString YES = QStringLiteral("yes");
     static inline const QString NO = QStringLiteral("no");
-    // The account screens: log in, register, the forum site, log out.
+    // The account screens: log in, register, the forum site, log out; the file drawer's register.
     static inline const QString INTO = QStringLiteral("into");
     static inline const QString REGISTER = QStringLiteral("register");
+    static inline const QString RESIGN = QStringLiteral("resign");
     static inline const QString BBS = QStringLiteral("bbs");
     static inline const QString EXIT = QStringLiteral("exit");
 };

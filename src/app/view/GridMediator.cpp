@@ -59,6 +59,8 @@ GridMediator::GridMediator(const std::shared_ptr<platform::Container>& homeScree
     _noteShow->setX(_grids->x());
     _noteShow->setY(_grids->y());
     homeScreen->addChild(_noteShow);
+    // The grid's first drawing ended before the layer listened: it lays out that month's bars now.
+    _noteShow->clearBar(NoteShow::Refresh::Yes);
 }
 
 GridMediator::~GridMediator()

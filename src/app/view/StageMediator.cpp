@@ -60,15 +60,15 @@ void StageMediator::onSkinLoadEnd()
     if (s)
         info.setCurrentStage(s->addChild(platform::make<platform::Container>()));
     // What the home screen does when it reaches the stage: the version text, the app state record,
-    // the remembered user, then the note file, so that every change has a file to go to; then the tip
-    // bar above the screens.
+    // the remembered user, the tip bar above the screens, then the note file, so that every change
+    // has a file to go to and the tips of the open (a remembered file gone) reach the bar.
     GlobalFile& file = GlobalFile::getInstance();
     file.version = QStringLiteral("v") + pub::DeviceApp::getCurrentAppVersion();
     file.cacheFile().readCache();
     User::getInstance().restoreUser();
-    file.openRemembered();
     if (s)
         phone::PhoneUI::setTipBar(s->addChild(platform::make<phone::PhTipBar>()));
+    file.openRemembered();
 }
 
 void StageMediator::recordSize()

@@ -23,13 +23,6 @@ constexpr int kHours = 24;
 constexpr int kMinutes = 60;
 constexpr int kNoToday = -1;
 
-// The calendar's own month length, month from 0: day 0 of the next month is the last of this one.
-// At noon, clear of any daylight-saving change.
-int daysInMonth(int year, int month)
-{
-    return Date::fromLocal(year, month + 1, 0, 12, 0, 0, 0).date();
-}
-
 bool hasRecords(const PhNumSel& wheel)
 {
     return wheel.data().isArray() && wheel.data().length() > 0;
@@ -46,6 +39,12 @@ PhDataPicker::PhDataPicker(unsigned showLen, const std::optional<Config>& config
 }
 
 PhDataPicker::~PhDataPicker() = default;
+
+// Day 0 of the next month is the last of this one; at noon, clear of any daylight-saving change.
+int PhDataPicker::daysInMonth(int year, int month)
+{
+    return Date::fromLocal(year, month + 1, 0, 12, 0, 0, 0).date();
+}
 
 void PhDataPicker::update()
 {

@@ -34,6 +34,9 @@ public:
                           bool useBtn = false, unsigned itemWid = 110);
     ~PhDataPicker() override;
 
+    // The calendar's own month length, month from 0.
+    static int daysInMonth(int year, int month);
+
     // Exactly the year, month, day, hour and minute shown, seconds 0; a field without its wheel takes
     // the clock's. It becomes the stored date.
     platform::Date date();
@@ -48,8 +51,10 @@ public:
 
     // The gap between neighbouring wheels.
     unsigned itemDis = 10;
-    // The first year and the year after the last; the lunar calendar's range at least.
-    std::array<int, 2> yearArea{1900, 2101};
+    // The first year and the year after the last; the lunar calendar's range.
+    static constexpr std::array<int, 2> YEAR_AREA{1900, 2101};
+    // YEAR_AREA at least.
+    std::array<int, 2> yearArea = YEAR_AREA;
     // Handed to every wheel.
     ui::VlNumSel::MaskMaker createMask;
     // Once the wheels are built.

@@ -4,7 +4,7 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/control/FileBrow.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/help/FirstView.h"
 #include "app/view/component/help/StartImg.h"
 #include "app/view/component/user/User.h"

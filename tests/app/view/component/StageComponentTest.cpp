@@ -7,7 +7,7 @@
 #include "app/view/component/LoadedTip.h"
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/control/FileBrow.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/help/FirstView.h"
 #include "app/view/component/help/StartImg.h"
 #include "phone/ui/ButtonGroud.h"

@@ -6,7 +6,7 @@
 #include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/StageComponent.h"
-#include "app/view/component/control/FileBrow.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/help/StartImg.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/win/OpenDialog.h"

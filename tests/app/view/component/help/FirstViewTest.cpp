@@ -3,7 +3,7 @@
 #include "app/data/GlobalFile.h"
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/StageComponent.h"
-#include "app/view/component/control/FileBrow.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/component/win/NewFile.h"
@@ -175,7 +175,6 @@ TEST_F(FirstViewTest, TheTappedPartDecidesWhereTheIntroLeadsTo)
     app::User& user = app::User::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + (c.remembered ? ", with a user" : ""));
-        ask->loginOpen = false;
         user.setUserData(c.remembered ? std::make_shared<app::UserData>(QStringLiteral("10086")) : nullptr);
         lay({Picture::Present, Picture::Missing, Picture::Missing});
         ASSERT_NO_FATAL_FAILURE(showIntro());
@@ -192,7 +191,7 @@ TEST_F(FirstViewTest, TheTappedPartDecidesWhereTheIntroLeadsTo)
         advance(FirstView::LEAVE_TIME * 1000);
         EXPECT_FALSE(view->parent());
         EXPECT_EQ(view->chosenPart(), c.part);
-        EXPECT_EQ(ask->loginOpen, c.login);
+        EXPECT_EQ(home->fileBrow->userBox() != nullptr, c.login) << "the drawer's login window";
         EXPECT_FALSE(user.isInto()) << "a remembered user is logged out before the login";
         const bool newFileShown =
             std::dynamic_pointer_cast<app::NewFile>(history().currentPage()) != nullptr;
