@@ -1,10 +1,12 @@
 // Draws the pictures of the app folder: the two splash pictures (paper, a calendar mark in the accent
 // green and the title), the quiet ground of the about screen, and the help pictures of the hand merge
 // (how the rows of the sync-conflict screen read and what their ticks keep); with a second folder also
-// the file-type pictures of the server file strip (a sheet with a folded corner, green for a private
-// note file, sand with a share mark for a shared one).
+// the three pictures of the first-run intro (the month, the notes on it, the sync), and with a second
+// folder also the file-type pictures of the server file strip (a sheet with a folded corner, green for
+// a private note file, sand with a share mark for a shared one).
 // Usage: make_splash OUTPUT_FOLDER [SKIN_IMG_FOLDER] (writes ph480x800.jpg, ph800x1100.jpg, bg.jpg,
-// synhelp480.jpg and synhelp800.jpg into the first, file_qxf.png and file_qxs.png into the second).
+// synhelp480.jpg, synhelp800.jpg and h0.jpg to h2.jpg into the first, file_qxf.png and file_qxs.png
+// into the second).
 
 #include <QDir>
 #include <QFont>
@@ -269,6 +271,107 @@ QImage help(int width, int height)
     return image;
 }
 
+// A headline in the accent green and a line of secondary text under it, centred.
+void drawCaption(QPainter& p, double top, double s, double width, const QString& head, const QString& line)
+{
+    p.setFont(font(34 * s, true));
+    p.setPen(Accent);
+    p.drawText(QRectF(0, top, width, 56 * s), Qt::AlignCenter, head);
+    p.setFont(font(19 * s));
+    p.setPen(Secondary);
+    p.drawText(QRectF(30 * s, top + 64 * s, width - 60 * s, 64 * s), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               line);
+}
+
+// A white card with a thin line round it.
+void drawCard(QPainter& p, const QRectF& box, double s)
+{
+    p.setPen(QPen(Lines, 1.5 * s));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(box, 8 * s, 8 * s);
+}
+
+// A day of the month with coloured note bars under its number.
+void drawDay(QPainter& p, const QRectF& box, double s, int day, const QList<QColor>& bars)
+{
+    drawCard(p, box, s);
+    p.setFont(font(20 * s, true));
+    p.setPen(Ink);
+    p.drawText(QRectF(box.left() + 10 * s, box.top() + 6 * s, box.width(), 28 * s), Qt::AlignLeft, QString::number(day));
+    p.setPen(Qt::NoPen);
+    double y = box.top() + 42 * s;
+    for (const QColor& bar : bars) {
+        p.setBrush(bar);
+        p.drawRoundedRect(QRectF(box.left() + 8 * s, y, box.width() - 16 * s, 12 * s), 4 * s, 4 * s);
+        y += 18 * s;
+    }
+}
+
+// Page k of the intro: 0 the month calendar, 1 notes laid over the days, 2 the phone and the server
+// keeping one file. The lower edge stays clear for the pager's dots.
+QImage intro(int page, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Paper);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double s = width / 480.0;
+    const double captionTop = height * 0.62;
+
+    if (page == 0) {
+        const double markSize = 220 * s;
+        drawMark(p, QRectF((width - markSize) / 2, height * 0.16, markSize, markSize * 0.9));
+        drawCaption(p, captionTop, s, width, QStringLiteral("月历一目了然"),
+                    QStringLiteral("农历、节气和节日都在日期上"));
+    } else if (page == 1) {
+        const double cell = 120 * s;
+        const double gap = 14 * s;
+        const double left = (width - 3 * cell - 2 * gap) / 2;
+        const double top = height * 0.14;
+        const QList<QList<QColor>> days = {{Accent}, {Sand, Accent}, {}, {Brown}, {Accent, Sand, Brown}, {Sand}};
+        for (int i = 0; i < days.size(); ++i)
+            drawDay(p, QRectF(left + (i % 3) * (cell + gap), top + (i / 3) * (cell + gap), cell, cell), s, 8 + i,
+                    days[i]);
+        drawCaption(p, captionTop, s, width, QStringLiteral("随手记下安排"),
+                    QStringLiteral("点一下日期就能记事，彩色条标出每一件事"));
+    } else {
+        // The phone on the left, the server's cloud on the right, two arrows between them.
+        const QRectF phone(90 * s, height * 0.17, 110 * s, 190 * s);
+        drawCard(p, phone, s);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Lines);
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(QRectF(phone.left() + 16 * s, phone.top() + (30 + i * 30) * s, phone.width() - 32 * s,
+                                     14 * s),
+                              4 * s, 4 * s);
+        p.setBrush(Accent);
+        p.drawEllipse(QPointF(phone.center().x(), phone.bottom() - 20 * s), 8 * s, 8 * s);
+
+        const QPointF cloud(350 * s, phone.center().y());
+        p.setBrush(Accent);
+        p.drawEllipse(cloud + QPointF(-34 * s, 10 * s), 34 * s, 30 * s);
+        p.drawEllipse(cloud + QPointF(8 * s, -12 * s), 44 * s, 40 * s);
+        p.drawEllipse(cloud + QPointF(46 * s, 12 * s), 30 * s, 28 * s);
+        p.drawRoundedRect(QRectF(cloud.x() - 60 * s, cloud.y() + 6 * s, 130 * s, 36 * s), 18 * s, 18 * s);
+
+        p.setPen(QPen(Sand, 5 * s, Qt::SolidLine, Qt::RoundCap));
+        const double x0 = phone.right() + 18 * s;
+        const double x1 = cloud.x() - 80 * s;
+        for (const double dy : {-18 * s, 18 * s}) {
+            const double y = phone.center().y() + dy;
+            p.drawLine(QPointF(x0, y), QPointF(x1, y));
+            const double tip = dy < 0 ? x1 : x0;
+            const double back = dy < 0 ? -10 * s : 10 * s;
+            p.drawLine(QPointF(tip, y), QPointF(tip + back, y - 8 * s));
+            p.drawLine(QPointF(tip, y), QPointF(tip + back, y + 8 * s));
+        }
+        drawCaption(p, captionTop, s, width, QStringLiteral("云端同步"),
+                    QStringLiteral("登录后笔记与云端保持一致，换了手机也不丢"));
+    }
+    return image;
+}
+
 // 128 x 128 on a clear ground: the sheet, its ruled lines and, when shared, three linked dots.
 QImage fileSheet(const QColor& body, const QColor& fold, bool shared)
 {
@@ -348,6 +451,13 @@ int main(int argc, char** argv)
     for (const QSize size : {QSize(480, 800), QSize(800, 1333)}) {
         const QString name = folder.filePath(QStringLiteral("synhelp%1.jpg").arg(size.width()));
         if (!help(size.width(), size.height()).save(name, "JPG", 90)) {
+            std::fprintf(stderr, "make_splash: cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    for (int page = 0; page < 3; ++page) {
+        const QString name = folder.filePath(QStringLiteral("h%1.jpg").arg(page));
+        if (!intro(page, 480, 800).save(name, "JPG", 90)) {
             std::fprintf(stderr, "make_splash: cannot write %s\n", qPrintable(name));
             return 1;
         }

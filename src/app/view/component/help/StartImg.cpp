@@ -26,6 +26,16 @@ constexpr quint32 Line = 0xE2DDD3;
 
 } // namespace
 
+void StartImg::fillCentred(platform::Graphics& g, const std::shared_ptr<platform::BitmapData>& picture,
+                           double width, double height)
+{
+    g.beginBitmapFill(picture,
+                      QTransform::fromTranslate((width - picture->width()) / 2, (height - picture->height()) / 2),
+                      platform::Repeat::No);
+    g.drawRect(0, 0, width, height);
+    g.endFill();
+}
+
 void StartImg::init()
 {
     Container::init();
@@ -57,13 +67,7 @@ void StartImg::onPicture(const std::shared_ptr<platform::Bitmap>& picture)
     const double width = picture->bitmapData()->width();
     const double height = picture->bitmapData()->height();
     if (width > stageWidth) {
-        // Shown at its own size, its middle on the stage's middle.
-        platform::Graphics& g = graphics();
-        g.beginBitmapFill(picture->bitmapData(),
-                          QTransform::fromTranslate((stageWidth - width) / 2, (stageHeight - height) / 2),
-                          platform::Repeat::No);
-        g.drawRect(0, 0, stageWidth, stageHeight);
-        g.endFill();
+        fillCentred(graphics(), picture->bitmapData(), stageWidth, stageHeight);
     } else {
         const QPointF size = pub::MathUtil::limitSize(width, height, stageWidth, stageHeight, false, true);
         picture->setWidth(size.x());

@@ -8,7 +8,9 @@
 
 namespace platform {
 class Bitmap;
-}
+class BitmapData;
+class Graphics;
+} // namespace platform
 
 namespace pub {
 class LoadData;
@@ -25,6 +27,11 @@ public:
     static constexpr double LOAD_DELAY = 50;
 
     StartImg() = default;
+
+    // A picture wider than the screen: drawn at its own size over a width x height rectangle, its
+    // middle on the rectangle's middle.
+    static void fillCentred(platform::Graphics& g, const std::shared_ptr<platform::BitmapData>& picture,
+                            double width, double height);
 
     // Drops the picture (one still on its way too) and takes the splash off its parent.
     void clear();

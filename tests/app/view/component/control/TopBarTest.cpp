@@ -5,6 +5,7 @@
 #include "app/data/GlobalSet.h"
 #include "app/data/QxfFileData.h"
 #include "app/view/GridMediator.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/StageComponent.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/control/MenuList.h"
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <vector>
 
 using app::GlobalFile;
@@ -65,12 +67,17 @@ protected:
     void build()
     {
         ASSERT_NO_FATAL_FAILURE(start());
+        // Not the first run: no intro over the bar.
+        pugi::xml_document upFile;
+        GlobalFile::getInstance().cacheFile().setUpFile(upFile.append_child("xml"));
         home = platform::make<app::StageComponent>();
         home->graphics().beginFill(0xF7F5F0);
         home->graphics().drawRect(0, 0, stage().stageWidth(), stage().stageHeight());
         home->graphics().endFill();
         home->addToStage();
         advance(500);
+        // The top bar on its own: the taps that close the menu would land on the drawer's strip.
+        home->fileBrow->setVisible(false);
         GlobalFile::getInstance().setHomePage(home);
         // The home screen's grid area: the stage's width, the band between the bars.
         calendartest::setGridSize(stage().stageWidth(), stage().stageHeight() - 180);

@@ -4,6 +4,7 @@
 #include "app/data/GlobalFile.h"
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/StageComponent.h"
+#include "app/view/component/control/CacheActive.h"
 #include "app/view/component/part/listMode/ListModeWin.h"
 #include "app/view/component/part/listMode/SearchBar.h"
 #include "calendar/data/DataManage.h"
@@ -28,6 +29,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(m_skins.load());
         webBridge::PontivelDisk::setPlatformForTests(webBridge::PontivelDisk::Platform::Desktop);
+        // Not the first run: no intro over the list.
+        pugi::xml_document upFile;
+        app::GlobalFile::getInstance().cacheFile().setUpFile(upFile.append_child("xml"));
         home = platform::make<app::StageComponent>();
         fill(*home, stage().stageWidth(), stage().stageHeight(), 0xF7F5F0);
         home->addToStage();
@@ -113,4 +117,6 @@ protected:
 
 private:
     skintest::ShippedSkins m_skins;
+    // The update check the home screen starts.
+    LoopbackServers m_servers;
 };
