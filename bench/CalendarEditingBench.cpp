@@ -6,6 +6,7 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
+#include "BenchApp.h"
 #include "AssetsFolder.h"
 
 #include "app/ApplicationFacade.h"
@@ -50,16 +51,6 @@ constexpr int kNotes = 1000;
 // Wednesday 14 October 2026; the 22nd is kept free of notes, so a tap on it opens the editor.
 const Date kToday(2026, 9, 14, 10, 30);
 constexpr int kFreeDay = 22;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "CalendarEditingBench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // One note every day or so from 2025 to 2027, timed or all day, some over several days.
 Value thousandNotes()
@@ -185,7 +176,7 @@ private:
 // Every pixel of the stage drawn anew by a renderer without caches.
 void FullRedraw(benchmark::State& state)
 {
-    application();
+    bench::application();
     EditingStage app(state);
     if (!app.ready)
         return;
@@ -200,7 +191,7 @@ BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
 // The editor re-shown, as after its first opening; the first frame paints it at the start of its slide.
 void TapDayToEditorFrame(benchmark::State& state)
 {
-    application();
+    bench::application();
     EditingStage app(state);
     if (!app.ready)
         return;
@@ -225,7 +216,7 @@ BENCHMARK(TapDayToEditorFrame)->Unit(benchmark::kMillisecond);
 // with the new bar. Each new note is taken out again between the runs, so the file keeps its size.
 void CreateToSavedAndRedrawnGrid(benchmark::State& state)
 {
-    application();
+    bench::application();
     EditingStage app(state);
     if (!app.ready)
         return;

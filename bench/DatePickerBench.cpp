@@ -7,6 +7,7 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
+#include "BenchApp.h"
 #include "BenchSupport.h"
 #include "phone/ui/PhDataPicker.h"
 #include "phone/ui/PhNumSel.h"
@@ -33,16 +34,6 @@ constexpr double screenWidth = 480;
 constexpr double screenHeight = 800;
 constexpr double wheelWidth = 200;
 constexpr double wheelPitch = 90;
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "DatePickerBench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 struct PickerPage
 {
@@ -93,7 +84,7 @@ struct PickerPage
 // The page's skins, or a benchmark skipped.
 std::unique_ptr<bench::ShippedSkins> skinsFor(benchmark::State& state)
 {
-    application();
+    bench::application();
     auto skins = std::make_unique<bench::ShippedSkins>();
     if (skins->ok())
         return skins;
@@ -162,15 +153,7 @@ void BM_IdleAfterSettle(benchmark::State& state)
         }
         page.stage->frame();
         page.renderer.render(*page.stage);
-        int frames = 0;
-        for (auto _ : state) {
-            if (page.stage->needsFrame()) {
-                page.stage->frame();
-                page.renderer.render(*page.stage);
-                ++frames;
-            }
-        }
-        state.counters["frames"] = frames;
+        bench::countIdleFrames(state, *page.stage, page.renderer);
     }
     Clock::useReal();
 }

@@ -8,6 +8,7 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
+#include "BenchApp.h"
 #include "AssetsFolder.h"
 
 #include "app/AppContext.h"
@@ -46,16 +47,6 @@ namespace {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr int kNotes = 10000;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "NoteBarBench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Notes from 2023 to 2025: most of one day, timed or all day, some over several days, a few repeats.
 Value tenThousandNotes()
@@ -156,7 +147,7 @@ private:
 // Every pixel of the stage drawn anew by a renderer without caches.
 void FullRedraw(benchmark::State& state)
 {
-    application();
+    bench::application();
     MonthStage month(state);
     if (!month.ready)
         return;
@@ -170,7 +161,7 @@ BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
 
 void LayoutAndDrawBars(benchmark::State& state)
 {
-    application();
+    bench::application();
     MonthStage month(state);
     if (!month.ready)
         return;
@@ -184,7 +175,7 @@ BENCHMARK(LayoutAndDrawBars)->Unit(benchmark::kMillisecond);
 
 void LayoutBarsOnly(benchmark::State& state)
 {
-    application();
+    bench::application();
     MonthStage month(state);
     if (!month.ready)
         return;
@@ -197,7 +188,7 @@ BENCHMARK(LayoutBarsOnly)->Unit(benchmark::kMillisecond);
 // The editor changed a shown note's colour and title, its dates kept: "renewData" reaches its bars.
 void ChangeOneNote(benchmark::State& state)
 {
-    application();
+    bench::application();
     MonthStage month(state);
     if (!month.ready)
         return;

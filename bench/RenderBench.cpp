@@ -1,3 +1,4 @@
+#include "BenchApp.h"
 #include "platform/core/Make.h"
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Container.h"
@@ -55,16 +56,6 @@ constexpr std::array<FieldStyle, 3> fieldStyles{{
     {10, 110, 124, 32, 22, green},    // note title
 }};
 constexpr int noteField = 2;
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "RenderBench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 QPointF cellOrigin(int index)
 {
@@ -139,7 +130,7 @@ void addCells(Container& parent, std::vector<std::shared_ptr<Container>>& cells,
 
 std::shared_ptr<Stage> paperStage()
 {
-    application();
+    bench::application();
     auto stage = make<Stage>();
     stage->setSize(screenWidth, screenHeight);
     stage->graphics().beginFill(paper);
@@ -209,7 +200,7 @@ class HandPaintedMonth
 public:
     HandPaintedMonth() : m_image(screenWidth, screenHeight, QImage::Format_ARGB32_Premultiplied)
     {
-        application();
+        bench::application();
         for (const FieldStyle& style : fieldStyles) {
             QFont font(QStringLiteral("Noto Sans CJK SC"));
             font.setPixelSize(int(style.size));

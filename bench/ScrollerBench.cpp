@@ -6,6 +6,7 @@
 //
 // Run from a Release build.
 
+#include "BenchApp.h"
 #include "phone/interfaces/IListItem.h"
 #include "phone/ui/PhList.h"
 #include "platform/core/Clock.h"
@@ -38,16 +39,6 @@ constexpr quint32 ink = 0x333333;
 constexpr quint32 secondary = 0x8A8580;
 constexpr quint32 lines = 0xE2DDD3;
 constexpr quint32 green = 0x417A6B;
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "ScrollerBench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 std::shared_ptr<TextField> text(const QString& content, double size, quint32 color, double x, double y,
                                 double width)
@@ -133,7 +124,7 @@ struct ListPage
 {
     ListPage()
     {
-        application();
+        bench::application();
         stage = make<Stage>();
         stage->setSize(screenWidth, screenHeight);
         stage->graphics().beginFill(paper);
@@ -202,15 +193,7 @@ void BM_IdleAfterSettle(benchmark::State& state)
         page.stage->frame();
         page.renderer.render(*page.stage);
     }
-    int frames = 0;
-    for (auto _ : state) {
-        if (page.stage->needsFrame()) {
-            page.stage->frame();
-            page.renderer.render(*page.stage);
-            ++frames;
-        }
-    }
-    state.counters["frames"] = frames;
+    bench::countIdleFrames(state, *page.stage, page.renderer);
     Clock::useReal();
 }
 BENCHMARK(BM_IdleAfterSettle)->Unit(benchmark::kMicrosecond);

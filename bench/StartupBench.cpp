@@ -4,6 +4,7 @@
 // Run from a Release build, in the build folder's bench/ (the app folder is found beside src/brisloom,
 // or given with BRISLOOM_ASSETS=DIR).
 
+#include "BenchApp.h"
 #include "AssetsFolder.h"
 
 #include "app/ApplicationFacade.h"
@@ -24,16 +25,6 @@
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "StartupBench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 app::LoadSkinProxy::State chainState()
 {
     const auto proxy = std::dynamic_pointer_cast<app::LoadSkinProxy>(
@@ -43,7 +34,7 @@ app::LoadSkinProxy::State chainState()
 
 void BM_DocumentClassToSkinLoadEnd(benchmark::State& state)
 {
-    application();
+    bench::application();
     const QString assets = assetsFolder();
     if (!QFileInfo(assets + QStringLiteral("/face/default/skin.xml")).isFile()) {
         state.SkipWithError("no app folder: build the app first or set BRISLOOM_ASSETS");
@@ -78,7 +69,7 @@ BENCHMARK(BM_DocumentClassToSkinLoadEnd)->Unit(benchmark::kMillisecond);
 // The floor: a bare widget shown in the offscreen platform until its window is exposed.
 void BM_EmptyQtWindow(benchmark::State& state)
 {
-    application();
+    bench::application();
     for (auto _ : state) {
         auto window = std::make_unique<QWidget>();
         window->resize(480, 800);

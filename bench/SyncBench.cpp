@@ -1,5 +1,6 @@
 // A sync of a 2,000-note file against the fake file server on loopback: the real loader, a real
 // documents folder, the app's own sync helper, conflict resolver and note file.
+#include "BenchApp.h"
 #include "_public/_ui/ButtonId.h"
 #include "app/view/component/win/SynReplaceWin.h"
 #include "e2e/SyncFixture.h"
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr int kNotes = 2000;
-
-QApplication& application()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "SyncBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // The test fixture's world with the screens' own questions, driven from the benchmark.
 class World : public SyncFixture
@@ -88,7 +79,7 @@ public:
 
 void BM_SyncOnlyLocalChanges(benchmark::State& state)
 {
-    application();
+    bench::application();
     World world;
     world.synchronised();
     for (auto _ : state) {
@@ -105,7 +96,7 @@ BENCHMARK(BM_SyncOnlyLocalChanges)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_SyncMerge(benchmark::State& state)
 {
-    application();
+    bench::application();
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();

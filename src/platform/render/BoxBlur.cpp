@@ -31,50 +31,96 @@ quint32 scaleOf(int width)
     return (65536u + quint32(width) / 2) / quint32(width);
 }
 
-void blurRows(uchar* bits, int width, int height, qsizetype stride, int channels, int box, int pass)
+uchar average(quint32 sum, quint32 scale)
+{
+    return uchar((sum * scale + 32768) >> 16);
+}
+
+// The part of the pixels that the blur can change: where any byte is set, grown by how far the passes
+// spread it. Outside it every pixel is 0 and stays 0.
+struct Area
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+Area inkedArea(const uchar* bits, int width, int height, qsizetype stride, int channels, int reachX,
+               int reachY)
+{
+    const std::size_t rowBytes = std::size_t(width) * channels;
+    int top = height;
+    int bottom = -1;
+    std::size_t first = rowBytes;
+    std::size_t last = 0;
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = bits + y * stride;
+        const uchar* begin = std::find_if(row, row + rowBytes, [](uchar v) { return v != 0; });
+        if (begin == row + rowBytes)
+            continue;
+        const uchar* end =
+            std::find_if(std::reverse_iterator(row + rowBytes), std::reverse_iterator(begin), [](uchar v) {
+                return v != 0;
+            }).base();
+        top = std::min(top, y);
+        bottom = y;
+        first = std::min(first, std::size_t(begin - row));
+        last = std::max(last, std::size_t(end - row) - 1);
+    }
+    if (bottom < 0)
+        return {};
+    const int left = std::max(0, int(first / channels) - reachX);
+    const int right = std::min(width - 1, int(last / channels) + reachX);
+    const int from = std::max(0, top - reachY);
+    const int to = std::min(height - 1, bottom + reachY);
+    return {left, from, right - left + 1, to - from + 1};
+}
+
+template <int Channels> void blurRows(uchar* bits, int width, int height, qsizetype stride, int box, int pass)
 {
     int before = 0;
     int after = 0;
     boxSides(box, pass, before, after);
     const quint32 scale = scaleOf(box);
-    std::vector<uchar> source(std::size_t(width) * channels);
-    std::vector<quint32> sums(channels);
+    std::vector<uchar> source(std::size_t(width) * Channels);
     for (int y = 0; y < height; ++y) {
         uchar* row = bits + y * stride;
         std::memcpy(source.data(), row, source.size());
-        std::fill(sums.begin(), sums.end(), 0);
+        quint32 sums[Channels] = {};
         for (int x = 0; x < std::min(after, width); ++x) {
-            for (int c = 0; c < channels; ++c)
-                sums[c] += source[x * channels + c];
+            for (int c = 0; c < Channels; ++c)
+                sums[c] += source[x * Channels + c];
         }
         for (int x = 0; x < width; ++x) {
             const int in = x + after;
             const int out = x - before;
-            for (int c = 0; c < channels; ++c) {
+            for (int c = 0; c < Channels; ++c) {
                 if (in < width)
-                    sums[c] += source[in * channels + c];
-                row[x * channels + c] = uchar((sums[c] * scale + 32768) >> 16);
+                    sums[c] += source[in * Channels + c];
+                row[x * Channels + c] = average(sums[c], scale);
                 if (out >= 0)
-                    sums[c] -= source[out * channels + c];
+                    sums[c] -= source[out * Channels + c];
             }
         }
     }
 }
 
-// Row by row with a sum per column, which keeps the reads in order.
-void blurColumns(uchar* bits, int width, int height, qsizetype stride, int channels, int box, int pass)
+// Row by row with a sum per column, which keeps the reads in order. The rows still to be taken out
+// wait in a ring of box rows.
+void blurColumns(uchar* bits, int height, qsizetype stride, std::size_t rowBytes, int box, int pass)
 {
     int before = 0;
     int after = 0;
     boxSides(box, pass, before, after);
     const quint32 scale = scaleOf(box);
-    const std::size_t rowBytes = std::size_t(width) * channels;
-    std::vector<uchar> source(rowBytes * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(source.data() + y * rowBytes, bits + y * stride, rowBytes);
+    const auto ringRows = std::size_t(box);
+    std::vector<uchar> ring(rowBytes * ringRows);
+    const auto kept = [&](int y) { return ring.data() + std::size_t(y) % ringRows * rowBytes; };
     std::vector<quint32> sums(rowBytes, 0);
     const auto add = [&](int y) {
-        const uchar* row = source.data() + y * rowBytes;
+        const uchar* row = bits + y * stride;
+        std::memcpy(kept(y), row, rowBytes);
         for (std::size_t i = 0; i < rowBytes; ++i)
             sums[i] += row[i];
     };
@@ -85,13 +131,27 @@ void blurColumns(uchar* bits, int width, int height, qsizetype stride, int chann
             add(y + after);
         uchar* row = bits + y * stride;
         for (std::size_t i = 0; i < rowBytes; ++i)
-            row[i] = uchar((sums[i] * scale + 32768) >> 16);
+            row[i] = average(sums[i], scale);
         if (y - before >= 0) {
-            const uchar* old = source.data() + (y - before) * rowBytes;
+            const uchar* old = kept(y - before);
             for (std::size_t i = 0; i < rowBytes; ++i)
                 sums[i] -= old[i];
         }
     }
+}
+
+void blurRows(uchar* bits, int width, int height, qsizetype stride, int channels, int box, int pass)
+{
+    if (channels == 4)
+        blurRows<4>(bits, width, height, stride, box, pass);
+    else
+        blurRows<1>(bits, width, height, stride, box, pass);
+}
+
+// How many pixels far the passes spread a pixel to either side.
+int reachOf(int box, int passes)
+{
+    return box > 1 ? passes * (box / 2) : 0;
 }
 
 } // namespace
@@ -101,11 +161,18 @@ void boxBlur(uchar* bits, int width, int height, qsizetype stride, int channels,
 {
     const int boxX = boxWidth(blurX);
     const int boxY = boxWidth(blurY);
+    if (passes <= 0 || (boxX == 1 && boxY == 1))
+        return;
+    const Area area =
+        inkedArea(bits, width, height, stride, channels, reachOf(boxX, passes), reachOf(boxY, passes));
+    if (area.width == 0)
+        return;
+    uchar* first = bits + area.top * stride + std::size_t(area.left) * channels;
     for (int pass = 0; pass < passes; ++pass) {
         if (boxX > 1)
-            blurRows(bits, width, height, stride, channels, boxX, pass);
+            blurRows(first, area.width, area.height, stride, channels, boxX, pass);
         if (boxY > 1)
-            blurColumns(bits, width, height, stride, channels, boxY, pass);
+            blurColumns(first, area.height, stride, std::size_t(area.width) * channels, boxY, pass);
     }
 }
 

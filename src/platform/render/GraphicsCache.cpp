@@ -123,6 +123,27 @@ void paintBitmapFill(QPainter& painter, const QPainterPath& path, const BitmapFi
 
 // Antialiasing reaches into the next pixel.
 constexpr double edge = 1;
+// A shape this many times the area it is repainted in is cut to that area.
+constexpr double largeShape = 8;
+// Shapes under this many target pixels are always filled whole.
+constexpr double minCutArea = 128 * 128;
+
+// Whether every figure of the path ends where it starts.
+bool closed(const QPainterPath& path)
+{
+    QPointF start;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (i > 0 && last != start)
+                return false;
+            start = e;
+        }
+        last = e;
+    }
+    return last == start;
+}
 
 } // namespace
 
@@ -174,6 +195,7 @@ void GraphicsCache::update(const Graphics& graphics)
             const auto& stroke = std::get<StrokePart>(source);
             part.path = stroke.path;
             part.pen = stroke.pen;
+            part.closed = closed(part.path);
             const double reach = reachOf(*part.pen);
             if (part.pen->isCosmetic()) {
                 m_deviceReach = std::max(m_deviceReach, reach);
@@ -190,39 +212,108 @@ void GraphicsCache::paint(QPainter& painter) const
 {
     for (const Part& part : m_parts) {
         if (part.pen)
-            painter.strokePath(part.path, *part.pen);
+            strokeShape(painter, part);
         else if (part.bitmap)
             paintBitmapFill(painter, part.path, *part.bitmap);
         else if (part.rectangle)
             fillRectangle(painter, part);
         else
-            painter.fillPath(part.path, part.brush);
+            fillShape(painter, part);
     }
 }
 
-// The rasterizer walks all of a path whatever the clip: a backdrop much larger than the area being
+// The rasterizer walks all of a path whatever the clip: a shape much larger than the area being
 // repainted is cut to it first. The cut edges lie outside the clip, so every pixel inside gets the
-// coverage the whole rectangle gives it.
-void GraphicsCache::fillRectangle(QPainter& painter, const Part& part)
+// coverage the whole shape gives it.
+std::optional<QRectF> GraphicsCache::cutArea(const QPainter& painter, const QRectF& bounds)
 {
     const QTransform& matrix = painter.transform();
-    if (!painter.hasClipping() || matrix.type() > QTransform::TxScale || !matrix.isInvertible()) {
-        painter.fillPath(part.path, part.brush);
-        return;
-    }
-    const QRectF clip = matrix.mapRect(painter.clipBoundingRect()).adjusted(-2 * edge, -2 * edge, 2 * edge, 2 * edge);
+    if (!painter.hasClipping() || matrix.type() > QTransform::TxScale || !matrix.isInvertible())
+        return std::nullopt;
+    const QRectF clip =
+        matrix.mapRect(painter.clipBoundingRect()).adjusted(-2 * edge, -2 * edge, 2 * edge, 2 * edge);
+    return bounds & matrix.inverted().mapRect(clip);
+}
+
+void GraphicsCache::fillRectangle(QPainter& painter, const Part& part)
+{
     const QRectF rect = part.path.boundingRect();
-    const QRectF cut = rect & matrix.inverted().mapRect(clip);
-    if (cut == rect) {
+    const std::optional<QRectF> cut = cutArea(painter, rect);
+    if (!cut || *cut == rect) {
         painter.fillPath(part.path, part.brush);
         return;
     }
-    if (cut.isEmpty())
+    if (cut->isEmpty())
         return;
     QPainterPath path;
-    path.addRect(cut);
+    path.addRect(*cut);
     path.setFillRule(part.path.fillRule());
     painter.fillPath(path, part.brush);
+}
+
+std::optional<QRectF> GraphicsCache::largeCut(const QPainter& painter, const QRectF& bounds)
+{
+    // Finding the clip costs more than filling a small shape whole.
+    const QRectF device = painter.transform().mapRect(bounds);
+    if (device.width() * device.height() < minCutArea)
+        return std::nullopt;
+    const std::optional<QRectF> cut = cutArea(painter, bounds);
+    if (!cut || cut->width() * cut->height() * largeShape > bounds.width() * bounds.height())
+        return std::nullopt;
+    return cut;
+}
+
+// Cutting a curved outline costs more than filling it whole once: an area is cut the second time in a
+// row it is repainted (a wheel spinning repaints one area frame after frame), and the cut is kept.
+bool GraphicsCache::fillCut(QPainter& painter, const Part& part, const QPainterPath& shape,
+                            const QBrush& brush, const QRectF& cut)
+{
+    if (part.cutTo != cut) {
+        part.cutTo = cut;
+        part.cut.reset();
+        return false;
+    }
+    if (cut.isEmpty())
+        return true;
+    if (!part.cut) {
+        QPainterPath area;
+        area.addRect(cut);
+        part.cut = shape.intersected(area);
+    }
+    painter.fillPath(*part.cut, brush);
+    return true;
+}
+
+void GraphicsCache::fillShape(QPainter& painter, const Part& part)
+{
+    const auto cut = largeCut(painter, part.path.boundingRect());
+    if (!cut || !fillCut(painter, part, part.path, part.brush, *cut))
+        painter.fillPath(part.path, part.brush);
+}
+
+// A large closed line (a card's border) is cut as its fill would be, with room for its width: the
+// cut adds edges only outside the clip. Open and dashed lines would change where they end.
+void GraphicsCache::strokeShape(QPainter& painter, const Part& part)
+{
+    const QPen& pen = *part.pen;
+    const double reach = pen.isCosmetic() ? 0 : reachOf(pen);
+    const std::optional<QRectF> cut =
+        !part.closed || pen.isCosmetic() || pen.style() != Qt::SolidLine
+            ? std::nullopt
+            : largeCut(painter, part.path.boundingRect().adjusted(-reach, -reach, reach, reach));
+    if (!cut || cut->isEmpty() || part.cutTo != *cut) {
+        if (cut)
+            part.cutTo = *cut;
+        part.cut.reset();
+        painter.strokePath(part.path, pen);
+        return;
+    }
+    if (!part.cut) {
+        QPainterPath area;
+        area.addRect(cut->adjusted(-reach - 2 * edge, -reach - 2 * edge, reach + 2 * edge, reach + 2 * edge));
+        part.cut = part.path.intersected(area);
+    }
+    painter.strokePath(*part.cut, pen);
 }
 
 const QPainterPath* GraphicsCache::fillClip() const

@@ -49,9 +49,24 @@ private:
         std::optional<BitmapFill> bitmap;
         // A fill of one rectangle, which may be cut to the painter's clip first.
         bool rectangle = false;
+        // A line whose every figure ends where it starts.
+        bool closed = false;
+        // The fill cut to the last area it was filled in.
+        mutable QRectF cutTo;
+        mutable std::optional<QPainterPath> cut;
     };
 
+    // The part of bounds (local) that the painter's clip lets show, with room for antialiasing; none
+    // when the clip cannot be mapped back.
+    static std::optional<QRectF> cutArea(const QPainter& painter, const QRectF& bounds);
     static void fillRectangle(QPainter& painter, const Part& part);
+    // cutArea() when bounds are much larger than it.
+    static std::optional<QRectF> largeCut(const QPainter& painter, const QRectF& bounds);
+    // Fills the part of shape inside cut; false when it is left to the caller to draw whole.
+    static bool fillCut(QPainter& painter, const Part& part, const QPainterPath& shape, const QBrush& brush,
+                        const QRectF& cut);
+    static void fillShape(QPainter& painter, const Part& part);
+    static void strokeShape(QPainter& painter, const Part& part);
 
     std::optional<quint64> m_revision;
     std::vector<Part> m_parts;

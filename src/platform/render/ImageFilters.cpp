@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -77,24 +78,31 @@ Plane blurredAlpha(const QImage& object, double blurX, double blurY, int quality
 // A colour at the given per-pixel coverage, premultiplied.
 template <class Coverage> QImage tint(const QSize& size, quint32 rgb, double alpha, const Coverage& coverage)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    std::array<QRgb, 256> colors;
     const int r = qRed(rgb);
     const int g = qGreen(rgb);
     const int b = qBlue(rgb);
     const int scale = int(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+    for (int v = 0; v < 256; ++v) {
+        const int a = (v * scale) >> 8;
+        colors[std::size_t(v)] = qRgba((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y) {
         QRgb* out = line(image, y);
-        for (int x = 0; x < size.width(); ++x) {
-            const int a = (std::clamp(coverage(x, y), 0, 255) * scale) >> 8;
-            out[x] = qRgba((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
-        }
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = colors[std::size_t(std::clamp(int(coverage(x, y)), 0, 255))];
     }
     return image;
 }
 
-int strengthened(int value, double strength)
+// Each coverage 0..255 times the strength, up to 255.
+std::array<uchar, 256> strengthened(double strength)
 {
-    return std::min(255, int(std::lround(value * strength)));
+    std::array<uchar, 256> table;
+    for (int v = 0; v < 256; ++v)
+        table[std::size_t(v)] = uchar(std::clamp(int(std::lround(v * strength)), 0, 255));
+    return table;
 }
 
 enum class Placement { Outer, Inner, Full };
@@ -135,8 +143,9 @@ QImage shadowed(const QImage& object, quint32 color, double alpha, double blurX,
                                                std::abs(shift.x()) + std::abs(shift.y()) + 1
                                          : 0;
     const Plane plane = blurredAlpha(object, blurX, blurY, quality, pad, side);
+    const std::array<uchar, 256> strong = strengthened(strength);
     const QImage effect = tint(object.size(), color, alpha, [&](int x, int y) {
-        return strengthened(plane.at(x + pad - shift.x(), y + pad - shift.y()), strength);
+        return strong[plane.at(x + pad - shift.x(), y + pad - shift.y())];
     });
     return place(object, effect, side == Side::Inside ? Placement::Inner : Placement::Outer, shown);
 }
@@ -337,10 +346,9 @@ void applyFilters(ImageLayer& layer, const std::vector<BitmapFilter>& filters)
         const QMargins margins = filterMargins(filter).toMargins();
         if (!margins.isNull()) {
             QImage grown = transparentImage(layer.image.size().grownBy(margins));
-            QPainter painter(&grown);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(margins.left(), margins.top(), layer.image);
-            painter.end();
+            const auto rowBytes = std::size_t(layer.image.width()) * 4;
+            for (int y = 0; y < layer.image.height(); ++y)
+                std::memcpy(line(grown, y + margins.top()) + margins.left(), line(layer.image, y), rowBytes);
             layer.image = std::move(grown);
             layer.offset -= QPoint(margins.left(), margins.top());
         }

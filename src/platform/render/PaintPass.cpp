@@ -160,7 +160,7 @@ ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDev
         pass.drawClipped(object, toDevice * QTransform::fromTranslate(-rect.left(), -rect.top()));
     }
     applyColorTransform(layer.image, pixelTransform(object));
-    applyFilters(layer, object.filters());
+    m_cache.filteredLayers().apply(layer, object.filters());
     return layer;
 }
 

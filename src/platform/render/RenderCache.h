@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/FilteredLayers.h"
 #include "platform/render/NodeCache.h"
 
 #include <QtGlobal>
@@ -25,10 +26,13 @@ public:
     void beginWalk() { ++m_walk; }
     quint64 walk() const { return m_walk; }
 
+    FilteredLayers& filteredLayers() { return m_filtered; }
+
 private:
     std::unordered_map<const DisplayObject*, NodeCache> m_entries;
     // Entries start at walk 0, which is never current.
     quint64 m_walk = 1;
+    FilteredLayers m_filtered;
 };
 
 } // namespace platform

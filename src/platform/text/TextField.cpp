@@ -7,6 +7,7 @@
 #include "platform/display/Stage.h"
 #include "platform/text/TextEvent.h"
 #include "platform/text/TextFieldLayout.h"
+#include "platform/text/TextLayoutCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,20 +151,22 @@ QString TextField::displayedText() const
     return masked;
 }
 
+TextFieldLayout::Source TextField::layoutSource() const
+{
+    return TextFieldLayout::Source{
+        .text = displayedText(),
+        .formats = m_formats,
+        .emptyFormat = m_defaultFormat,
+        .wrapWidth = m_wordWrap ? std::optional<double>(m_width - kGutters) : std::nullopt,
+        .preeditPosition = m_caret,
+        .preedit = m_preedit,
+    };
+}
+
 const TextFieldLayout& TextField::layout() const
 {
-    if (!m_layout) {
-        const TextFieldLayout::Source source{
-            .text = displayedText(),
-            .formats = m_formats,
-            .emptyFormat = m_defaultFormat,
-            .wrapWidth = m_wordWrap ? std::optional<double>(m_width - kGutters) : std::nullopt,
-            .preeditPosition = m_caret,
-            .preedit = m_preedit,
-        };
-        m_layout = std::make_unique<TextFieldLayout>(source);
-        m_layout->align(m_width);
-    }
+    if (!m_layout)
+        m_layout = TextLayoutCache::laidOut(layoutSource(), m_width);
     return *m_layout;
 }
 
@@ -190,7 +193,7 @@ void TextField::applyAutoSize()
         shift = m_width - width;
     m_width = width;
     m_height = height;
-    m_layout->align(width);
+    m_layout = TextLayoutCache::realigned(m_layout, layoutSource(), width);
     markDirty(DirtyFlag::Content);
     setX(x() + shift);
 }

@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/text/CharacterRestriction.h"
 #include "platform/text/TextFormat.h"
+#include "platform/text/TextFieldLayout.h"
 #include "platform/text/TextFormatRuns.h"
 
 #include <QRectF>
@@ -16,7 +17,6 @@ namespace platform {
 
 class FocusEvent;
 class MouseEvent;
-class TextFieldLayout;
 
 enum class TextFieldType { Dynamic, Input };
 // With a size that follows the text: which edge stays put. Only the height follows a wrapping field.
@@ -172,6 +172,8 @@ private:
     void selectionChanged();
     void scrollToCaret();
     bool focused() const;
+    // What the layout is made from.
+    TextFieldLayout::Source layoutSource() const;
 
     void onFocusIn(FocusEvent& event);
     void onFocusOut(FocusEvent& event);
@@ -202,7 +204,7 @@ private:
     int m_scrollV = 1;
     double m_scrollH = 0;
 
-    mutable std::unique_ptr<TextFieldLayout> m_layout;
+    mutable std::shared_ptr<const TextFieldLayout> m_layout;
 };
 
 } // namespace platform

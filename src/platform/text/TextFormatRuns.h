@@ -16,7 +16,11 @@ public:
         int begin;
         int end;
         TextFormat format;
+
+        bool operator==(const Run&) const = default;
     };
+
+    bool operator==(const TextFormatRuns&) const = default;
 
     int length() const { return m_runs.empty() ? 0 : m_runs.back().end; }
     const std::vector<Run>& runs() const { return m_runs; }

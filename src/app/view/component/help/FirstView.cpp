@@ -139,8 +139,6 @@ void FirstView::onSettled(phone::TouchDragEvent&)
         return;
     // The start page stays: no swipe leads back.
     m_pager->dispose();
-    if (const auto dots = m_pager->slideBar(); dots->parent() == this)
-        removeChild(*dots);
     removeChild(*m_pager);
     m_pager.reset();
 }

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <vector>
 
 using app::GlobalFile;
@@ -49,8 +50,8 @@ using platform::Date;
 
 namespace {
 
-// The app as it starts, on its home screen with the grid mediator's month and the top bar; its state record lives in the test's storage folder, so a restart
-// finds what the last run chose.
+// The app as it starts, on its home screen with the grid mediator's month and the top bar; its state
+// record lives in the test's storage folder, so a restart finds what the last run chose.
 class TopBarTest : public NoteFileStartTest
 {
 protected:

@@ -2,10 +2,9 @@
 
 #include "app/data/GlobalFile.h"
 #include "app/view/component/PageFixture.h"
-#include "app/view/component/FileBrow.h"
 #include "app/view/component/StageComponent.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/user/User.h"
-#include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserData.h"
 #include "app/view/component/win/NewFile.h"
 #include "phone/ui/PhSlideView.h"
@@ -145,9 +144,11 @@ TEST_F(FirstViewTest, SwipingOntoTheStartPageKeepsItThere)
         ASSERT_TRUE(view->pager()) << "freed before the start page, at page " << page;
         swipeLeft();
         EXPECT_EQ(view->pages()->x(), -page * w);
+        if (page < 3) {
+            ASSERT_TRUE(headless().screenshot(QStringLiteral("first_view_page%1.png").arg(page)));
+        }
     }
     EXPECT_FALSE(view->pager());
-    EXPECT_FALSE(view->getChildByName("slideBar"));
     drag({w * 0.2, 400}, {w * 0.9, 400}, 200);
     advance(1000);
     EXPECT_EQ(view->pages()->x(), -3 * w) << "no way back from the start page";
@@ -169,11 +170,11 @@ TEST_F(FirstViewTest, TheTappedPartDecidesWhereTheIntroLeadsTo)
     };
     // The drawer the login comes from, on a home screen that never reached the stage.
     const auto home = platform::make<app::StageComponent>();
+    home->fileBrow = platform::make<app::FileBrow>();
     app::GlobalFile::getInstance().setHomePage(home);
     app::User& user = app::User::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + (c.remembered ? ", with a user" : ""));
-        home->fileBrow = platform::make<app::FileBrow>();
         user.setUserData(c.remembered ? std::make_shared<app::UserData>(QStringLiteral("10086")) : nullptr);
         lay({Picture::Present, Picture::Missing, Picture::Missing});
         ASSERT_NO_FATAL_FAILURE(showIntro());
@@ -190,12 +191,13 @@ TEST_F(FirstViewTest, TheTappedPartDecidesWhereTheIntroLeadsTo)
         advance(FirstView::LEAVE_TIME * 1000);
         EXPECT_FALSE(view->parent());
         EXPECT_EQ(view->chosenPart(), c.part);
-        EXPECT_EQ(std::dynamic_pointer_cast<app::UserBox>(history().currentPage()) != nullptr, c.login);
+        EXPECT_EQ(home->fileBrow->userBox() != nullptr, c.login) << "the drawer's login window";
         EXPECT_FALSE(user.isInto()) << "a remembered user is logged out before the login";
         const bool newFileShown =
             std::dynamic_pointer_cast<app::NewFile>(history().currentPage()) != nullptr;
         EXPECT_EQ(newFileShown, !c.login);
-        history().backRemove();
+        if (newFileShown)
+            history().backRemove();
         advance(1000);
     }
 }

@@ -367,7 +367,8 @@ TEST_F(UserTest, FaultsOfTheConnectionEndAsTheNetworkTip)
 TEST_F(UserTest, AServerThatNeverAnswersEndsTheLoginAfterTheTimeOut)
 {
     platform::Clock::useVirtual();
-    m_server.setDelay(300);
+    // Long enough that a loaded machine still times out before the reply comes.
+    m_server.setDelay(2000);
     user().into(typed(QStringLiteral("10001"), kPassword));
     ASSERT_TRUE(waitFor([&] { return !m_server.requests().empty(); }));
     platform::Clock::advance(platform::UrlLoader::defaultTimeout());

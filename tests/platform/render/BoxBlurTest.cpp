@@ -1,0 +1,204 @@
+#include "platform/render/BoxBlur.h"
+
+#include "platform/display/BitmapFilter.h"
+#include "platform/render/FilteredLayers.h"
+#include "platform/render/ImageFilters.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// The plain blur, pixel by pixel over the whole image: a box of w pixels, leaning back on even passes
+// when w is even, 0 outside, each sum divided in the same 16.16 fixed point.
+std::vector<uchar> referenceBlur(std::vector<uchar> pixels, int width, int height, int channels, int boxX,
+                                 int boxY, int passes)
+{
+    const auto at = [&](const std::vector<uchar>& p, int x, int y, int c) -> quint32 {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0
+                                                           : p[(std::size_t(y) * width + x) * channels + c];
+    };
+    const auto pass = [&](int box, int number, bool across) {
+        if (box <= 1)
+            return;
+        int before = box / 2;
+        int after = box - 1 - before;
+        if (number % 2 == 1)
+            std::swap(before, after);
+        const quint32 scale = (65536u + quint32(box) / 2) / quint32(box);
+        const std::vector<uchar> source = pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    quint32 sum = 0;
+                    for (int d = -before; d <= after; ++d)
+                        sum += across ? at(source, x + d, y, c) : at(source, x, y + d, c);
+                    pixels[(std::size_t(y) * width + x) * channels + c] = uchar((sum * scale + 32768) >> 16);
+                }
+    };
+    for (int number = 0; number < passes; ++number) {
+        pass(boxX, number, true);
+        pass(boxY, number, false);
+    }
+    return pixels;
+}
+
+enum class Ink { Dot, Corner, Noise, Nothing };
+
+std::vector<uchar> inked(Ink ink, int width, int height, int channels)
+{
+    std::vector<uchar> pixels(std::size_t(width) * height * channels, 0);
+    const auto set = [&](int x, int y) {
+        for (int c = 0; c < channels; ++c)
+            pixels[(std::size_t(y) * width + x) * channels + c] = uchar(255 - 40 * c);
+    };
+    std::mt19937 random(7);
+    switch (ink) {
+    case Ink::Dot:
+        set(width / 2, height / 2);
+        set(width / 2 + 1, height / 2);
+        break;
+    case Ink::Corner:
+        set(0, 0);
+        set(width - 1, height - 1);
+        break;
+    case Ink::Noise:
+        for (uchar& v : pixels)
+            v = uchar(random() % 256);
+        break;
+    case Ink::Nothing:
+        break;
+    }
+    return pixels;
+}
+
+// The fast blur works on the area around the set pixels only, with a ring of rows: it must give the
+// plain blur's every pixel, at the image's edges too and with rows longer than the pixels.
+TEST(BoxBlurTest, MatchesThePlainBlurPixelForPixel)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int channels;
+        double blurX;
+        double blurY;
+        int passes;
+        Ink ink;
+    };
+    const std::vector<Case> cases{
+        {40, 30, 1, 5, 5, 3, Ink::Dot},      {40, 30, 1, 4, 6, 2, Ink::Dot},
+        {40, 30, 4, 5, 5, 3, Ink::Dot},      {17, 13, 4, 8, 3, 1, Ink::Corner},
+        {17, 13, 1, 2, 2, 3, Ink::Corner},   {23, 19, 4, 7, 9, 2, Ink::Noise},
+        {23, 19, 1, 30, 30, 3, Ink::Noise},  {9, 7, 1, 0, 12, 3, Ink::Dot},
+        {9, 7, 4, 12, 0.4, 15, Ink::Corner}, {12, 12, 4, 5, 5, 3, Ink::Nothing},
+        {60, 3, 1, 255, 255, 1, Ink::Noise}, {3, 40, 4, 3.6, 4.4, 4, Ink::Dot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " channels " << c.channels << " blur " << c.blurX << ","
+                     << c.blurY << " passes " << c.passes << " ink " << int(c.ink));
+        const std::vector<uchar> source = inked(c.ink, c.width, c.height, c.channels);
+        const auto box = [](double blur) { return std::clamp(int(std::lround(blur)), 1, 255); };
+        const std::vector<uchar> expected =
+            referenceBlur(source, c.width, c.height, c.channels, box(c.blurX), box(c.blurY), c.passes);
+        // Rows with room past the pixels, which must stay as they were.
+        const std::size_t rowBytes = std::size_t(c.width) * c.channels;
+        const std::size_t stride = rowBytes + 5;
+        std::vector<uchar> bits(stride * c.height, 0xAB);
+        for (int y = 0; y < c.height; ++y)
+            std::copy_n(source.begin() + std::ptrdiff_t(y * rowBytes), rowBytes,
+                        bits.begin() + std::ptrdiff_t(y * stride));
+        boxBlur(bits.data(), c.width, c.height, qsizetype(stride), c.channels, c.blurX, c.blurY, c.passes);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (std::size_t i = 0; i < stride; ++i) {
+                const uchar got = bits[y * stride + i];
+                const uchar want = i < rowBytes ? expected[y * rowBytes + i] : uchar(0xAB);
+                if (got != want && wrong++ < 3)
+                    ADD_FAILURE() << "row " << y << " byte " << i << ": " << int(got) << " != " << int(want);
+            }
+        }
+    }
+}
+
+QImage sample(int seed)
+{
+    QImage image(24, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 40, 90, 180 + seed));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(4 + seed, 5, 12, 9));
+    return image;
+}
+
+ImageLayer filteredDirectly(const QImage& image, const std::vector<BitmapFilter>& filters)
+{
+    ImageLayer layer{image, QPoint(10, 20)};
+    applyFilters(layer, filters);
+    return layer;
+}
+
+GlowFilter glow(double strength, bool inner, bool knockout)
+{
+    GlowFilter f;
+    f.color = 0x336699;
+    f.alpha = 0.6;
+    f.blurX = 5;
+    f.blurY = 4;
+    f.strength = strength;
+    f.quality = 3;
+    f.inner = inner;
+    f.knockout = knockout;
+    return f;
+}
+
+// Kept results serve only the same pixels through the same filters: a picture that changed, or other
+// filters, are filtered anew, and a result served again is the one filtering gives.
+TEST(FilteredLayersTest, ServesAResultOnlyForEqualPixelsAndFilters)
+{
+    FilteredLayers kept;
+    const std::vector<std::vector<BitmapFilter>> filterLists{
+        {glow(1, false, false)},
+        {glow(2.5, false, false)},
+        {glow(1, true, false)},
+        {glow(0.5, false, true)},
+        {BlurFilter{3, 3, 2}, glow(1, false, false)},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int seed = 0; seed < 3; ++seed) {
+            for (std::size_t f = 0; f < filterLists.size(); ++f) {
+                SCOPED_TRACE(testing::Message()
+                             << "round " << round << " picture " << seed << " filters " << f);
+                const ImageLayer expected = filteredDirectly(sample(seed), filterLists[f]);
+                ImageLayer layer{sample(seed), QPoint(10, 20)};
+                kept.apply(layer, filterLists[f]);
+                EXPECT_EQ(layer.offset, expected.offset);
+                EXPECT_TRUE(layer.image == expected.image);
+            }
+        }
+    }
+}
+
+TEST(FilteredLayersTest, AResultTakenIsNotChangedByItsTaker)
+{
+    FilteredLayers kept;
+    const std::vector<BitmapFilter> filters{glow(1, false, false)};
+    const ImageLayer expected = filteredDirectly(sample(0), filters);
+    ImageLayer first{sample(0), QPoint()};
+    kept.apply(first, filters);
+    first.image.fill(Qt::red);
+    ImageLayer second{sample(0), QPoint(10, 20)};
+    kept.apply(second, filters);
+    EXPECT_TRUE(second.image == expected.image);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "platform/text/TextLayoutCache.h"
+
+#include "TextFieldFixture.h"
+
+#include <vector>
+
+using namespace platform;
+using texttest::TextFieldFixture;
+
+namespace {
+
+class TextLayoutCacheTest : public TextFieldFixture
+{
+protected:
+    // A field of the given width showing the text in a format of the given size and alignment.
+    std::shared_ptr<TextField> field(const QString& text, double size, double width,
+                                     TextFormat::Align align = TextFormat::Align::Left)
+    {
+        auto made = addField();
+        TextFormat format;
+        format.size = size;
+        format.align = align;
+        made->setDefaultTextFormat(format);
+        made->setWidth(width);
+        made->setText(text);
+        return made;
+    }
+};
+
+// Fields that show the same text share its layout, but a field whose text, format or width differs
+// from a kept layout's must get its own: measured as a field of its own alone would be.
+TEST_F(TextLayoutCacheTest, AFieldNeverShowsALayoutMadeForOtherTextFormatOrWidth)
+{
+    struct Case
+    {
+        QString text;
+        double size;
+        double width;
+        TextFormat::Align align;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("14"), 14, 100, TextFormat::Align::Left},
+        {QStringLiteral("14"), 14, 100, TextFormat::Align::Left},
+        {QStringLiteral("15"), 14, 100, TextFormat::Align::Left},
+        {QStringLiteral("14"), 20, 100, TextFormat::Align::Left},
+        {QStringLiteral("14"), 14, 60, TextFormat::Align::Center},
+        {QStringLiteral("14"), 14, 100, TextFormat::Align::Center},
+        {QStringLiteral("14"), 14, 100, TextFormat::Align::Right},
+        {QStringLiteral("十四日"), 14, 100, TextFormat::Align::Right},
+    };
+    // What each case shows in a field laid out with nothing kept before.
+    std::vector<std::pair<double, QRectF>> alone;
+    for (const Case& c : cases) {
+        TextLayoutCache::clear();
+        const auto made = field(c.text, c.size, c.width, c.align);
+        alone.emplace_back(made->textWidth(), made->layout().caretRect(1));
+        stage->removeChild(*made);
+    }
+    TextLayoutCache::clear();
+    std::vector<std::shared_ptr<TextField>> fields;
+    for (const Case& c : cases)
+        fields.push_back(field(c.text, c.size, c.width, c.align));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fields[i]->textWidth(), alone[i].first);
+        EXPECT_EQ(fields[i]->layout().caretRect(1), alone[i].second);
+    }
+    EXPECT_EQ(&fields[0]->layout(), &fields[1]->layout()) << "equal fields share one layout";
+}
+
+// A field that sizes itself realigns its layout to its new width; one that another field shares must
+// stay as that other field shows it.
+TEST_F(TextLayoutCacheTest, RealigningASharedLayoutLeavesTheOtherHolderAsItWas)
+{
+    TextLayoutCache::clear();
+    const auto first = field(QStringLiteral("七月"), 16, 120, TextFormat::Align::Center);
+    const auto second = field(QStringLiteral("七月"), 16, 120, TextFormat::Align::Center);
+    ASSERT_EQ(&first->layout(), &second->layout());
+    const QRectF caret = first->layout().caretRect(0);
+    second->setAutoSize(AutoSize::Center);
+    EXPECT_NE(&first->layout(), &second->layout());
+    EXPECT_EQ(first->layout().caretRect(0), caret);
+    EXPECT_LT(second->width(), 120);
+    EXPECT_EQ(second->layout().caretRect(0).x(), TextFieldLayout::GUTTER) << "aligned to its own width";
+
+    // Alone, it is realigned where it is.
+    TextLayoutCache::clear();
+    const auto alone = field(QStringLiteral("八月"), 16, 120, TextFormat::Align::Center);
+    const TextFieldLayout* before = &alone->layout();
+    alone->setAutoSize(AutoSize::Center);
+    EXPECT_EQ(&alone->layout(), before);
+    EXPECT_EQ(alone->layout().caretRect(0).x(), TextFieldLayout::GUTTER);
+}
+
+} // namespace
