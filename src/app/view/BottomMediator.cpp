@@ -24,8 +24,7 @@ BottomMediator::BottomMediator(const std::shared_ptr<StageComponent>& homeScreen
     homeScreen->addChild(bottom);
     bottom->setX(0);
     bottom->setY(double(phone::PhoneInfo::getInstance().scrHeight) - GlobalSet::getInstance().bottomHei
-                 - calendar::Global::getInstance().dateBtnHei
-                 + GlobalSet::getInstance().renewNum(kOverlap));
+                 - calendar::Global::getInstance().dateBtnHei + kOverlap);
 }
 
 BottomMediator::~BottomMediator() = default;
