@@ -24,6 +24,7 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
 #include "platform/testing/HeadlessStage.h"
+#include "platform/text/TextField.h"
 #include "support/AppReset.h"
 #include "support/TempFolder.h"
 
@@ -94,12 +95,13 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
         QSize size;
         double scale;
         unsigned canvasY;
+        double titleSize;
         const char* shot;
     };
     const std::vector<Case> cases{
-        {{480, 800}, 1, 80, "home-480x800.png"},
-        {{720, 1280}, 1.5, 120, nullptr},
-        {{1080, 1920}, 2.25, 180, "home-1080x1920.png"},
+        {{480, 800}, 1, 80, 24, "home-480x800.png"},
+        {{720, 1280}, 1.5, 120, 36, nullptr},
+        {{1080, 1920}, 2.25, 180, 54, "home-1080x1920.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -140,6 +142,15 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
                                      indexOn(*home, *home->fileBrow)};
         EXPECT_TRUE(std::is_sorted(order.begin(), order.end()) && order.front() >= 0);
         EXPECT_EQ(order.back(), home->numChildren() - 1);
+        // The file's name, set after the bar's layout, reads at the screen's scale.
+        std::shared_ptr<platform::TextField> title;
+        for (const auto& child : top->children())
+            if (const auto skin = std::dynamic_pointer_cast<platform::Container>(child); skin && !title)
+                title = std::dynamic_pointer_cast<platform::TextField>(skin->getChildByName(QStringLiteral("title")));
+        ASSERT_TRUE(title);
+        EXPECT_FALSE(title->text().isEmpty());
+        EXPECT_EQ(title->getTextFormat().size, c.titleSize);
+        EXPECT_EQ(title->defaultTextFormat().size, c.titleSize);
         EXPECT_EQ(bottom->bottom->x(), 0);
         EXPECT_DOUBLE_EQ(bottom->bottom->y(), double(c.size.height()) - set.bottomHei - global.dateBtnHei + 5);
 

@@ -119,7 +119,12 @@ void TopBar::layout(double w)
     m_menuBtn->setY((bg->height() - kBtnLift) * 0.5 + bg->y());
     clickTag->setWidth(bg->width());
     title->setWidth(m_menuBtn->x() - kTitleGap);
-    set.renewTxt(title.get());
+    // Each file's name is set later in the default format, so the scale goes there as well.
+    platform::TextFormat format = title->defaultTextFormat();
+    set.renewFormat(format);
+    title->setDefaultTextFormat(format);
+    title->setAutoSize(platform::AutoSize::Left);
+    title->setTextFormat(format);
     title->setY((bg->height() - title->textHeight()) * 0.5 + bg->y());
 }
 
@@ -183,16 +188,20 @@ void TopBar::callTabSel(const QString& selID)
 void TopBar::onMenuClick(Event&)
 {
     GlobalSet::getInstance().freezeList(true);
-    if (m_menu) {
-        m_menu->show();
-    } else {
+    const bool made = !m_menu;
+    if (made) {
         m_menu = platform::make<MenuList>();
         m_menu->setName(QStringLiteral("menuList"));
         m_menu->topBar = std::static_pointer_cast<TopBar>(shared_from_this());
         m_menu->callBackHide = platform::Callback<void()>(this, [this] { onMenuHide(); });
-        addChild(m_menu);
     }
-    m_menu->setY(m_menuBtn->y() + m_menuBtn->height());
+    // On top of the bar's parent: the home screen keeps its file drawer above the bar, and the
+    // drawer's strip would take the taps on the lower entries.
+    platform::Container* host = parent() ? parent() : this;
+    host->addChild(m_menu);
+    if (!made)
+        m_menu->show();
+    m_menu->setY((host == this ? 0 : y()) + m_menuBtn->y() + m_menuBtn->height());
 }
 
 void TopBar::onMenuHide()

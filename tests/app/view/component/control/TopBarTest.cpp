@@ -380,4 +380,23 @@ TEST_F(TopBarTest, FileEventsRefreshTheTitleOnlyWithAnOpenFile)
     EXPECT_EQ(title()->text(), QStringLiteral("工作.qxf"));
 }
 
+// The home screen keeps its file drawer above the bar; on a squat screen its strip lies under the
+// menu's lowest entry, which must still take the tap.
+TEST_F(TopBarTest, TheLowestEntryActsOverTheDrawersStrip)
+{
+    home->fileBrow->setVisible(true);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    const QRectF exitBox = entry("exit")->getBounds(&stage());
+    const auto& drawer = home->fileBrow;
+    drawer->setY(drawer->y() + exitBox.top() - drawer->getBounds(&stage()).top());
+    ASSERT_TRUE(drawer->getBounds(&stage()).contains(exitBox.center()));
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    const QPointF at = exitBox.center();
+    platform::callSoon([this, at] { tap(at.x(), at.y()); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the tap quits, not the drawer";
+}
+
 } // namespace
