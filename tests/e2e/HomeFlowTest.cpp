@@ -201,8 +201,12 @@ TEST_F(HomeFlowTest, TheFourDayViewStepsByFourDaysWithTheArrows)
     const auto g = grid();
     const auto b = bottom();
     ASSERT_TRUE(top && g && g->grids() && b && b->nextBtn());
-    top->callTabSel(app::TopBar::FOUR_DATE);
+    // The menu opens from the top bar's button at its right end.
+    m_headless->tap(428, 50);
     m_headless->advance(1000);
+    const auto four = find(m_headless->stage(), app::TopBar::FOUR_DATE);
+    ASSERT_TRUE(four) << "the menu lists the four-day view";
+    tapCentre(*four);
     ASSERT_EQ(app::GlobalSet::getInstance().modeID, app::TopBar::FOUR_DATE);
     auto firstShown = [&] {
         const auto& shown = g->grids()->showDate();
