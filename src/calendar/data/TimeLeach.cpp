@@ -23,14 +23,6 @@ quint32 asUnsigned(QStringView text)
     return Value(Value::stringToNumber(text)).toUint32();
 }
 
-// The Gregorian month's length, month from 0; by arithmetic, as no local time is involved.
-int daysInMonth(int year, int month)
-{
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 1 && leap ? 29 : lengths[month];
-}
-
 // Where the character is, or -1. Qt's search is built for long texts; pattern fields are a few
 // characters long and are searched many times for every record.
 qsizetype indexIn(QStringView text, QChar c, qsizetype from = 0)
@@ -95,7 +87,7 @@ TimeLeach::Month::Month(const Date& firstDay)
     : first(firstDay),
       year(firstDay.fullYear()),
       month(firstDay.month()),
-      days(daysInMonth(year, month)),
+      days(platform::Date::daysInMonth(year, month)),
       hours(firstDay.hours()),
       minutes(firstDay.minutes()),
       seconds(firstDay.seconds()),

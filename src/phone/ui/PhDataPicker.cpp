@@ -41,11 +41,6 @@ PhDataPicker::PhDataPicker(unsigned showLen, const std::optional<Config>& config
 PhDataPicker::~PhDataPicker() = default;
 
 // Day 0 of the next month is the last of this one; at noon, clear of any daylight-saving change.
-int PhDataPicker::daysInMonth(int year, int month)
-{
-    return Date::fromLocal(year, month + 1, 0, 12, 0, 0, 0).date();
-}
-
 void PhDataPicker::update()
 {
     if (m_built)
@@ -134,7 +129,7 @@ void PhDataPicker::refillDays()
         return;
     // -1 while the wheel holds no days yet.
     const int kept = hasRecords(*dateList) ? dateList->selIndex() : -1;
-    const int days = daysInMonth(shownYear(), shownMonth());
+    const int days = Date::daysInMonth(shownYear(), shownMonth());
     dateList->setData(records(1, days, Day, m_today.date()));
     if (kept >= 0)
         dateList->setSelIndex(std::min(kept, days - 1));
@@ -182,7 +177,7 @@ Date PhDataPicker::date()
     const Date now;
     const int year = shownYear();
     const int month = shownMonth();
-    const int day = dateList ? dateList->selIndex() + 1 : std::min(now.date(), daysInMonth(year, month));
+    const int day = dateList ? dateList->selIndex() + 1 : std::min(now.date(), Date::daysInMonth(year, month));
     const int hour = hourList ? hourList->selIndex() : now.hours();
     const int minute = minutesList ? minutesList->selIndex() : now.minutes();
     m_date = Date::fromLocal(year, month, day, hour, minute, 0, 0);

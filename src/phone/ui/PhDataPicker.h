@@ -34,9 +34,6 @@ public:
                           bool useBtn = false, unsigned itemWid = 110);
     ~PhDataPicker() override;
 
-    // The calendar's own month length, month from 0.
-    static int daysInMonth(int year, int month);
-
     // Exactly the year, month, day, hour and minute shown, seconds 0; a field without its wheel takes
     // the clock's. It becomes the stored date.
     platform::Date date();

@@ -245,6 +245,13 @@ Date::Date(double year, double month, double day, double hours, double minutes, 
     m_time = fromLocal(fullYear, month, day, hours, minutes, seconds, ms).m_time;
 }
 
+int Date::daysInMonth(int year, int month)
+{
+    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 1 && leap ? 29 : lengths[month];
+}
+
 Date Date::fromLocal(double year, double month, double day, double hours, double minutes, double seconds,
                      double ms)
 {

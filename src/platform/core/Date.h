@@ -26,6 +26,9 @@ public:
     static Date fromLocal(double year, double month, double day, double hours, double minutes, double seconds,
                           double ms);
 
+    // The Gregorian month's length, month from 0; by arithmetic, as no local time is involved.
+    static int daysInMonth(int year, int month);
+
     // Grows whenever tzset() has brought a new zone: what was worked out from local times holds while it
     // stays the same.
     static quint64 zoneGeneration();

@@ -16,6 +16,7 @@
 #include "phone/ui/DateItemLibSkin.h"
 #include "phone/ui/PhDataPicker.h"
 #include "phone/ui/PhWindow.h"
+#include "platform/core/Date.h"
 #include "platform/core/Error.h"
 #include "platform/core/Make.h"
 #include "platform/display/Graphics.h"
@@ -198,7 +199,7 @@ void BottomBar::stepFourDays(bool back)
     const Value& shown = grids->showDate();
     const bool listed = shown.isArray() && shown.length() > 0;
     const Date month = grids->selectDate();
-    const int days = phone::PhDataPicker::daysInMonth(month.fullYear(), month.month());
+    const int days = platform::Date::daysInMonth(month.fullYear(), month.month());
     Value list;
     if (back) {
         const int first = listed ? shown.at(0).toInt32() : 1;

@@ -1,4 +1,5 @@
 #include "app/view/component/help/HelpImg.h"
+#include "app/view/component/help/StartImg.h"
 
 #include "_public/_net/LoadData.h"
 #include "_public/_utils/MathUtil.h"
@@ -36,11 +37,7 @@ void HelpImg::onPicture(const std::shared_ptr<platform::Bitmap>& picture)
     const double width = data->width();
     const double height = data->height();
     if (width < scrWid) {
-        platform::Graphics& g = bg->graphics();
-        g.beginBitmapFill(data, QTransform::fromTranslate((scrWid - width) / 2, (scrHei - height) / 2),
-                          platform::Repeat::No);
-        g.drawRect(0, 0, scrWid, scrHei);
-        g.endFill();
+        StartImg::fillCentred(bg->graphics(), data, scrWid, scrHei);
         return;
     }
     const QPointF size = pub::MathUtil::limitSize(width, height, scrWid, scrHei, false, true);
