@@ -70,11 +70,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_headless) {
-            m_headless->advance(6000);
-            m_headless->stage().removeChildren();
-            m_headless.reset();
-        }
+        if (m_headless)
+            quit();
         m_account.reset();
         SyncFixture::TearDown();
     }
@@ -89,6 +86,14 @@ protected:
         record.setCurrentFile(NAME);
     }
 
+    // The app quit, its process gone: only the folders stay.
+    void quit()
+    {
+        m_endListeners.clear();
+        m_headless->advance(6000);
+        m_headless->stage().removeChildren();
+        m_headless.reset();
+    }
     // A new process of the app on the loopback servers, up to the first-run intro.
     void start()
     {
@@ -222,6 +227,12 @@ protected:
         ASSERT_TRUE(app::User::getInstance().isInto());
     }
 
+    // The colour drawn at a point of the object, as the screen shows it now.
+    QColor colourAt(const DisplayObject& object, QPointF local) const
+    {
+        return m_headless->image().pixelColor(object.localToGlobal(local).toPoint());
+    }
+
     std::shared_ptr<FileBrow> drawer() const
     {
         const auto home = GlobalFile::getInstance().homePage();
@@ -343,6 +354,29 @@ TEST_F(AccountFlowTest, LoginFromTheMenuShowsTheUserAndTheServerFiles)
     EXPECT_EQ(tiles()[0]->netData.file, NAME);
     EXPECT_EQ(stripTitle(), QStringLiteral("共有1个同步文件"));
     EXPECT_TRUE(m_headless->screenshot(QStringLiteral("account-login-e2e.png")));
+
+    // A file the other phone uploads meanwhile comes with the refresh button, which still shows under
+    // the finger that lifted from it.
+    putServer(kThere, version(1), QStringLiteral("20140308101010"), QStringLiteral("家庭.qxf"));
+    const auto renew = findIn(*drawer()->mainGorud(), QStringLiteral("renewBtn"));
+    tapOn(*renew);
+    settle();
+    EXPECT_EQ(tiles().size(), 2u);
+    EXPECT_EQ(stripTitle(), QStringLiteral("共有2个同步文件"));
+    EXPECT_EQ(colourAt(*renew, {6, 22}).name(), QStringLiteral("#f7f5f0"));
+
+    // The next start remembers the user, without asking the server.
+    quit();
+    server().clearRequests();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_FALSE(topShown<app::FirstView>());
+    ASSERT_TRUE(app::User::getInstance().isInto());
+    ASSERT_NO_FATAL_FAILURE(toggleDrawer(true));
+    settle();
+    EXPECT_TRUE(drawer()->userShow() && shown(*drawer()->userShow()));
+    EXPECT_EQ(tiles().size(), 2u);
+    for (const FakeRequest& request : server().requests())
+        EXPECT_FALSE(request.path.contains(QStringLiteral("intoUser"))) << qPrintable(request.path);
 }
 
 // The notebook changed here since the last sync, and on the server by the other phone.
@@ -362,6 +396,10 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(tapDrawerBar(QStringLiteral("synchro")));
         settle();
+        // The finger lifted on the button, which still shows beside its mark, under the question's
+        // shade as the bar beside it.
+        const auto& bar = *drawer()->synchroGorud();
+        EXPECT_NE(colourAt(bar, {15, 35}).name(), colourAt(bar, {6, 35}).name());
         ASSERT_TRUE(alertShown());
         ASSERT_EQ(alertTip(), QStringLiteral("版本冲突，请选择需要保留的版本"));
         EXPECT_EQ(syncBarText(), FileBrow::SYNCING);
@@ -389,7 +427,7 @@ protected:
 
 TEST_F(AccountConflictTest, KeepThisPhonesNotes)
 {
-    EXPECT_TRUE(m_headless->screenshot(QStringLiteral("sync-conflict-e2e.png")));
+    EXPECT_TRUE(m_headless->screenshot(QStringLiteral("sync-conflict-question-e2e.png")));
     ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("保留本地")));
     ASSERT_NO_FATAL_FAILURE(expectSynced());
     expectEverywhere(kHere);
@@ -416,6 +454,7 @@ TEST_F(AccountConflictTest, ByHandNoteByNote)
     EXPECT_TRUE(win->rows()[1]->selected());
     tapOn(*win->rows()[2]);
     EXPECT_FALSE(win->rows()[2]->selected());
+    EXPECT_TRUE(m_headless->screenshot(QStringLiteral("sync-conflict-e2e.png")));
     ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("确定")));
     ASSERT_NO_FATAL_FAILURE(expectSynced());
     EXPECT_FALSE(topShown<app::SynReplaceWin>());
@@ -475,6 +514,11 @@ TEST_F(AccountFlowTest, AServerFileOpensByATapAndGoesByALongPress)
     ASSERT_TRUE(icon && shown(*icon));
     EXPECT_TRUE(files().copy(id)) << "the long press downloads nothing and deletes nothing";
     EXPECT_TRUE(m_headless->screenshot(QStringLiteral("server-strip-e2e.png")));
+    // Cancelled, nothing goes.
+    tapOn(*icon);
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("取消")));
+    EXPECT_TRUE(files().copy(id));
+    ASSERT_TRUE(shown(*icon));
     tapOn(*icon);
     ASSERT_TRUE(alertShown());
     EXPECT_EQ(alertTip(), app::NetFileList::DELETE_TIP);
@@ -499,6 +543,11 @@ TEST_F(AccountFlowTest, LogoutFromTheMenuEmptiesTheAccountAreaAndTheStrip)
     ASSERT_EQ(tiles().size(), 1u);
     ASSERT_NO_FATAL_FAILURE(toggleDrawer(false));
 
+    // Logged in, the menu's login asks for the logout first.
+    ASSERT_NO_FATAL_FAILURE(openMenuAndTap(QStringLiteral("userInto")));
+    EXPECT_TRUE(tips().contains(QStringLiteral("请先退出当前用户：") + kUser));
+    EXPECT_FALSE(topShown<app::UserBox>());
+
     ASSERT_NO_FATAL_FAILURE(openMenuAndTap(QStringLiteral("userOut")));
     settle();
     EXPECT_FALSE(app::User::getInstance().isInto());
@@ -511,14 +560,15 @@ TEST_F(AccountFlowTest, LogoutFromTheMenuEmptiesTheAccountAreaAndTheStrip)
     EXPECT_TRUE(tiles().empty());
     EXPECT_EQ(stripTitle(), app::NetFileList::LOGGED_OUT_TITLE);
 
-    // The drawer's own login row shows its window again, the fields as they were typed; a tap logs
-    // in again, and the strip fills again.
+    // The next start has forgotten the login.
+    quit();
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_FALSE(app::User::getInstance().isInto());
+    ASSERT_NO_FATAL_FAILURE(toggleDrawer(true));
+
+    // The drawer's own login row opens the login window; logged in there, the strip fills again.
     ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("登陆")));
-    const auto form = topShown<app::UserLogin>();
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->rowText(0), kUser);
-    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("登陆")));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(logInAs(kPassword));
     ASSERT_TRUE(app::User::getInstance().isInto());
     EXPECT_TRUE(shown(*drawer()->userShow()));
     EXPECT_EQ(tiles().size(), 1u);
