@@ -11,6 +11,7 @@
 #include "app/view/component/part/NetFileList.h"
 #include "app/view/component/user/UserBox.h"
 #include "app/view/component/user/UserLogin.h"
+#include "app/view/component/user/UserRegister.h"
 #include "app/view/component/user/UserShow.h"
 #include "app/view/component/win/SynItemCode.h"
 #include "calendar/graphics/NoteBar.h"
@@ -204,10 +205,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("取消")));
     }
 
-    // Taps a row of the login window on top and types at its end.
+    // Taps a row of the form on show in the login window and types at its end.
     void typeInto(int row, const QString& text)
     {
-        const auto form = topShown<app::UserLogin>();
+        const auto form = topShown<app::UserForm>();
         ASSERT_TRUE(form) << "a login window is on show";
         tapOn(*form->list()->setToItem(row));
         m_headless->typeText(text);
@@ -572,4 +573,40 @@ TEST_F(AccountFlowTest, LogoutFromTheMenuEmptiesTheAccountAreaAndTheStrip)
     ASSERT_TRUE(app::User::getInstance().isInto());
     EXPECT_TRUE(shown(*drawer()->userShow()));
     EXPECT_EQ(tiles().size(), 1u);
+}
+
+TEST_F(AccountFlowTest, RegisterFromTheDrawer)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(leaveIntroForHome());
+    ASSERT_NO_FATAL_FAILURE(toggleDrawer(true));
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("注册")));
+    const auto window = topShown<app::UserBox>();
+    ASSERT_TRUE(window && topShown<app::UserRegister>());
+    EXPECT_EQ(window->title(), app::UserBox::REGISTER_TITLE);
+
+    const QString number = QStringLiteral("20001");
+    const QString pw = QStringLiteral("秋天*1");
+    ASSERT_NO_FATAL_FAILURE(typeInto(0, number));
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, pw));
+    ASSERT_NO_FATAL_FAILURE(typeInto(2, pw.left(2)));
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("注册")));
+    EXPECT_TRUE(tips().contains(app::UserRegister::MISMATCH_TIP));
+    EXPECT_FALSE(m_account->account(number)) << "nothing is sent";
+
+    ASSERT_NO_FATAL_FAILURE(typeInto(2, pw.mid(2)));
+    ASSERT_NO_FATAL_FAILURE(typeInto(3, QStringLiteral("qiu@example.com")));
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("注册")));
+    settle();
+    const auto account = m_account->account(number);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->pw, pw);
+    EXPECT_EQ(account->email, QStringLiteral("qiu@example.com"));
+    ASSERT_TRUE(app::User::getInstance().isInto());
+    EXPECT_FALSE(topShown<app::UserBox>()) << "the window closes";
+    const auto& panel = drawer()->userShow();
+    ASSERT_TRUE(panel && shown(*panel));
+    EXPECT_EQ(textIn(*panel, QStringLiteral("userName")),
+              QStringLiteral("您好，佚名(") + number + QLatin1Char(')'));
+    EXPECT_EQ(stripTitle(), app::NetFileList::EMPTY_TITLE) << "the new user's files, none yet";
 }
