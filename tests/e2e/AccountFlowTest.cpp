@@ -534,7 +534,7 @@ TEST_F(AccountFlowTest, AServerFileOpensByATapAndGoesByALongPress)
     EXPECT_EQ(fileTitle(), name) << "the copy here stays open";
 }
 
-TEST_F(AccountFlowTest, LogoutFromTheMenuEmptiesTheAccountAreaAndTheStrip)
+TEST_F(AccountFlowTest, LogoutFromTheMenuOrThePanelEmptiesTheAccountAreaAndTheStrip)
 {
     putServer(kThere, version(6));
     ASSERT_NO_FATAL_FAILURE(start());
@@ -573,6 +573,15 @@ TEST_F(AccountFlowTest, LogoutFromTheMenuEmptiesTheAccountAreaAndTheStrip)
     ASSERT_TRUE(app::User::getInstance().isInto());
     EXPECT_TRUE(shown(*drawer()->userShow()));
     EXPECT_EQ(tiles().size(), 1u);
+
+    // The panel's own logout does the same.
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("注销")));
+    settle();
+    EXPECT_FALSE(app::User::getInstance().isInto());
+    EXPECT_TRUE(shown(*drawer()->btnRow()));
+    EXPECT_FALSE(shown(*drawer()->userShow()));
+    EXPECT_TRUE(tiles().empty());
+    EXPECT_EQ(stripTitle(), app::NetFileList::LOGGED_OUT_TITLE);
 }
 
 TEST_F(AccountFlowTest, RegisterFromTheDrawer)
