@@ -469,6 +469,23 @@ TEST_F(AccountConflictTest, ByHandNoteByNote)
     EXPECT_EQ(texts, (std::multiset<QString>{"买菜|", "开会|三楼 302 室", "只在云端|"}));
 }
 
+TEST_F(AccountConflictTest, BackFromTheHandMergeLeavesBothSidesAsTheyWere)
+{
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("手动处理")));
+    ASSERT_TRUE(topShown<app::SynReplaceWin>());
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("返回")));
+    ASSERT_TRUE(waitFor([&] { return !m_ends.isEmpty(); }));
+    settle();
+    // The back button's own end and the sync's: errors both.
+    EXPECT_EQ(m_ends.count(CheckUpdateEvent::ERROR), m_ends.size()) << qPrintable(m_ends.join('|'));
+    EXPECT_TRUE(tips().contains(FileBrow::SYNC_FAILED_TIP)) << qPrintable(tips().join('|'));
+    EXPECT_FALSE(topShown<app::SynReplaceWin>());
+    EXPECT_EQ(gridTitles(), titlesOf(kHere));
+    EXPECT_EQ(textsOfArchive(onDisk()), textsOfArchive(archive(kHere, {}, {})));
+    EXPECT_EQ(serverNotes(), textsOfArchive(archive(kThere, {}, {})));
+    EXPECT_EQ(uploads(), 0);
+}
+
 TEST_F(AccountFlowTest, AServerFileOpensByATapAndGoesByALongPress)
 {
     // Uploaded by the other phone.
