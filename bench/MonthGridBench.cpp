@@ -43,11 +43,13 @@ void BM_BuildAndFirstDraw(benchmark::State& state)
 {
     Calendar calendar(int(state.range(0)));
     for (auto _ : state) {
-        const auto grid = calendar.addGrid();
+        auto grid = calendar.addGrid();
         benchmark::DoNotOptimize(calendar.renderer.render(*calendar.stage));
+        // Taking the month away again is no part of showing it.
         state.PauseTiming();
         calendar.stage->removeChild(*grid);
         calendar.renderer.render(*calendar.stage);
+        grid.reset();
         state.ResumeTiming();
     }
 }
