@@ -20,7 +20,11 @@ namespace {
 
 bool sameDay(const Date& a, const Date& b)
 {
-    return a.fullYear() == b.fullYear() && a.month() == b.month() && a.date() == b.date();
+    // One date's fields first, then the other's: a date read field by field is broken down once.
+    const int year = a.fullYear();
+    const int month = a.month();
+    const int day = a.date();
+    return year == b.fullYear() && month == b.month() && day == b.date();
 }
 
 // The titles' soft halo, worked out once: every cell's title wears the same.
