@@ -45,11 +45,11 @@ void BM_BuildAndFirstDraw(benchmark::State& state)
     for (auto _ : state) {
         auto grid = calendar.addGrid();
         benchmark::DoNotOptimize(calendar.renderer.render(*calendar.stage));
-        // Taking the month away again is no part of showing it.
+        // Taking the month away again, down to what the renderer kept of it, is no part of showing it.
         state.PauseTiming();
         calendar.stage->removeChild(*grid);
-        calendar.renderer.render(*calendar.stage);
         grid.reset();
+        calendar.renderer.render(*calendar.stage);
         state.ResumeTiming();
     }
 }
