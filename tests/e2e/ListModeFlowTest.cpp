@@ -6,6 +6,7 @@
 #include "app/view/component/LoadedTip.h"
 #include "app/view/component/control/MenuList.h"
 #include "app/view/component/edit/EditNote.h"
+#include "app/view/component/part/LocalFileList.h"
 #include "app/view/component/part/listMode/ListModeWin.h"
 #include "app/view/component/part/listMode/WebListPanel.h"
 #include "calendar/calendar/Grids.h"
@@ -59,7 +60,9 @@ protected:
         }
         m_matching.sort();
         m_newest = file.notes.back().title;
-        ASSERT_NO_FATAL_FAILURE(madeEarlier({file}));
+        // A second, smaller file made before it; the large one is the one open.
+        ASSERT_NO_FATAL_FAILURE(
+            madeEarlier({{QStringLiteral("生活"), {{m_other.at(0), {}, 3}, {m_other.at(1), {}, 9}}}, file}));
         ASSERT_NO_FATAL_FAILURE(start());
     }
 
@@ -171,6 +174,7 @@ protected:
     static constexpr int kNotes = 36;
     QStringList m_matching;
     QString m_newest;
+    const QStringList m_other{QStringLiteral("看牙医"), QStringLiteral("交房租")};
 };
 
 } // namespace
@@ -240,4 +244,38 @@ TEST_F(ListModeFlowTest, ChosenInTheMenuSearchedByTypingARowOpensItsNoteAndTheMo
     EXPECT_FALSE(list().visible());
     EXPECT_TRUE(list().detached());
     EXPECT_FALSE(engine().shown());
+}
+
+TEST_F(ListModeFlowTest, AFileOpenedFromTheLocalFileListIsListedInPlaceOfTheOneBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::LIST_DATE));
+    ASSERT_TRUE(waitFor([] { return list().webListPanel()->ready(); }, kEngineDeadlineMs));
+    ASSERT_TRUE(pageShows(QStringLiteral("document.querySelectorAll('.row').length === 20")));
+
+    pagePainted();
+
+    // The file list drops down over list mode, whose page stands still as a snapshot beneath it.
+    tapOn(*find(*topBar(), QStringLiteral("clickTag")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto& files = topBar()->localFileList();
+    ASSERT_TRUE(files->isOpen());
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(engine().shown()) << "the native page would lie over the file list";
+    EXPECT_TRUE(m_headless->screenshot(QStringLiteral("local-list-e2e-over-list-mode.png")));
+    const auto content =
+        std::dynamic_pointer_cast<platform::Container>(find(*files, QStringLiteral("content")));
+    ASSERT_TRUE(content && content->numChildren() == 2);
+    const auto other = content->getChildAt(1);
+    ASSERT_EQ(textOf(*other, QStringLiteral("label")), QStringLiteral("生活.qxf"));
+    tapOn(*find(*other, QStringLiteral("label")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+
+    EXPECT_EQ(openName(), QStringLiteral("生活.qxf"));
+    EXPECT_FALSE(files->isOpen());
+    EXPECT_TRUE(engine().shown());
+    EXPECT_EQ(countText(), QStringLiteral("共2条"));
+    ASSERT_TRUE(pageShows(QStringLiteral("document.querySelectorAll('.row').length === 2")));
+    QStringList expected = m_other;
+    expected.sort();
+    EXPECT_EQ(pageRows(), expected);
 }
