@@ -66,8 +66,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(start());
     }
 
-    // A tap on the top bar's menu button, then on the entry of that name.
-    void choose(const QString& entry)
+    // The first text under the object: the label of a menu entry.
+    static QString labelOf(const platform::DisplayObject& object)
+    {
+        if (const auto* field = dynamic_cast<const platform::TextField*>(&object))
+            return field->text();
+        const auto* container = dynamic_cast<const platform::Container*>(&object);
+        for (const auto& child : container ? container->children() : decltype(container->children()){})
+            if (const QString text = labelOf(*child); !text.isNull())
+                return text;
+        return {};
+    }
+    // A tap on the top bar's menu button, then on the entry of that name, which reads the label.
+    void choose(const QString& entry, const QString& label)
     {
         tapOn(*find(*topBar(), QStringLiteral("menuBtn")));
         const auto menu = topBar()->menu();
@@ -77,6 +88,7 @@ protected:
         }
         const auto item = find(*menu, entry);
         ASSERT_TRUE(item) << entry.toStdString();
+        EXPECT_EQ(labelOf(*item), label);
         tapOn(*item);
         EXPECT_FALSE(menu->visible());
     }
@@ -163,6 +175,19 @@ protected:
         QPainter(&image).drawImage(engine().viewPort().topLeft(), page);
         return image.save(QDir(platform::HeadlessStage::artifactsFolder()).absoluteFilePath(name), "PNG");
     }
+    // A tap on the page's row, then the page's call and the editor's slide.
+    void tapRow(int row)
+    {
+        ASSERT_NO_FATAL_FAILURE(tapPage(rowOnStage(row).center()));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                m_headless->frames(6);
+                return editorOnTop() != nullptr;
+            },
+            kEngineDeadlineMs))
+            << "the tapped row opened no editor";
+        m_headless->advance(1000);
+    }
     static std::shared_ptr<app::EditNote> editorOnTop()
     {
         const auto editor = grid()->viewNote();
@@ -181,7 +206,7 @@ protected:
 
 TEST_F(ListModeFlowTest, ChosenInTheMenuSearchedByTypingARowOpensItsNoteAndTheMonthViewComesBack)
 {
-    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::LIST_DATE));
+    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::LIST_DATE, QStringLiteral("列表")));
     ASSERT_TRUE(topBar()->listMode()) << "the first choice of the list makes list mode";
     EXPECT_FALSE(grid()->grids()->visible());
     EXPECT_FALSE(grid()->noteShow()->visible());
@@ -210,15 +235,7 @@ TEST_F(ListModeFlowTest, ChosenInTheMenuSearchedByTypingARowOpensItsNoteAndTheMo
     // A tap on a row in the page opens the editor on that note.
     const QString tapped =
         evaluate(QStringLiteral("document.querySelectorAll('.row .content')[2].textContent")).toString();
-    ASSERT_NO_FATAL_FAILURE(tapPage(rowOnStage(2).center()));
-    ASSERT_TRUE(waitFor(
-        [&] {
-            m_headless->frames(6);
-            return editorOnTop() != nullptr;
-        },
-        kEngineDeadlineMs))
-        << "the tapped row opened no editor";
-    m_headless->advance(1000);
+    ASSERT_NO_FATAL_FAILURE(tapRow(2));
     const auto editor = editorOnTop();
     ASSERT_TRUE(editor && editor->xmlObj());
     EXPECT_EQ(editor->xmlObj()->title, tapped);
@@ -236,7 +253,7 @@ TEST_F(ListModeFlowTest, ChosenInTheMenuSearchedByTypingARowOpensItsNoteAndTheMo
     EXPECT_EQ(pageRows(), m_matching);
 
     // The month view from the menu: the grid with its note bars, list mode and its page gone.
-    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::MONTH_DATE));
+    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::MONTH_DATE, QStringLiteral("月视图")));
     EXPECT_EQ(app::GlobalSet::getInstance().modeID, app::TopBar::MONTH_DATE);
     EXPECT_TRUE(grid()->grids()->visible());
     EXPECT_TRUE(grid()->noteShow()->visible());
@@ -248,7 +265,7 @@ TEST_F(ListModeFlowTest, ChosenInTheMenuSearchedByTypingARowOpensItsNoteAndTheMo
 
 TEST_F(ListModeFlowTest, AFileOpenedFromTheLocalFileListIsListedInPlaceOfTheOneBefore)
 {
-    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::LIST_DATE));
+    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::LIST_DATE, QStringLiteral("列表")));
     ASSERT_TRUE(waitFor([] { return list().webListPanel()->ready(); }, kEngineDeadlineMs));
     ASSERT_TRUE(pageShows(QStringLiteral("document.querySelectorAll('.row').length === 20")));
 
@@ -278,4 +295,34 @@ TEST_F(ListModeFlowTest, AFileOpenedFromTheLocalFileListIsListedInPlaceOfTheOneB
     QStringList expected = m_other;
     expected.sort();
     EXPECT_EQ(pageRows(), expected);
+}
+
+TEST_F(ListModeFlowTest, ANoteSavedInTheEditorOpenedFromARowIsListedAnewWithTheSearchCleared)
+{
+    ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::LIST_DATE, QStringLiteral("列表")));
+    ASSERT_TRUE(waitFor([] { return list().webListPanel()->ready(); }, kEngineDeadlineMs));
+    // The number of the newest note that holds the word finds it alone; its title gets a word more in
+    // the editor.
+    tapOn(*find(list(), QStringLiteral("txt")));
+    m_headless->typeText(QStringLiteral("35"));
+    EXPECT_EQ(countText(), QStringLiteral("共1条"));
+    ASSERT_TRUE(pageShows(QStringLiteral("document.querySelectorAll('.row').length === 1")));
+    ASSERT_EQ(pageRows(), QStringList({"周35会议"}));
+    ASSERT_NO_FATAL_FAILURE(tapRow(0));
+    const auto editor = editorOnTop();
+    ASSERT_TRUE(editor);
+    tapOn(*find(*editor, QStringLiteral("_title")));
+    m_headless->typeText(QStringLiteral("改期"));
+    ASSERT_EQ(editor->title(), QStringLiteral("周35会议改期"));
+    tapOn(*editor->okBtn);
+    m_headless->advance(1000);
+
+    // Home again: the whole list, newest first, with the new title, and the search input empty.
+    EXPECT_FALSE(editorOnTop());
+    EXPECT_TRUE(engine().shown());
+    EXPECT_EQ(textOf(list(), QStringLiteral("txt")), QString());
+    EXPECT_EQ(countText(), QStringLiteral("共%1条").arg(kNotes));
+    ASSERT_TRUE(pageShows(QStringLiteral("document.querySelectorAll('.row').length === 20")));
+    EXPECT_TRUE(pageRows().contains(QStringLiteral("周35会议改期")));
+    EXPECT_FALSE(pageRows().contains(QStringLiteral("周35会议")));
 }
