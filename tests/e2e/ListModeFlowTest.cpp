@@ -241,8 +241,13 @@ TEST_F(ListModeFlowTest, ChosenInTheMenuSearchedByTypingARowOpensItsNoteAndTheMo
     EXPECT_EQ(editor->xmlObj()->title, tapped);
     EXPECT_EQ(editor->title(), tapped);
     EXPECT_FALSE(engine().shown()) << "the page would lie over the editor";
+    // Only the home screen heeds the back key.
+    m_headless->backKey();
+    m_headless->advance(1000);
+    EXPECT_EQ(editorOnTop(), editor);
+    EXPECT_FALSE(engine().shown());
 
-    // Back, list mode shows again with the search it had.
+    // Its back button: list mode shows again with the search it had.
     tapOn(*editor->backBtn);
     m_headless->advance(1000);
     EXPECT_FALSE(editorOnTop());
