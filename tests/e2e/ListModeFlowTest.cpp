@@ -1,6 +1,7 @@
 // List mode through the whole app, with the shipped list page in the real browser engine: chosen in the
 // main menu, searched by typing into its bar, a row tapped in the page opens its note, and the month view
-// comes back from the menu.
+// comes back from the menu. Another file opened from the local file list, and a note saved in the editor,
+// are listed at once.
 
 #include "app/data/GlobalSet.h"
 #include "app/view/component/LoadedTip.h"

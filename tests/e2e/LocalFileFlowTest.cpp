@@ -9,7 +9,6 @@
 #include "phone/screen/ScreenManage.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
-#include "phone/ui/PhListGrid.h"
 
 namespace {
 
@@ -186,6 +185,7 @@ TEST_F(LocalFileFlowTest, ADeleteAsksFirstAndTheOpenFileDeletedGivesWayToTheFirs
     ASSERT_NO_FATAL_FAILURE(tapDelete(QStringLiteral("旅行.qxf")));
     ASSERT_TRUE(alertOnShow());
     tapOn(*find(*alertOnShow()->btn, QStringLiteral("btn0")));
+    // The folder's new listing, then the bytes of the file it opens.
     ASSERT_NO_FATAL_FAILURE(settle());
     ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_FALSE(onDisk(QStringLiteral("旅行.qxf")));
