@@ -185,8 +185,6 @@ TEST_F(LocalFileFlowTest, ADeleteAsksFirstAndTheOpenFileDeletedGivesWayToTheFirs
     ASSERT_NO_FATAL_FAILURE(tapDelete(QStringLiteral("旅行.qxf")));
     ASSERT_TRUE(alertOnShow());
     tapOn(*find(*alertOnShow()->btn, QStringLiteral("btn0")));
-    // The folder's new listing, then the bytes of the file it opens.
-    ASSERT_NO_FATAL_FAILURE(settle());
     ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_FALSE(onDisk(QStringLiteral("旅行.qxf")));
     EXPECT_EQ(rows(), QStringList({"家庭.qxf"}));
