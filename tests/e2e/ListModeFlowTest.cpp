@@ -174,7 +174,8 @@ protected:
         const QImage page = pagePainted(stale);
         QImage image = m_headless->image().copy();
         QPainter(&image).drawImage(engine().viewPort().topLeft(), page);
-        return image.save(QDir(platform::HeadlessStage::artifactsFolder()).absoluteFilePath(name), "PNG");
+        const QDir folder(platform::HeadlessStage::artifactsFolder());
+        return folder.mkpath(QStringLiteral(".")) && image.save(folder.absoluteFilePath(name), "PNG");
     }
     // A tap on the page's row, then the page's call and the editor's slide.
     void tapRow(int row)
