@@ -259,6 +259,14 @@ TEST_F(ListModeFlowTest, ChosenInTheMenuSearchedByTypingARowOpensItsNoteAndTheMo
     EXPECT_EQ(countText(), QStringLiteral("共%1条").arg(m_matching.size()));
     EXPECT_EQ(pageRows(), m_matching);
 
+    // The clear button empties the search: the whole list again, newest first.
+    tapOn(*find(list(), QStringLiteral("close")));
+    EXPECT_EQ(textOf(list(), QStringLiteral("txt")), QString());
+    EXPECT_EQ(countText(), QStringLiteral("共%1条").arg(kNotes));
+    ASSERT_TRUE(pageShows(QStringLiteral("document.querySelectorAll('.row').length === 20")));
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.row .content').textContent")).toString(),
+              m_newest);
+
     // The month view from the menu: the grid with its note bars, list mode and its page gone.
     ASSERT_NO_FATAL_FAILURE(choose(app::TopBar::MONTH_DATE, QStringLiteral("月视图")));
     EXPECT_EQ(app::GlobalSet::getInstance().modeID, app::TopBar::MONTH_DATE);
