@@ -6,6 +6,8 @@
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 
+#include <algorithm>
+
 namespace phone {
 
 using platform::Container;
@@ -17,6 +19,10 @@ namespace {
 
 constexpr double kInset = 10;
 constexpr double kLineGap = 20;
+// A text field keeps this much free inside each edge.
+constexpr double kGutter = 2;
+// A hint is not made smaller than this to fit its row.
+constexpr double kMinHintSize = 14;
 
 const QString kContent = QStringLiteral("content");
 
@@ -33,6 +39,21 @@ QString textOf(const Value& record, const QString& key)
 {
     const Value& value = record.get(key);
     return value.isNullish() ? QString() : value.toString();
+}
+
+// A hint wider than its row shows in a smaller size, on the line of the typed text, so that the whole
+// of it reads.
+void fitHint(TextField& tip)
+{
+    platform::TextFormat format = tip.defaultTextFormat();
+    const double height = tip.textHeight();
+    const QString text = tip.text();
+    while (tip.textWidth() > tip.width() - 2 * kGutter && format.size.value_or(0) > kMinHintSize) {
+        format.size = std::max(*format.size - 1, kMinHintSize);
+        tip.setDefaultTextFormat(format);
+        tip.setText(text);
+    }
+    tip.setY(tip.y() + (height - tip.textHeight()) / 2);
 }
 
 } // namespace
@@ -113,6 +134,7 @@ void PhListGrid::buildRow(int index, const Value& record)
         setRowWidth(_width - 2 * kInset - row.item->x());
         label->setMouseEnabled(true);
     }
+    fitHint(*row.tipTxt);
     if (index > 0) {
         const auto line = addChild(requireSprite(QStringLiteral("ListGridLineH")));
         line->setX(bg->x());

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 using phone::PhListGrid;
 using platform::TextField;
@@ -166,6 +168,48 @@ TEST_F(PhListGridTest, LabelsDividersAndRowsStandWhereTheLabelWidthSays)
     const auto stray = platform::make<platform::Container>();
     form->addToItem(stray, 2);
     EXPECT_EQ(stray->parent(), nullptr);
+}
+
+TEST_F(PhListGridTest, AHintWiderThanItsRowShowsSmallerUntilItFits)
+{
+    struct Case
+    {
+        double width;
+        QString hint;
+        // The skin's size, 24, or a smaller one that fits.
+        bool shrinks;
+    };
+    const std::vector<Case> cases = {
+        {440, QStringLiteral("请输入用户名"), false},
+        {400, QStringLiteral("用于找回密码或当作登陆帐号"), true},
+        {380, QStringLiteral("新密码，留空为清除密码"), true},
+        {1000, QStringLiteral("用于找回密码或当作登陆帐号"), false},
+        // Too long for any legible size: it stops at the smallest.
+        {300, QStringLiteral("用于找回密码或当作登陆帐号用于找回密码或当作登陆帐号"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint.toStdString() + " in " + std::to_string(int(c.width)));
+        form = platform::make<PhListGrid>(arrayOf({row(QStringLiteral("E-mail"), c.hint)}), c.width, 60, 80);
+        stage().addChild(form);
+        const auto tip = hint(0);
+        const double size = tip->defaultTextFormat().size.value_or(0);
+        EXPECT_EQ(tip->text(), c.hint);
+        EXPECT_EQ(tip->width(), input(0)->width());
+        if (!c.shrinks) {
+            EXPECT_EQ(size, 24);
+        } else if (size > 14) {
+            EXPECT_LT(size, 24);
+            EXPECT_LE(tip->textWidth(), tip->width() - 4) << "the whole hint within the gutters";
+            EXPECT_GT(tip->textWidth(), tip->width() - 4 - c.hint.size()) << "no smaller than it must";
+        } else {
+            EXPECT_EQ(size, 14);
+        }
+        // The smaller hint stays on the line of the typed text.
+        EXPECT_NEAR(tip->y() + tip->textHeight() / 2, input(0)->y() + input(0)->textHeight() / 2, 1);
+        EXPECT_EQ(tip->getTextFormat().size, size) << "the text shows in the size";
+        stage().removeChild(*form);
+    }
+    form.reset();
 }
 
 TEST_F(PhListGridTest, AFormWithNoRowsOrNotYetShownGivesItsRecordsBackAsTheyAre)

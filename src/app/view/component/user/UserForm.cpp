@@ -19,6 +19,11 @@ double formWidth()
     return phone::PhoneInfo::getInstance().scrWidth - kSideRoom;
 }
 
+double buttonHeight()
+{
+    return kButtonHeightShare * phone::PhoneInfo::getInstance().scrHeight;
+}
+
 } // namespace
 
 UserForm::UserForm(QList<Row> rows, double rowHeight) : m_rows(std::move(rows)), m_rowHeight(rowHeight) {}
@@ -46,14 +51,24 @@ QString UserForm::rowText(int index) const
     return index < records.length() ? records.at(index).get(QStringLiteral("content")).toString() : QString();
 }
 
+double UserForm::rowsHeight() const
+{
+    return m_rowHeight * double(m_rows.size());
+}
+
+double UserForm::contentHeight() const
+{
+    return rowsHeight() + kButtonGap + buttonHeight();
+}
+
 void UserForm::buildButtons(const QList<std::pair<QString, QString>>& labelsAndIds)
 {
     if (m_btn)
         return;
     m_btn = platform::make<phone::ButtonGroud>(phone::ButtonGroud::records(labelsAndIds));
     m_btn->setWidth(formWidth());
-    m_btn->setHeight(kButtonHeightShare * phone::PhoneInfo::getInstance().scrHeight);
-    m_btn->setY(m_rowHeight * double(m_rows.size()) + kButtonGap);
+    m_btn->setHeight(buttonHeight());
+    m_btn->setY(rowsHeight() + kButtonGap);
     addChild(m_btn);
     m_btn->addEventListener(platform::Event::CLICK, this, &UserForm::onClick);
 }

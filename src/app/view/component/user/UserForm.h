@@ -36,6 +36,8 @@ public:
     const std::shared_ptr<phone::PhListGrid>& list() const { return m_list; }
     // What the user taps; none until it is built.
     const std::shared_ptr<phone::ButtonGroud>& btn() const { return m_btn; }
+    // From the top of the rows to the foot of the button row, built or not.
+    double contentHeight() const;
 
 protected:
     UserForm(QList<Row> rows, double rowHeight);
@@ -46,6 +48,7 @@ protected:
     virtual void onButton(const QString& id) = 0;
 
 private:
+    double rowsHeight() const;
     void onClick(platform::Event& e);
 
     const QList<Row> m_rows;

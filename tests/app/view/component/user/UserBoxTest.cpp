@@ -181,6 +181,28 @@ TEST_F(UserBoxTest, SwitchingFormsKeepsWhatWasTypedInEach)
     EXPECT_EQ(reg->rowText(0), "新人");
 }
 
+TEST_F(UserBoxTest, TheCardEndsJustBelowTheButtonsOfTheFormOnShow)
+{
+    const auto box = drawerBox();
+    advance(500);
+    const auto foot = [&](const UserForm& form) {
+        const QRectF card = box->bg->getBounds(&stage());
+        const QRectF buttons = form.btn()->getBounds(&stage());
+        EXPECT_TRUE(card.contains(buttons)) << "the buttons on the card";
+        return card.bottom() - buttons.bottom();
+    };
+    const double top = box->y();
+    EXPECT_DOUBLE_EQ(foot(*box->login()), UserBox::kFootRoom) << "login";
+    box->register_();
+    advance(500);
+    EXPECT_DOUBLE_EQ(foot(*box->registerForm()), UserBox::kFootRoom) << "registration";
+    box->toLogin();
+    EXPECT_DOUBLE_EQ(foot(*box->login()), UserBox::kFootRoom) << "back to the login";
+    EXPECT_EQ(box->y(), top) << "the window keeps its place";
+    EXPECT_EQ(box->x(), 10);
+    EXPECT_EQ(box->width(), stage().stageWidth() - 20);
+}
+
 TEST_F(UserBoxTest, ARegistrationIsSentOnlyWhenBothPasswordsAgree)
 {
     const auto box = drawerBox();

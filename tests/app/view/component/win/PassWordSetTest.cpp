@@ -162,6 +162,23 @@ TEST_F(PassWordSetTest, SetModeChecksRunInOrderAndTheFirstFailureIsTheTip)
             << c.current << " | " << c.old << " | " << c.newPw << " | " << c.again;
 }
 
+TEST_F(PassWordSetTest, EveryHintOfBothFormsReadsWhole)
+{
+    openFileWith({});
+    GlobalFile::getInstance().setPassWord(QStringLiteral("abc"));
+    const auto window = open();
+    for (const PassWordSet::Mode mode : {PassWordSet::Mode::Input, PassWordSet::Mode::Set}) {
+        if (mode == PassWordSet::Mode::Input)
+            window->inputPw();
+        else
+            window->setPw();
+        for (int row = 0; window->form()->setToItem(row); ++row) {
+            const auto tip = std::dynamic_pointer_cast<platform::TextField>(hint(*window, row));
+            EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
+        }
+    }
+}
+
 TEST_F(PassWordSetTest, SetModeSetsChangesAndClearsThePasswordOfTheOpenFile)
 {
     openFileWith({});
