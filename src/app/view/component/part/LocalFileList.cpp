@@ -34,7 +34,9 @@ constexpr double kOpenBarHeight = 100;
 // Presses above this stage y leave the list open: the top bar's own band.
 constexpr double kTopBand = 70;
 constexpr double kBarAlpha = 0.5;
-constexpr double kNewBtnAlpha = 0.6;
+// The new-file button is drawn whole and dims while pressed, as a row does: a see-through button on
+// the list's card read as one that is switched off.
+constexpr double kNewBtnPressedAlpha = 0.6;
 constexpr double kScreenMarginX = 20;
 constexpr double kScreenMarginY = 200;
 constexpr double kInset = 10;
@@ -94,7 +96,6 @@ void LocalFileList::init()
     icon->setX(newBg->x() + (newBg->width() - icon->width()) * 0.5);
     newBtn->setName(QStringLiteral("newBtn"));
     newBtn->setX(kInset);
-    newBtn->setAlpha(kNewBtnAlpha);
     newBtn->setHeight(GlobalSet::getInstance().renewNum(newBtnHei));
     newBtn->setVisible(false);
     addChild(newBtn);
@@ -303,9 +304,9 @@ void LocalFileList::onNewPress(Event&)
     platform::Stage* stage = this->stage();
     if (!stage)
         return;
-    newBtn->setAlpha(1);
+    newBtn->setAlpha(kNewBtnPressedAlpha);
     m_newPress = stage->capturePointer(
-        *newBtn, {.lifted = [this](const platform::PointerTrack&) { newBtn->setAlpha(kNewBtnAlpha); }});
+        *newBtn, {.lifted = [this](const platform::PointerTrack&) { newBtn->setAlpha(1); }});
 }
 
 void LocalFileList::onNewClick(Event&)

@@ -13,6 +13,7 @@
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -343,12 +344,16 @@ TEST_F(LocalFileListTest, TheNewFileButtonOpensTheNewFileScreenWhoseFileIsListed
 {
     noteFile("a");
     openList();
-    tap(240, 577);
+    // A clear accent button on the card, left of its label; it dims while pressed.
+    EXPECT_EQ(QColor(headless().image().pixel(60, 577)), QColor(0x41, 0x7A, 0x6B));
+    headless().press(240, 577);
+    EXPECT_DOUBLE_EQ(list->newBtn->alpha(), 0.6);
+    headless().release(240, 577);
     EXPECT_FALSE(list->isOpen());
     advance(600);
     const auto screen = std::dynamic_pointer_cast<app::NewFile>(history().currentPage());
     ASSERT_TRUE(screen);
-    EXPECT_DOUBLE_EQ(list->newBtn->alpha(), 0.6);
+    EXPECT_DOUBLE_EQ(list->newBtn->alpha(), 1);
     headless().typeText("计划");
     tap(120, 740);
     advance(600);
