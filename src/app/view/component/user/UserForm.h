@@ -15,8 +15,8 @@ class PhListGrid;
 namespace app {
 
 // What the login and registration forms share: an input form of labelled rows with a button row
-// beneath it, both as wide as the screen less 80. The form checks nothing: it reads the rows and
-// hands them on.
+// beneath it, both as wide as the screen less 80. Rows, labels, texts and the gap grow with the
+// screen's scale. The form checks nothing: it reads the rows and hands them on.
 class UserForm : public pc::ComponentsBase
 {
 public:
@@ -43,7 +43,7 @@ protected:
     UserForm(QList<Row> rows, double rowHeight);
 
     void init() override;
-    // The button row, 30 px below the rows.
+    // The button row, 30 px (scaled) below the rows.
     void buildButtons(const QList<std::pair<QString, QString>>& labelsAndIds);
     virtual void onButton(const QString& id) = 0;
 

@@ -23,6 +23,10 @@ using pub::ButtonId;
 namespace {
 
 constexpr double kRowHeight = 100;
+// The forms' rows and labels, before the screen's scale.
+constexpr double kInputRowHeight = 150;
+constexpr double kInputLabelWidth = 80;
+constexpr double kSetLabelWidth = 100;
 constexpr double kRowInset = 20;
 constexpr double kRowBottom = 110;
 constexpr int kMinLength = 3;
@@ -76,8 +80,10 @@ void PassWordSet::inputPw(IAskUser::OnAnswer callFun, const QString& getPw)
     if (const IAskUser::OnAnswer replaced = std::exchange(m_callFun, std::move(callFun)))
         replaced(Answer::replaced());
     if (!m_inputForm) {
+        const GlobalSet& set = GlobalSet::getInstance();
         m_inputForm = platform::make<phone::PhListGrid>(
-            rows({row(QStringLiteral("密码"), QStringLiteral("请输入密码"))}), width() - 20, 150, 80);
+            rows({row(QStringLiteral("密码"), QStringLiteral("请输入密码"))}), width() - 20,
+            set.renewNum(kInputRowHeight), set.renewNum(kInputLabelWidth), set.sizeScale);
         m_inputForm->setName(QStringLiteral("inputForm"));
         m_inputForm->setX(10);
         m_inputForm->setY(120);
@@ -97,11 +103,12 @@ void PassWordSet::setPw()
     answer(Answer::replaced());
     const bool hasPw = !GlobalFile::getInstance().passWord().isEmpty();
     if (!m_setForm) {
+        const GlobalSet& set = GlobalSet::getInstance();
         m_setForm = platform::make<phone::PhListGrid>(
             rows({row(QStringLiteral("原密码"), QStringLiteral("请输入原始密码")),
                   row(QStringLiteral("新密码"), QStringLiteral("新密码，留空为清除密码")),
                   row(QStringLiteral("重输密码"), QStringLiteral("请再输一次密码"))}),
-            global.scrWidth - 60.0, kRowHeight, 100);
+            global.scrWidth - 60.0, set.renewNum(kRowHeight), set.renewNum(kSetLabelWidth), set.sizeScale);
         m_setForm->setName(QStringLiteral("setForm"));
         m_setForm->setX(10);
         m_setForm->setY(70);

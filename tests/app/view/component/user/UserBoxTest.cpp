@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/data/GlobalFile.h"
+#include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/view/PhoneAskUser.h"
 #include "app/view/component/PageFixture.h"
@@ -14,12 +15,14 @@
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhListGrid.h"
+#include "platform/text/TextField.h"
 #include "platform/display/Stage.h"
 #include "platform/io/CredentialStore.h"
 #include "platform/io/MemoryCredentialStore.h"
 #include "support/UrlCatcher.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using app::User;
@@ -181,26 +184,60 @@ TEST_F(UserBoxTest, SwitchingFormsKeepsWhatWasTypedInEach)
     EXPECT_EQ(reg->rowText(0), "新人");
 }
 
-TEST_F(UserBoxTest, TheCardEndsJustBelowTheButtonsOfTheFormOnShow)
+TEST_F(UserBoxTest, AtEitherScreenSizeTheHintsReadWholeAndTheCardEndsJustBelowTheButtons)
 {
-    const auto box = drawerBox();
-    advance(500);
-    const auto foot = [&](const UserForm& form) {
-        const QRectF card = box->bg->getBounds(&stage());
-        const QRectF buttons = form.btn()->getBounds(&stage());
-        EXPECT_TRUE(card.contains(buttons)) << "the buttons on the card";
-        return card.bottom() - buttons.bottom();
+    struct Case
+    {
+        int width;
+        int height;
+        double textSize;
     };
-    const double top = box->y();
-    EXPECT_DOUBLE_EQ(foot(*box->login()), UserBox::kFootRoom) << "login";
-    box->register_();
-    advance(500);
-    EXPECT_DOUBLE_EQ(foot(*box->registerForm()), UserBox::kFootRoom) << "registration";
-    box->toLogin();
-    EXPECT_DOUBLE_EQ(foot(*box->login()), UserBox::kFootRoom) << "back to the login";
-    EXPECT_EQ(box->y(), top) << "the window keeps its place";
-    EXPECT_EQ(box->x(), 10);
-    EXPECT_EQ(box->width(), stage().stageWidth() - 20);
+    for (const Case& c : {Case{480, 800, 24}, Case{1080, 1920, 54}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        stage().setSize(c.width, c.height);
+        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
+        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
+        app::GlobalSet::getInstance().setScale(unsigned(c.width));
+        fill(*home, c.width, c.height, 0xF7F5F0);
+        const auto box = drawerBox();
+        advance(500);
+        const double top = box->y();
+        const auto check = [&](const UserForm& form, const char* which) {
+            SCOPED_TRACE(which);
+            const QRectF card = box->bg->getBounds(&stage());
+            const QRectF buttons = form.btn()->getBounds(&stage());
+            EXPECT_TRUE(card.contains(buttons)) << "the buttons on the card";
+            EXPECT_DOUBLE_EQ(card.bottom() - buttons.bottom(), UserBox::kFootRoom);
+            EXPECT_EQ(box->y(), top) << "the window keeps its place";
+            EXPECT_EQ(box->x(), 10);
+            EXPECT_EQ(box->width(), c.width - 20);
+            for (int row = 0; form.list()->setToItem(row); ++row) {
+                const auto item = form.list()->setToItem(row);
+                const auto input = std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("contentTxt"));
+                const auto tip = std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("tipTxt"));
+                EXPECT_EQ(input->defaultTextFormat().size, c.textSize) << "row " << row;
+                EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
+                EXPECT_LE(item->getBounds(&stage()).right(), card.right());
+            }
+        };
+        check(*box->login(), "login");
+        frames(3);
+        if (c.width == 1080) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("login-window-" + size + ".png")));
+        }
+        box->register_();
+        advance(500);
+        check(*box->registerForm(), "registration");
+        frames(3);
+        if (c.width == 1080) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("register-window-" + size + ".png")));
+        }
+        box->toLogin();
+        check(*box->login(), "back to the login");
+        box->removeActive(true);
+        advance(500);
+    }
 }
 
 TEST_F(UserBoxTest, ARegistrationIsSentOnlyWhenBothPasswordsAgree)

@@ -3,6 +3,8 @@
 #include "WinFixture.h"
 #include "_public/_ui/ButtonId.h"
 #include "app/data/GlobalFile.h"
+#include "phone/data/PhoneInfo.h"
+#include "app/data/GlobalSet.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "phone/ui/PhListGrid.h"
 #include "platform/core/Trace.h"
@@ -11,6 +13,7 @@
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using app::GlobalFile;
@@ -162,20 +165,48 @@ TEST_F(PassWordSetTest, SetModeChecksRunInOrderAndTheFirstFailureIsTheTip)
             << c.current << " | " << c.old << " | " << c.newPw << " | " << c.again;
 }
 
-TEST_F(PassWordSetTest, EveryHintOfBothFormsReadsWhole)
+TEST_F(PassWordSetTest, AtEitherScreenSizeEveryHintOfBothFormsReadsWhole)
 {
     openFileWith({});
     GlobalFile::getInstance().setPassWord(QStringLiteral("abc"));
-    const auto window = open();
-    for (const PassWordSet::Mode mode : {PassWordSet::Mode::Input, PassWordSet::Mode::Set}) {
-        if (mode == PassWordSet::Mode::Input)
-            window->inputPw();
-        else
-            window->setPw();
-        for (int row = 0; window->form()->setToItem(row); ++row) {
-            const auto tip = std::dynamic_pointer_cast<platform::TextField>(hint(*window, row));
-            EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
+    struct Case
+    {
+        int width;
+        int height;
+        double textSize;
+    };
+    for (const Case& c : {Case{480, 800, 24}, Case{1080, 1920, 54}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        stage().setSize(c.width, c.height);
+        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
+        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
+        app::GlobalSet::getInstance().setScale(unsigned(c.width));
+        fill(*home, c.width, c.height, 0xF7F5F0);
+        const auto window = platform::make<PassWordSet>();
+        window->addToStage();
+        advance(500);
+        for (const PassWordSet::Mode mode : {PassWordSet::Mode::Input, PassWordSet::Mode::Set}) {
+            if (mode == PassWordSet::Mode::Input)
+                window->inputPw();
+            else
+                window->setPw();
+            const QRectF card = window->bg->getBounds(&stage());
+            const QRectF buttons = window->getChildByName("btn")->getBounds(&stage());
+            EXPECT_LT(window->form()->getBounds(&stage()).bottom(), buttons.top());
+            for (int row = 0; window->form()->setToItem(row); ++row) {
+                const auto tip = std::dynamic_pointer_cast<platform::TextField>(hint(*window, row));
+                EXPECT_EQ(field(*window, row)->defaultTextFormat().size, c.textSize) << "row " << row;
+                EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
+                EXPECT_LE(tip->getBounds(&stage()).right(), card.right());
+            }
         }
+        advance(100);
+        if (c.width == 1080) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("password-set-" + size + ".png")));
+        }
+        window->removeActive(true);
+        advance(500);
     }
 }
 
