@@ -8,6 +8,7 @@
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/part/LocalFileItem.h"
 #include "app/view/component/win/NewFile.h"
+#include "phone/data/PhoneInfo.h"
 #include "phone/ui/PhAlert.h"
 #include "platform/core/Trackable.h"
 #include "platform/display/StateButton.h"
@@ -36,18 +37,26 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PageFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(makeBar());
+        ASSERT_TRUE(QDir().mkpath(folder()));
+    }
+    // The title grows with the screen's scale in height, as the top bar grows it.
+    void makeBar()
+    {
+        if (bar)
+            home->removeChild(*bar);
         bar = platform::make<platform::Container>();
         barSkin = pub::Skin::librarys().getSprite(QStringLiteral("TopBarFace"));
         ASSERT_TRUE(barSkin);
         bar->addChild(barSkin);
+        bg = barSkin->getChildByName(QStringLiteral("bg"));
+        GlobalSet::getInstance().renewSize(*bg, GlobalSet::ToWid::No);
         list = platform::make<LocalFileList>(barSkin);
         bar->addChild(list);
-        bg = barSkin->getChildByName(QStringLiteral("bg"));
         bg->setAlpha(0.5);
         list->setX(bg->x());
         list->setY(bg->y() + bg->height());
         home->addChild(bar);
-        ASSERT_TRUE(QDir().mkpath(folder()));
     }
 
     QString folder() const { return docs.filePath(QStringLiteral("QxFile")); }
@@ -360,6 +369,54 @@ TEST_F(LocalFileListTest, TheNewFileButtonOpensTheNewFileScreenWhoseFileIsListed
     EXPECT_TRUE(onTop(*home));
     openList();
     EXPECT_EQ(rows(), QStringList({"a.qxf", "计划.qxf"}));
+}
+
+TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileButtonKeepsItsShape)
+{
+    noteFile("a");
+    struct Case
+    {
+        int width;
+        int height;
+        double scale;
+    };
+    for (const Case& c : {Case{480, 800, 1}, Case{1080, 1920, 2.25}}) {
+        SCOPED_TRACE(c.width);
+        stage().setSize(c.width, c.height);
+        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
+        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
+        GlobalSet::getInstance().setScale(unsigned(c.width));
+        fill(*home, c.width, c.height, 0xF7F5F0);
+        ASSERT_NO_FATAL_FAILURE(makeBar());
+        const double barHeight = bg->height();
+        EXPECT_GT(barHeight * 2, 100 * c.scale) << "a title taller than 100 px at 1080";
+
+        const auto clickTag = barSkin->getChildByName(QStringLiteral("clickTag"));
+        tapOn(*clickTag);
+        advance(600);
+        settle();
+        EXPECT_TRUE(list->isOpen());
+        EXPECT_EQ(rows(), QStringList{"a.qxf"});
+        const auto button = list->newBtn;
+        EXPECT_DOUBLE_EQ(button->height(), 70 * c.scale);
+        EXPECT_DOUBLE_EQ(button->getBounds(&stage()).bottom(), bg->getBounds(&stage()).bottom());
+        // Scaled whole: the label is not stretched upright.
+        const auto icon = std::dynamic_pointer_cast<platform::Container>(button->getChildByName(QStringLiteral("icon")));
+        const QRectF drawn = icon->getBounds(&stage());
+        EXPECT_NEAR(drawn.width() / drawn.height(), icon->getBounds(icon.get()).width() / icon->getBounds(icon.get()).height(), 0.01);
+        EXPECT_NEAR(drawn.height(), icon->getBounds(icon.get()).height() * c.scale, 0.01);
+        EXPECT_NEAR(drawn.center().y(), button->getChildByName(QStringLiteral("bg"))->getBounds(&stage()).center().y(), 1);
+
+        // A press on the top bar's band, right of the card and above the rows, leaves it open; one on
+        // the title closes it.
+        tap(c.width - 30, 60 * c.scale);
+        if (c.scale > 1) {
+            EXPECT_TRUE(list->isOpen()) << "the top bar's band grows too";
+        }
+        tapOn(*clickTag);
+        EXPECT_FALSE(list->isOpen());
+        EXPECT_EQ(bg->height(), barHeight) << "back to the bar";
+    }
 }
 
 TEST_F(LocalFileListTest, InListModeTheOpenListFreezesTheWebViewAndTheCloseReleasesIt)
