@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -397,6 +398,18 @@ TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileBut
         settle();
         EXPECT_TRUE(list->isOpen());
         EXPECT_EQ(rows(), QStringList{"a.qxf"});
+        // The row grows too, its delete button whole, its name in the middle of its card.
+        const auto row = items().at(0);
+        const auto rowSkin = std::dynamic_pointer_cast<platform::Container>(row->getChildAt(0));
+        const auto name = std::dynamic_pointer_cast<platform::TextField>(rowSkin->getChildByName(QStringLiteral("label")));
+        const QRectF card = rowSkin->getChildByName(QStringLiteral("bg"))->getBounds(&stage());
+        const QRectF cross = closeOf(*row)->getBounds(&stage());
+        EXPECT_EQ(name->defaultTextFormat().size, std::ceil(22 * c.scale));
+        EXPECT_DOUBLE_EQ(card.height(), 64 * c.scale);
+        EXPECT_NEAR(cross.width() / cross.height(), 56.0 / 64, 0.01);
+        EXPECT_DOUBLE_EQ(cross.height(), card.height());
+        EXPECT_NEAR(name->getBounds(&stage()).center().y(), card.center().y(), 1);
+        EXPECT_LE(cross.right(), bg->getBounds(&stage()).right()) << "inside the list";
         const auto button = list->newBtn;
         EXPECT_DOUBLE_EQ(button->height(), 70 * c.scale);
         EXPECT_DOUBLE_EQ(button->getBounds(&stage()).bottom(), bg->getBounds(&stage()).bottom());
@@ -407,6 +420,9 @@ TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileBut
         EXPECT_NEAR(drawn.height(), icon->getBounds(icon.get()).height() * c.scale, 0.01);
         EXPECT_NEAR(drawn.center().y(), button->getChildByName(QStringLiteral("bg"))->getBounds(&stage()).center().y(), 1);
 
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot("local-file-rows-1080x1920.png"));
+        }
         // A press on the top bar's band, right of the card and above the rows, leaves it open; one on
         // the title closes it.
         tap(c.width - 30, 60 * c.scale);
