@@ -320,6 +320,46 @@ TEST_F(UserBoxTest, TheMenusLoginWindowClosesOnTheLogin)
     EXPECT_EQ(tips().last(), "请先退出当前用户：10001");
 }
 
+TEST_F(UserBoxTest, AtEitherScreenSizeThePanelsCardIsAsWideAsItsButtons)
+{
+    auto ud = std::make_shared<app::UserData>("10001");
+    ud->name = QStringLiteral("小明");
+    User::getInstance().setUserData(ud);
+    struct Case
+    {
+        int width;
+        int height;
+        double scale;
+    };
+    for (const Case& c : {Case{480, 800, 1}, Case{1080, 1920, 2.25}}) {
+        SCOPED_TRACE(c.width);
+        stage().setSize(c.width, c.height);
+        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
+        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
+        app::GlobalSet::getInstance().setScale(unsigned(c.width));
+        fill(*home, c.width, c.height, 0xF7F5F0);
+        const auto panel = home->addChild(platform::make<UserShow>());
+        panel->setX(25);
+        panel->setY(200);
+        panel->refresh();
+        const QRectF card = panel->getChildAt(0)->getBounds(&stage());
+        const QRectF buttons = panel->btn()->getBounds(&stage());
+        EXPECT_DOUBLE_EQ(card.width(), c.width - 80);
+        EXPECT_DOUBLE_EQ(card.width(), panel->btn()->width());
+        EXPECT_DOUBLE_EQ(buttons.height(), 100 * c.scale);
+        EXPECT_DOUBLE_EQ(buttons.top() - card.bottom(), 10 * c.scale);
+        const auto face = std::dynamic_pointer_cast<platform::Container>(panel->getChildAt(0));
+        const auto greeting = std::dynamic_pointer_cast<platform::TextField>(face->getChildByName("userName"));
+        EXPECT_TRUE(card.contains(greeting->getBounds(&stage())));
+        EXPECT_LE(greeting->textWidth(), greeting->width()) << "the whole greeting";
+        frames(2);
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot("account-panel-1080x1920.png"));
+        }
+        home->removeChild(*panel);
+    }
+}
+
 TEST_F(UserBoxTest, ThePanelGreetsTheUserAndLogsOut)
 {
     struct Case
