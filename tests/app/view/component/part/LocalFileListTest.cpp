@@ -8,7 +8,6 @@
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/part/LocalFileItem.h"
 #include "app/view/component/win/NewFile.h"
-#include "phone/data/PhoneInfo.h"
 #include "phone/ui/PhAlert.h"
 #include "platform/core/Trackable.h"
 #include "platform/display/StateButton.h"
@@ -375,19 +374,9 @@ TEST_F(LocalFileListTest, TheNewFileButtonOpensTheNewFileScreenWhoseFileIsListed
 TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileButtonKeepsItsShape)
 {
     noteFile("a");
-    struct Case
-    {
-        int width;
-        int height;
-        double scale;
-    };
-    for (const Case& c : {Case{480, 800, 1}, Case{1080, 1920, 2.25}}) {
-        SCOPED_TRACE(c.width);
-        stage().setSize(c.width, c.height);
-        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
-        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
-        GlobalSet::getInstance().setScale(unsigned(c.width));
-        fill(*home, c.width, c.height, 0xF7F5F0);
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
         ASSERT_NO_FATAL_FAILURE(makeBar());
         const double barHeight = bg->height();
         EXPECT_GT(barHeight * 2, 100 * c.scale) << "a title taller than 100 px at 1080";

@@ -2,7 +2,6 @@
 
 #include "app/AppContext.h"
 #include "app/data/GlobalFile.h"
-#include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/view/PhoneAskUser.h"
 #include "app/view/component/PageFixture.h"
@@ -21,8 +20,8 @@
 #include "platform/io/MemoryCredentialStore.h"
 #include "support/UrlCatcher.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
 using app::User;
@@ -186,20 +185,9 @@ TEST_F(UserBoxTest, SwitchingFormsKeepsWhatWasTypedInEach)
 
 TEST_F(UserBoxTest, AtEitherScreenSizeTheHintsReadWholeAndTheCardEndsJustBelowTheButtons)
 {
-    struct Case
-    {
-        int width;
-        int height;
-        double textSize;
-    };
-    for (const Case& c : {Case{480, 800, 24}, Case{1080, 1920, 54}}) {
-        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-        SCOPED_TRACE(size);
-        stage().setSize(c.width, c.height);
-        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
-        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
-        app::GlobalSet::getInstance().setScale(unsigned(c.width));
-        fill(*home, c.width, c.height, 0xF7F5F0);
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
         const auto box = drawerBox();
         advance(500);
         const double top = box->y();
@@ -216,22 +204,22 @@ TEST_F(UserBoxTest, AtEitherScreenSizeTheHintsReadWholeAndTheCardEndsJustBelowTh
                 const auto item = form.list()->setToItem(row);
                 const auto input = std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("contentTxt"));
                 const auto tip = std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("tipTxt"));
-                EXPECT_EQ(input->defaultTextFormat().size, c.textSize) << "row " << row;
+                EXPECT_EQ(input->defaultTextFormat().size, std::ceil(24 * c.scale)) << "row " << row;
                 EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
                 EXPECT_LE(item->getBounds(&stage()).right(), card.right());
             }
         };
         check(*box->login(), "login");
         frames(3);
-        if (c.width == 1080) {
-            ASSERT_TRUE(headless().screenshot(QString::fromStdString("login-window-" + size + ".png")));
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("login-window-" + c.name() + ".png")));
         }
         box->register_();
         advance(500);
         check(*box->registerForm(), "registration");
         frames(3);
-        if (c.width == 1080) {
-            ASSERT_TRUE(headless().screenshot(QString::fromStdString("register-window-" + size + ".png")));
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("register-window-" + c.name() + ".png")));
         }
         box->toLogin();
         check(*box->login(), "back to the login");
@@ -325,19 +313,9 @@ TEST_F(UserBoxTest, AtEitherScreenSizeThePanelsCardIsAsWideAsItsButtons)
     auto ud = std::make_shared<app::UserData>("10001");
     ud->name = QStringLiteral("小明");
     User::getInstance().setUserData(ud);
-    struct Case
-    {
-        int width;
-        int height;
-        double scale;
-    };
-    for (const Case& c : {Case{480, 800, 1}, Case{1080, 1920, 2.25}}) {
-        SCOPED_TRACE(c.width);
-        stage().setSize(c.width, c.height);
-        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
-        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
-        app::GlobalSet::getInstance().setScale(unsigned(c.width));
-        fill(*home, c.width, c.height, 0xF7F5F0);
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
         const auto panel = home->addChild(platform::make<UserShow>());
         panel->setX(25);
         panel->setY(200);

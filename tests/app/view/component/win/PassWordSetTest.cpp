@@ -3,8 +3,6 @@
 #include "WinFixture.h"
 #include "_public/_ui/ButtonId.h"
 #include "app/data/GlobalFile.h"
-#include "phone/data/PhoneInfo.h"
-#include "app/data/GlobalSet.h"
 #include "app/view/component/win/OpenDialog.h"
 #include "phone/ui/PhListGrid.h"
 #include "platform/core/Trace.h"
@@ -12,8 +10,8 @@
 #include "support/AnswerText.h"
 #include "support/WaitFor.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
 using app::GlobalFile;
@@ -169,20 +167,9 @@ TEST_F(PassWordSetTest, AtEitherScreenSizeEveryHintOfBothFormsReadsWhole)
 {
     openFileWith({});
     GlobalFile::getInstance().setPassWord(QStringLiteral("abc"));
-    struct Case
-    {
-        int width;
-        int height;
-        double textSize;
-    };
-    for (const Case& c : {Case{480, 800, 24}, Case{1080, 1920, 54}}) {
-        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-        SCOPED_TRACE(size);
-        stage().setSize(c.width, c.height);
-        phone::PhoneInfo::getInstance().scrWidth = unsigned(c.width);
-        phone::PhoneInfo::getInstance().scrHeight = unsigned(c.height);
-        app::GlobalSet::getInstance().setScale(unsigned(c.width));
-        fill(*home, c.width, c.height, 0xF7F5F0);
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
         const auto window = platform::make<PassWordSet>();
         window->addToStage();
         advance(500);
@@ -196,14 +183,14 @@ TEST_F(PassWordSetTest, AtEitherScreenSizeEveryHintOfBothFormsReadsWhole)
             EXPECT_LT(window->form()->getBounds(&stage()).bottom(), buttons.top());
             for (int row = 0; window->form()->setToItem(row); ++row) {
                 const auto tip = std::dynamic_pointer_cast<platform::TextField>(hint(*window, row));
-                EXPECT_EQ(field(*window, row)->defaultTextFormat().size, c.textSize) << "row " << row;
+                EXPECT_EQ(field(*window, row)->defaultTextFormat().size, std::ceil(24 * c.scale)) << "row " << row;
                 EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
                 EXPECT_LE(tip->getBounds(&stage()).right(), card.right());
             }
         }
         advance(100);
-        if (c.width == 1080) {
-            ASSERT_TRUE(headless().screenshot(QString::fromStdString("password-set-" + size + ".png")));
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("password-set-" + c.name() + ".png")));
         }
         window->removeActive(true);
         advance(500);
