@@ -28,7 +28,10 @@ constexpr double kInputRowHeight = 150;
 constexpr double kInputLabelWidth = 80;
 constexpr double kSetLabelWidth = 100;
 constexpr double kRowInset = 20;
+// Before the screen's scale: the button row's top stands this far above the card's foot, and the
+// row this far below the form.
 constexpr double kRowBottom = 110;
+constexpr double kFormGap = 30;
 constexpr int kMinLength = 3;
 
 Value row(const QString& label, const QString& hint)
@@ -64,10 +67,10 @@ void PassWordSet::init()
     btn->setName(QStringLiteral("btn"));
     addChild(btn);
     GlobalSet::getInstance().renewBtnGroud(btn.get());
-    btn->setHeight(kRowHeight);
+    btn->setHeight(GlobalSet::getInstance().renewNum(kRowHeight));
     btn->setX(kRowInset);
-    btn->setY(height() - kRowBottom);
     btn->setWidth(width() - 2 * kRowInset);
+    placeBtn();
     btn->addEventListener(platform::Event::CLICK, this, &PassWordSet::onBtn);
     addEventListener(phone::ScreenEvent::REMOVE_ACTIVE, this, &PassWordSet::onLeave);
 }
@@ -93,6 +96,7 @@ void PassWordSet::inputPw(IAskUser::OnAnswer callFun, const QString& getPw)
         m_setForm->setVisible(false);
     m_inputForm->setVisible(true);
     m_inputForm->clearItem(0);
+    fitTo(*m_inputForm);
 }
 
 void PassWordSet::setPw()
@@ -121,6 +125,20 @@ void PassWordSet::setPw()
     m_setForm->setVisible(true);
     if (m_inputForm)
         m_inputForm->setVisible(false);
+    fitTo(*m_setForm);
+}
+
+void PassWordSet::fitTo(const phone::PhListGrid& form)
+{
+    // The form's rows stand on its background, the tallest of its parts.
+    const GlobalSet& set = GlobalSet::getInstance();
+    setHeight(form.y() + form.height() + set.renewNum(kFormGap) + set.renewNum(kRowBottom));
+    placeBtn();
+}
+
+void PassWordSet::placeBtn()
+{
+    btn->setY(height() - GlobalSet::getInstance().renewNum(kRowBottom));
 }
 
 std::shared_ptr<phone::PhListGrid> PassWordSet::form() const

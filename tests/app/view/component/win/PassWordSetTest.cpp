@@ -180,7 +180,11 @@ TEST_F(PassWordSetTest, AtEitherScreenSizeEveryHintOfBothFormsReadsWhole)
                 window->setPw();
             const QRectF card = window->bg->getBounds(&stage());
             const QRectF buttons = window->getChildByName("btn")->getBounds(&stage());
-            EXPECT_LT(window->form()->getBounds(&stage()).bottom(), buttons.top());
+            // The card fits the form: the buttons a gap below it, the card's foot just below them.
+            EXPECT_DOUBLE_EQ(buttons.top() - window->form()->getBounds(&stage()).bottom(), 30 * c.scale);
+            EXPECT_DOUBLE_EQ(card.bottom() - buttons.bottom(), 10 * c.scale);
+            EXPECT_DOUBLE_EQ(buttons.height(), 100 * c.scale);
+            EXPECT_DOUBLE_EQ(window->y(), 0.1 * c.height) << "the window keeps its place";
             for (int row = 0; window->form()->setToItem(row); ++row) {
                 const auto tip = std::dynamic_pointer_cast<platform::TextField>(hint(*window, row));
                 EXPECT_EQ(field(*window, row)->defaultTextFormat().size, std::ceil(24 * c.scale)) << "row " << row;
