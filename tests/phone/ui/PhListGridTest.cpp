@@ -12,8 +12,8 @@
 #include "support/ValueBuilders.h"
 
 #include <QDir>
-#include <cmath>
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -195,17 +195,19 @@ TEST_F(PhListGridTest, AHintWiderThanItsRowShowsSmallerUntilItFits)
         {600, mail + mail, 2.25, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hint.toStdString() + " in " + std::to_string(int(c.width)) + " at " + std::to_string(c.scale));
+        SCOPED_TRACE(c.hint.toStdString() + " in " + std::to_string(int(c.width)) + " at " +
+                     std::to_string(c.scale));
         const double rowHeight = 60 * c.scale;
-        form = platform::make<PhListGrid>(
-            arrayOf({row(QStringLiteral("E-mail"), QStringLiteral("a")), row(QStringLiteral("E-mail"), c.hint)}),
-            c.width, rowHeight, 80 * c.scale, c.scale);
+        form = platform::make<PhListGrid>(arrayOf({row(QStringLiteral("E-mail"), QStringLiteral("a")),
+                                                   row(QStringLiteral("E-mail"), c.hint)}),
+                                          c.width, rowHeight, 80 * c.scale, c.scale);
         stage().addChild(form);
         const double full = std::ceil(24 * c.scale);
         const double least = std::ceil(14 * c.scale);
         EXPECT_EQ(input(1)->defaultTextFormat().size, full);
         EXPECT_EQ(input(1)->height(), 40 * c.scale);
-        EXPECT_DOUBLE_EQ(item(1)->y(), rowHeight + (rowHeight - input(1)->height()) / 2) << "centred in its band";
+        EXPECT_DOUBLE_EQ(item(1)->y(), rowHeight + (rowHeight - input(1)->height()) / 2)
+            << "centred in its band";
 
         const auto tip = hint(1);
         const double size = tip->defaultTextFormat().size.value_or(0);

@@ -279,7 +279,8 @@ void LocalFileList::onStagePress(Event& e)
     const QPointF at(mouse->stageX(), mouse->stageY());
     // The catch rectangle lies over the title too, so the title's press that closes arrives here.
     const bool onTitle = clickTag->getBounds(stage).contains(at);
-    if (_isShowing || (!onTitle && (at.y() < GlobalSet::getInstance().renewNum(kTopBand) || bg->getBounds(stage).contains(at))))
+    if (_isShowing || (!onTitle && (at.y() < GlobalSet::getInstance().renewNum(kTopBand) ||
+                                    bg->getBounds(stage).contains(at))))
         return;
     close();
 }

@@ -15,9 +15,9 @@
 
 #include <QColor>
 #include <QDir>
-#include <cmath>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -390,7 +390,8 @@ TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileBut
         // The row grows too, its delete button whole, its name in the middle of its card.
         const auto row = items().at(0);
         const auto rowSkin = std::dynamic_pointer_cast<platform::Container>(row->getChildAt(0));
-        const auto name = std::dynamic_pointer_cast<platform::TextField>(rowSkin->getChildByName(QStringLiteral("label")));
+        const auto name =
+            std::dynamic_pointer_cast<platform::TextField>(rowSkin->getChildByName(QStringLiteral("label")));
         const QRectF card = rowSkin->getChildByName(QStringLiteral("bg"))->getBounds(&stage());
         const QRectF cross = closeOf(*row)->getBounds(&stage());
         EXPECT_EQ(name->defaultTextFormat().size, std::ceil(22 * c.scale));
@@ -403,11 +404,14 @@ TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileBut
         EXPECT_DOUBLE_EQ(button->height(), 70 * c.scale);
         EXPECT_DOUBLE_EQ(button->getBounds(&stage()).bottom(), bg->getBounds(&stage()).bottom());
         // Scaled whole: the label is not stretched upright.
-        const auto icon = std::dynamic_pointer_cast<platform::Container>(button->getChildByName(QStringLiteral("icon")));
+        const auto icon =
+            std::dynamic_pointer_cast<platform::Container>(button->getChildByName(QStringLiteral("icon")));
         const QRectF drawn = icon->getBounds(&stage());
-        EXPECT_NEAR(drawn.width() / drawn.height(), icon->getBounds(icon.get()).width() / icon->getBounds(icon.get()).height(), 0.01);
+        EXPECT_NEAR(drawn.width() / drawn.height(),
+                    icon->getBounds(icon.get()).width() / icon->getBounds(icon.get()).height(), 0.01);
         EXPECT_NEAR(drawn.height(), icon->getBounds(icon.get()).height() * c.scale, 0.01);
-        EXPECT_NEAR(drawn.center().y(), button->getChildByName(QStringLiteral("bg"))->getBounds(&stage()).center().y(), 1);
+        EXPECT_NEAR(drawn.center().y(),
+                    button->getChildByName(QStringLiteral("bg"))->getBounds(&stage()).center().y(), 1);
 
         if (c.scale > 1) {
             ASSERT_TRUE(headless().screenshot("local-file-rows-1080x1920.png"));

@@ -14,10 +14,10 @@
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
 #include "phone/ui/PhListGrid.h"
-#include "platform/text/TextField.h"
 #include "platform/display/Stage.h"
 #include "platform/io/CredentialStore.h"
 #include "platform/io/MemoryCredentialStore.h"
+#include "platform/text/TextField.h"
 #include "support/UrlCatcher.h"
 
 #include <cmath>
@@ -202,8 +202,10 @@ TEST_F(UserBoxTest, AtEitherScreenSizeTheHintsReadWholeAndTheCardEndsJustBelowTh
             EXPECT_EQ(box->width(), c.width - 20);
             for (int row = 0; form.list()->setToItem(row); ++row) {
                 const auto item = form.list()->setToItem(row);
-                const auto input = std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("contentTxt"));
-                const auto tip = std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("tipTxt"));
+                const auto input =
+                    std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("contentTxt"));
+                const auto tip =
+                    std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("tipTxt"));
                 EXPECT_EQ(input->defaultTextFormat().size, std::ceil(24 * c.scale)) << "row " << row;
                 EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
                 EXPECT_LE(item->getBounds(&stage()).right(), card.right());
@@ -219,7 +221,8 @@ TEST_F(UserBoxTest, AtEitherScreenSizeTheHintsReadWholeAndTheCardEndsJustBelowTh
         check(*box->registerForm(), "registration");
         frames(3);
         if (c.scale > 1) {
-            ASSERT_TRUE(headless().screenshot(QString::fromStdString("register-window-" + c.name() + ".png")));
+            ASSERT_TRUE(
+                headless().screenshot(QString::fromStdString("register-window-" + c.name() + ".png")));
         }
         box->toLogin();
         check(*box->login(), "back to the login");
@@ -327,7 +330,8 @@ TEST_F(UserBoxTest, AtEitherScreenSizeThePanelsCardIsAsWideAsItsButtons)
         EXPECT_DOUBLE_EQ(buttons.height(), 100 * c.scale);
         EXPECT_DOUBLE_EQ(buttons.top() - card.bottom(), 10 * c.scale);
         const auto face = std::dynamic_pointer_cast<platform::Container>(panel->getChildAt(0));
-        const auto greeting = std::dynamic_pointer_cast<platform::TextField>(face->getChildByName("userName"));
+        const auto greeting =
+            std::dynamic_pointer_cast<platform::TextField>(face->getChildByName("userName"));
         EXPECT_TRUE(card.contains(greeting->getBounds(&stage())));
         EXPECT_LE(greeting->textWidth(), greeting->width()) << "the whole greeting";
         frames(2);

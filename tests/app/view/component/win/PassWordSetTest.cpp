@@ -187,7 +187,8 @@ TEST_F(PassWordSetTest, AtEitherScreenSizeEveryHintOfBothFormsReadsWhole)
             EXPECT_DOUBLE_EQ(window->y(), 0.1 * c.height) << "the window keeps its place";
             for (int row = 0; window->form()->setToItem(row); ++row) {
                 const auto tip = std::dynamic_pointer_cast<platform::TextField>(hint(*window, row));
-                EXPECT_EQ(field(*window, row)->defaultTextFormat().size, std::ceil(24 * c.scale)) << "row " << row;
+                EXPECT_EQ(field(*window, row)->defaultTextFormat().size, std::ceil(24 * c.scale))
+                    << "row " << row;
                 EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
                 EXPECT_LE(tip->getBounds(&stage()).right(), card.right());
             }
