@@ -416,12 +416,10 @@ TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileBut
         if (c.scale > 1) {
             ASSERT_TRUE(headless().screenshot("local-file-rows-1080x1920.png"));
         }
-        // A press on the top bar's band, right of the card and above the rows, leaves it open; one on
-        // the title closes it.
-        tap(c.width - 30, 60 * c.scale);
-        if (c.scale > 1) {
-            EXPECT_TRUE(list->isOpen()) << "the top bar's band grows too";
-        }
+        // A press on the top bar's band, which grows too, right of the card leaves it open; one on the
+        // title closes it.
+        tap(c.width - 5, 60 * c.scale);
+        EXPECT_TRUE(list->isOpen());
         tapOn(*clickTag);
         EXPECT_FALSE(list->isOpen());
         EXPECT_EQ(bg->height(), barHeight) << "back to the bar";
