@@ -1,19 +1,17 @@
 // Started by ProcessStartBench: the floor, an empty Qt application with one window, which prints
 // "painted <ms since main>" once the window's first paint has reached it and quits.
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <QWidget>
+#include "ChildReport.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <QWidget>
 
 namespace {
 
 class FirstPaint : public QWidget
 {
 public:
-    explicit FirstPaint(const QElapsedTimer& sinceMain) : m_sinceMain(sinceMain) {}
+    explicit FirstPaint(const ChildReport& report) : m_report(report) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -22,15 +20,11 @@ protected:
         if (m_seen)
             return;
         m_seen = true;
-        QTimer::singleShot(0, this, [this] {
-            std::printf("painted %.3f\n", double(m_sinceMain.nsecsElapsed()) / 1e6);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
+        m_report.sayAndQuit("painted");
     }
 
 private:
-    const QElapsedTimer& m_sinceMain;
+    const ChildReport& m_report;
     bool m_seen = false;
 };
 
@@ -38,10 +32,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
+    const ChildReport report;
     QApplication application(argc, argv);
-    FirstPaint window(sinceMain);
+    FirstPaint window(report);
     window.resize(480, 800);
     window.show();
     return application.exec();

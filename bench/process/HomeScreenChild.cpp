@@ -2,6 +2,8 @@
 // has painted the home screen's month grid with the note bars of the open notebook, it prints
 // "home <notes> <bars> <ms since main>" and quits.
 
+#include "ChildReport.h"
+
 #include "app/AppWindow.h"
 #include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
@@ -15,12 +17,10 @@
 #include "platform/web/WebEngineSetup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QByteArray>
 #include <QEvent>
 #include <QObject>
-#include <QTimer>
-
-#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -39,8 +39,7 @@ bool shownOn(const platform::DisplayObject& object, const platform::Stage& stage
 class FirstHomePaint : public QObject
 {
 public:
-    FirstHomePaint(const app::AppWindow& window, const QElapsedTimer& sinceMain)
-        : m_window(window), m_sinceMain(sinceMain)
+    FirstHomePaint(const app::AppWindow& window, const ChildReport& report) : m_window(window), m_report(report)
     {
         window.host().installEventFilter(this);
     }
@@ -49,39 +48,34 @@ public:
     {
         if (event->type() == QEvent::Paint && !m_seen && homeInPicture()) {
             m_seen = true;
-            // Once this paint has reached the window.
-            QTimer::singleShot(0, this, &FirstHomePaint::report);
+            m_report.sayAndQuit(QByteArray("home ") + QByteArray::number(calendar::DataManage::getInstance().dataLen()) +
+                                ' ' + QByteArray::number(gridMediator()->noteShow()->barCanvas()->numChildren()));
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static std::shared_ptr<app::GridMediator> gridMediator()
+    {
+        return std::dynamic_pointer_cast<app::GridMediator>(
+            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
+    }
+
     bool homeInPicture() const
     {
         const platform::Stage& stage = m_window.stage();
         // A change since the last frame is not in the picture yet.
         if (stage.subtreeDirty() || app::GlobalFile::getInstance().isOpening())
             return false;
-        const auto grid = std::dynamic_pointer_cast<app::GridMediator>(
-            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
+        const auto grid = gridMediator();
         if (!grid || !grid->grids() || !grid->noteShow() || !grid->noteShow()->barCanvas())
             return false;
         const auto& bars = grid->noteShow()->barCanvas();
         return shownOn(*grid->grids(), stage) && shownOn(*bars, stage) && bars->numChildren() > 0;
     }
 
-    void report()
-    {
-        const auto grid = std::dynamic_pointer_cast<app::GridMediator>(
-            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
-        std::printf("home %d %d %.3f\n", calendar::DataManage::getInstance().dataLen(),
-                    grid->noteShow()->barCanvas()->numChildren(), double(m_sinceMain.nsecsElapsed()) / 1e6);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    }
-
     const app::AppWindow& m_window;
-    const QElapsedTimer& m_sinceMain;
+    const ChildReport& m_report;
     bool m_seen = false;
 };
 
@@ -89,11 +83,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
+    const ChildReport report;
     platform::WebEngineSetup::prepare();
     QApplication application(argc, argv);
     const app::AppWindow window;
-    FirstHomePaint watch(window, sinceMain);
+    FirstHomePaint watch(window, report);
     return application.exec();
 }
