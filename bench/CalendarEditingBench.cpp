@@ -18,6 +18,7 @@
 #include "app/model/LoadSkinProxy.h"
 #include "app/view/GridMediator.h"
 #include "app/view/component/edit/EditNote.h"
+#include "app/view/component/help/FirstView.h"
 #include "calendar/calendar/Grid.h"
 #include "calendar/calendar/Grids.h"
 #include "calendar/config/Global.h"
@@ -42,6 +43,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 using platform::Date;
 using platform::Value;
@@ -75,6 +77,10 @@ public:
             state.SkipWithError("the start-up did not open a note file");
             return;
         }
+        // A first run: the intro lies over everything and would take the taps.
+        for (const auto& child : std::vector(stage().children()))
+            if (std::dynamic_pointer_cast<app::FirstView>(child))
+                stage().removeChild(*child);
         calendar::Global& global = calendar::Global::getInstance();
         const app::GlobalSet& set = app::GlobalSet::getInstance();
         global.setAreaWid(stage().stageWidth() + 40);
@@ -195,11 +201,13 @@ void CreateToSavedAndRedrawnGrid(benchmark::State& state)
         }
         editor->setTitle(QStringLiteral("体检"));
         const QPointF ok = editor->okBtn->getBounds(&app.stage()).center();
+        const int before = app.notes();
         state.ResumeTiming();
         app.tapAt(ok);
         app.headless().frames(1);
         state.PauseTiming();
-        if (!editor->xmlObj()) {
+        // The editor keeps the note of its last opening: only the count tells that this one was stored.
+        if (!editor->xmlObj() || app.notes() != before + 1) {
             state.SkipWithError("nothing was saved");
             break;
         }
