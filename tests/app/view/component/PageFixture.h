@@ -28,20 +28,23 @@ struct PageFolders
     TempFolder storage;
 };
 
+// The app's server bases, all on the account server's loopback port.
+inline app::NetPath::Bases loopbackBases(const AccountServer& account)
+{
+    app::NetPath::Bases bases;
+    bases.fileURL = account.fileURL();
+    bases.bbsUI = account.bbsUI();
+    bases.netURL = account.netURL();
+    bases.bbsWeb = account.bbsWeb();
+    bases.UPURL = account.updateURL();
+    bases.UPURL_B = account.updateURL();
+    return bases;
+}
+
 // The makers' servers on one loopback port, the app's server bases pointed at them.
 struct LoopbackServers
 {
-    LoopbackServers()
-    {
-        app::NetPath::Bases bases;
-        bases.fileURL = account.fileURL();
-        bases.bbsUI = account.bbsUI();
-        bases.netURL = account.netURL();
-        bases.bbsWeb = account.bbsWeb();
-        bases.UPURL = account.updateURL();
-        bases.UPURL_B = account.updateURL();
-        app::NetPath::setBuiltIn(bases);
-    }
+    LoopbackServers() { app::NetPath::setBuiltIn(loopbackBases(account)); }
 
     FakeServer server;
     AccountServer account{server};
