@@ -14,18 +14,15 @@
 #include "app/AppContext.h"
 #include "app/BrisloomP.h"
 #include "app/data/GlobalFile.h"
-#include "app/data/GlobalSet.h"
 #include "app/model/LoadSkinProxy.h"
 #include "app/view/GridMediator.h"
 #include "app/view/component/edit/EditNote.h"
 #include "app/view/component/help/FirstView.h"
 #include "calendar/calendar/Grid.h"
 #include "calendar/calendar/Grids.h"
-#include "calendar/config/Global.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "component/universal/button/BtnAdjustable.h"
-#include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenManage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
@@ -81,15 +78,14 @@ public:
         for (const auto& child : std::vector(stage().children()))
             if (std::dynamic_pointer_cast<app::FirstView>(child))
                 stage().removeChild(*child);
-        calendar::Global& global = calendar::Global::getInstance();
-        const app::GlobalSet& set = app::GlobalSet::getInstance();
-        global.setAreaWid(stage().stageWidth() + 40);
-        global.areaHei = stage().stageHeight() - set.canvasY - set.bottomHei + global.dateBtnHei;
         calendar::DataManage::getInstance().setMainData(bench::thousandNotes());
-
-        home = platform::make<phone::ScreenCanvas>(QString(), nullptr, true);
-        home->addToStage();
-        mediator = std::make_shared<app::GridMediator>(home);
+        // The grid of the app's own home screen: a second mediator would answer every tap twice.
+        mediator = std::dynamic_pointer_cast<app::GridMediator>(
+            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
+        if (!mediator) {
+            state.SkipWithError("the start-up made no month grid");
+            return;
+        }
         m_headless.advance(500);
         const auto cell = mediator->grids()->getGrid(2026, 9, kFreeDay);
         if (!cell) {
@@ -103,7 +99,6 @@ public:
     ~EditingStage()
     {
         mediator.reset();
-        home.reset();
         stage().removeChildren();
         platform::Facade::resetForTests();
         app::AppContext::reset();
@@ -120,7 +115,6 @@ public:
     }
     int notes() const { return calendar::DataManage::getInstance().dataObj.idPool().size(); }
 
-    std::shared_ptr<phone::ScreenCanvas> home;
     std::shared_ptr<app::GridMediator> mediator;
     QPointF freeDay;
 
