@@ -14,6 +14,7 @@
 #include "app/view/component/help/FirstView.h"
 #include "calendar/calendar/Grids.h"
 #include "calendar/config/Global.h"
+#include "component/universal/button/BtnAdjustable.h"
 #include "driver/AppStage.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/screen/ScreenManage.h"
@@ -96,12 +97,17 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
         double scale;
         unsigned canvasY;
         double titleSize;
+        int dateBtnHei;
+        // The bar's height and its arrows' inset, and the week-title band, all grown by the factor.
+        double barHeight;
+        double arrowInset;
+        double weekBand;
         const char* shot;
     };
     const std::vector<Case> cases{
-        {{480, 800}, 1, 80, 24, "home-480x800.png"},
-        {{720, 1280}, 1.5, 120, 36, nullptr},
-        {{1080, 1920}, 2.25, 180, 54, "home-1080x1920.png"},
+        {{480, 800}, 1, 80, 24, 100, 60, 30, 30, "home-480x800.png"},
+        {{720, 1280}, 1.5, 120, 36, 150, 90, 45, 45, nullptr},
+        {{1080, 1920}, 2.25, 180, 54, 225, 135, 67.5, 67.5, "home-1080x1920.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -115,6 +121,7 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
         EXPECT_FALSE(phone::ScreenManage::getInstance().homeHideBar);
         const calendar::Global& global = calendar::Global::getInstance();
         EXPECT_TRUE(global.useJieqi);
+        EXPECT_EQ(global.dateBtnHei, c.dateBtnHei) << "the date bar grows with the layout";
         EXPECT_DOUBLE_EQ(global.areaHei, double(c.size.height()) - set.bottomHei - set.canvasY)
             << "under the drawer's strip, which the drawer set first";
 
@@ -152,7 +159,26 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
         EXPECT_EQ(title->getTextFormat().size, c.titleSize);
         EXPECT_EQ(title->defaultTextFormat().size, c.titleSize);
         EXPECT_EQ(bottom->bottom->x(), 0);
-        EXPECT_DOUBLE_EQ(bottom->bottom->y(), double(c.size.height()) - set.bottomHei - global.dateBtnHei + 5);
+        EXPECT_DOUBLE_EQ(bottom->bottom->y(),
+                         double(c.size.height()) - set.bottomHei - global.dateBtnHei + 5 * set.renewNum(1));
+        const auto& bar = *bottom->bottom;
+        // The skin's parts sit in the bar's skin holder.
+        const auto skinPart = [&bar](const QString& name) {
+            std::shared_ptr<platform::DisplayObject> found;
+            for (const auto& child : bar.children())
+                if (const auto holder = std::dynamic_pointer_cast<platform::Container>(child); holder && !found)
+                    found = holder->getChildByName(name);
+            return found;
+        };
+        ASSERT_TRUE(skinPart(QStringLiteral("bg")) && skinPart(QStringLiteral("content")));
+        EXPECT_DOUBLE_EQ(skinPart(QStringLiteral("bg"))->height(), c.barHeight);
+        EXPECT_NEAR(bar.prevBtn()->getBounds(&bar).center().x(), c.arrowInset, 0.5);
+        EXPECT_NEAR(bar.nextBtn()->getBounds(&bar).center().x(), c.size.width() - c.arrowInset, 0.5);
+        EXPECT_NEAR(bar.prevBtn()->getBounds(&bar).center().y(), c.arrowInset, 0.5);
+        const auto content = skinPart(QStringLiteral("content"));
+        EXPECT_DOUBLE_EQ(content->x() * 2 + content->width(), c.size.width()) << "the chips stay centred";
+        EXPECT_LE(content->getBounds(&bar).bottom(), c.barHeight) << "the chips stay on the bar";
+        EXPECT_DOUBLE_EQ(grid->grids()->top(), c.weekBand);
 
         // The stage, bottom to top: root, screen layer, tip bar, intro (a first run), loading indicator.
         const auto loadBar = GlobalFile::getInstance().loadBar();
