@@ -276,23 +276,32 @@ void BottomBar::openWheel(Wheel which)
 
 std::shared_ptr<ui::VlNumSel> BottomBar::makeWheel(const Value& records, int middleRow)
 {
+    // The rows are drawn for a 480 px screen: the wheel is laid out at that size inside the window
+    // shrunk by the layout's factor, then grown as a whole.
+    const double factor = GlobalSet::getInstance().renewNum(1);
+    const double width = _window->width() / factor;
+    const double height = _window->height() / factor;
     const double rowHeight = phone::listItemClass<phone::DateItemLibSkin>()()->displayObject().height();
-    const int visible = int((_window->height() - 70) / rowHeight);
+    // An odd count, so that one row is the middle.
+    int visible = int((height - 70) / rowHeight);
+    visible -= 1 - visible % 2;
     const double listHeight = visible * rowHeight;
-    const double listWidth = _window->width() - 2 * kListInset;
-    const double y = (_window->height() - kTitleRoom - listHeight) * 0.5 + kTitleRoom;
+    const double listWidth = width - 2 * kListInset;
+    const double y = (height - kTitleRoom - listHeight) * 0.5 + kTitleRoom;
 
     auto wheel =
         platform::make<ui::VlNumSel>(phone::listItemClass<phone::DateItemLibSkin>(), visible, listWidth);
-    wheel->setX(kListInset);
-    wheel->setY(y);
-    wheel->createMask = [listWidth, listHeight, y] {
+    wheel->setX(kListInset * factor);
+    wheel->setY(y * factor);
+    wheel->setScaleX(factor);
+    wheel->setScaleY(factor);
+    wheel->createMask = [listWidth, listHeight, y, factor] {
         auto mask = platform::make<platform::Shape>();
         mask->graphics().beginFill(0x000000);
-        mask->graphics().drawRoundRect(0, 0, listWidth, listHeight, kMaskCorner);
+        mask->graphics().drawRoundRect(0, 0, listWidth * factor, listHeight * factor, kMaskCorner * factor);
         mask->graphics().endFill();
-        mask->setX(kListInset);
-        mask->setY(y);
+        mask->setX(kListInset * factor);
+        mask->setY(y * factor);
         return mask;
     };
     _window->addChild(wheel);
