@@ -15,7 +15,7 @@
 #include "calendar/calendar/Grids.h"
 #include "calendar/config/Global.h"
 #include "component/universal/button/BtnAdjustable.h"
-#include "driver/AppStage.h"
+#include "e2e/WholeAppFixture.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhTipBar.h"
@@ -39,54 +39,14 @@ namespace {
 using app::GlobalFile;
 using platform::Date;
 
-// The whole app as the driver starts it, on a screen of the case's size, with its documents and
-// storage in temp folders.
-class HomeWiringTest : public ::testing::Test
+// The whole app on a screen of the case's size.
+class HomeWiringTest : public WholeAppFixture
 {
 protected:
-    HomeWiringTest()
-    {
-        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        platform::Folders::setDocumentsFolder(m_docs.path());
-        platform::Folders::setStorageFolder(m_storage.path());
-        platform::Clock::setWallTime(Date(2026, 9, 14, 10, 30).time());
-    }
-    ~HomeWiringTest() override
-    {
-        drop();
-        platform::Folders::reset();
-    }
-    void drop()
-    {
-        if (m_headless)
-            m_headless->stage().removeChildren();
-        m_headless.reset();
-        resetApp();
-    }
-    void start(QSize size)
-    {
-        drop();
-        m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage(), size);
-        settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(m_headless->settle(), std::nullopt);
-            m_headless->advance(1000);
-        }
-    }
-    platform::Stage& stage() { return m_headless->stage(); }
     int indexOn(const platform::Container& parent, const platform::DisplayObject& child)
     {
         return child.parent() == &parent ? parent.getChildIndex(child) : -1;
     }
-
-    std::unique_ptr<platform::HeadlessStage> m_headless;
-
-private:
-    TempFolder m_docs;
-    TempFolder m_storage;
 };
 
 TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)

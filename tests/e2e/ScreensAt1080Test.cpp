@@ -25,7 +25,7 @@
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "component/universal/button/BtnAdjustable.h"
-#include "driver/AppStage.h"
+#include "e2e/WholeAppFixture.h"
 #include "phone/interfaces/IListItem.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhListGrid.h"
@@ -77,43 +77,30 @@ struct Part
     double minHeight;
 };
 
-class ScreensAt1080Test : public ::testing::Test
+class ScreensAt1080Test : public WholeAppFixture
 {
 protected:
-    ScreensAt1080Test()
-    {
-        platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
-        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        platform::Clock::setWallTime(Date(2026, 9, 14, 10, 30).time());
-    }
     ~ScreensAt1080Test() override
     {
-        drop();
-        platform::Folders::reset();
+        dropAll();
         platform::CredentialStore::setInstance(nullptr);
     }
-    void drop()
+    // The app gone, then the servers it talked to.
+    void dropAll()
     {
-        if (m_headless) {
+        if (m_headless)
             // Glides and tips under way hold their targets until they end.
             m_headless->advance(6000);
-            m_headless->stage().removeChildren();
-        }
-        m_headless.reset();
-        resetApp();
+        drop();
         m_files.reset();
         m_servers.reset();
     }
-    // A first run on a new phone: the intro over the home screen.
+    // A first run on a new phone, on servers of its own: the intro over the home screen.
     void start()
     {
-        drop();
-        m_docs = std::make_unique<TempFolder>();
-        m_storage = std::make_unique<TempFolder>();
-        platform::Folders::setDocumentsFolder(m_docs->path());
-        platform::Folders::setStorageFolder(m_storage->path());
-        // The app's servers, pointed at by the new process.
-        m_files.reset();
+        dropAll();
+        useFolders();
+        platform::CredentialStore::setInstance(std::make_unique<platform::MemoryCredentialStore>());
         m_servers = std::make_unique<LoopbackServers>();
         m_files = std::make_unique<FileServer>(m_servers->server);
         AccountServer::Account account;
@@ -123,40 +110,7 @@ protected:
         account.id = QStringLiteral("7");
         account.name = QStringLiteral("小明");
         m_servers->account.addAccount(account);
-        m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage(), kScreen);
-        settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(m_headless->settle(), std::nullopt);
-            m_headless->advance(1000);
-        }
-    }
-    platform::Stage& stage() { return m_headless->stage(); }
-
-    void tapCentre(const DisplayObject& target)
-    {
-        const QPointF centre = target.getBounds(nullptr).center();
-        m_headless->tap(centre.x(), centre.y());
-        m_headless->advance(1000);
-    }
-    void swipe(QPointF from, QPointF to)
-    {
-        m_headless->swipe(from, to, 300);
-        m_headless->advance(1000);
-    }
-    // The first object of this name anywhere under the parent.
-    static std::shared_ptr<DisplayObject> find(const platform::Container& parent, const QString& name)
-    {
-        for (const auto& child : parent.children()) {
-            if (child->name() == name)
-                return child;
-            if (const auto inner = std::dynamic_pointer_cast<platform::Container>(child))
-                if (auto found = find(*inner, name))
-                    return found;
-        }
-        return nullptr;
+        launch(kScreen);
     }
     // The first visible text field showing this text anywhere under the parent.
     static std::shared_ptr<platform::TextField> findText(const platform::Container& parent,
@@ -175,13 +129,6 @@ protected:
         return nullptr;
     }
     std::shared_ptr<DisplayObject> named(const QString& name) { return find(stage(), name); }
-    std::shared_ptr<app::FirstView> intro()
-    {
-        for (const auto& child : stage().children())
-            if (auto view = std::dynamic_pointer_cast<app::FirstView>(child))
-                return view;
-        return nullptr;
-    }
     std::shared_ptr<platform::Container> startPage()
     {
         const auto view = intro();
@@ -207,25 +154,6 @@ protected:
         ASSERT_TRUE(cancel) << "the start leads to the new-file screen";
         tapCentre(*cancel);
         ASSERT_FALSE(intro());
-    }
-    std::shared_ptr<app::GridMediator> grid()
-    {
-        return std::dynamic_pointer_cast<app::GridMediator>(
-            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
-    }
-    std::shared_ptr<app::BottomBar> bottom()
-    {
-        const auto mediator = std::dynamic_pointer_cast<app::BottomMediator>(
-            app::ApplicationFacade::getInstance().retrieveMediator(app::BottomMediator::NAME));
-        return mediator ? mediator->bottom : nullptr;
-    }
-    template <class T> static std::shared_ptr<T> homePart()
-    {
-        const auto home = app::GlobalFile::getInstance().homePage();
-        for (const auto& child : home ? home->children() : decltype(home->children()){})
-            if (auto part = std::dynamic_pointer_cast<T>(child))
-                return part;
-        return nullptr;
     }
     // Notes of this month, as the editor saves them.
     static void addNotes()
@@ -365,13 +293,8 @@ protected:
             }
     }
 
-    std::unique_ptr<platform::HeadlessStage> m_headless;
     std::unique_ptr<LoopbackServers> m_servers;
     std::unique_ptr<FileServer> m_files;
-
-private:
-    std::unique_ptr<TempFolder> m_docs;
-    std::unique_ptr<TempFolder> m_storage;
 };
 
 TEST_F(ScreensAt1080Test, EachScreenIsDrivenToAndFillsTheWideScreen)
