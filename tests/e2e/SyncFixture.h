@@ -51,13 +51,14 @@
 #include <optional>
 #include <vector>
 
-// One note as the tests write it: id, title, content and edit order.
+// One note as the tests write it: id, title, content, edit order and its day in March 2014.
 struct NoteSpec
 {
     QString id;
     QString title;
     QString content = {};
     int edit = 1;
+    int day = 9;
 };
 
 // Notes by id: title and content, joined by "|".
@@ -148,8 +149,8 @@ protected:
             obj.title = note.title;
             obj.content = note.content;
             obj.useindex = quint32(note.edit);
-            obj.startDate = platform::Date(2014, 2, 9);
-            obj.endDate = platform::Date(2014, 2, 9);
+            obj.startDate = platform::Date(2014, 2, note.day);
+            obj.endDate = platform::Date(2014, 2, note.day);
             map.set(note.id, obj.xmlList());
             highest = std::max(highest, note.id.toInt());
         }

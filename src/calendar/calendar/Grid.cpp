@@ -5,6 +5,7 @@
 #include "app/data/GlobalSet.h"
 #include "calendar/calendar/Grids.h"
 #include "calendar/config/Global.h"
+#include "platform/core/Make.h"
 #include "platform/core/Value.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
@@ -19,7 +20,29 @@ namespace {
 
 bool sameDay(const Date& a, const Date& b)
 {
-    return a.fullYear() == b.fullYear() && a.month() == b.month() && a.date() == b.date();
+    // One date's fields first, then the other's: a date read field by field is broken down once.
+    const int year = a.fullYear();
+    const int month = a.month();
+    const int day = a.date();
+    return year == b.fullYear() && month == b.month() && day == b.date();
+}
+
+// The titles' soft halo, worked out once: every cell's title wears the same.
+const std::vector<platform::BitmapFilter>& titleGlow()
+{
+    static const std::vector<platform::BitmapFilter> filters = [] {
+        Value glow = Value::object();
+        glow.set(QStringLiteral("color"), Value::number(0x999999));
+        glow.set(QStringLiteral("alpha"), Value::number(0.3));
+        glow.set(QStringLiteral("blurX"), Value::number(5));
+        glow.set(QStringLiteral("blurY"), Value::number(5));
+        glow.set(QStringLiteral("strength"), Value::number(1));
+        glow.set(QStringLiteral("quality"), Value::number(3));
+        const auto probe = platform::make<platform::Shape>();
+        pub::useFilter(*probe, pub::useFilter::GLOW, glow);
+        return probe->filters();
+    }();
+    return filters;
 }
 
 QString withoutLeadingBlanks(const QString& text)
@@ -43,14 +66,7 @@ void Grid::init()
     addChild(m_sel);
 
     titleText = globalSet().createText();
-    Value glow = Value::object();
-    glow.set(QStringLiteral("color"), Value::number(0x999999));
-    glow.set(QStringLiteral("alpha"), Value::number(0.3));
-    glow.set(QStringLiteral("blurX"), Value::number(5));
-    glow.set(QStringLiteral("blurY"), Value::number(5));
-    glow.set(QStringLiteral("strength"), Value::number(1));
-    glow.set(QStringLiteral("quality"), Value::number(3));
-    pub::useFilter(*titleText, pub::useFilter::GLOW, glow);
+    titleText->setFilters(titleGlow());
     titleText->setX(2);
     titleText->setY(2);
     addChild(titleText);
@@ -67,6 +83,14 @@ void Grid::setWidth(double width)
 
 void Grid::setHeight(double height)
 {
+    m_height = height;
+    if (!refreshToday())
+        draw();
+}
+
+void Grid::setSize(double width, double height)
+{
+    m_width = width;
     m_height = height;
     if (!refreshToday())
         draw();
@@ -130,15 +154,18 @@ void Grid::setTitle(const QString& text)
 void Grid::setSelected(bool value)
 {
     m_sel->setVisible(value);
+    if (value && m_selStale)
+        drawSel();
 }
 
 void Grid::drawSel(double startY, double endY)
 {
     if (style.isEmpty())
         return;
+    m_selStale = false;
     platform::Graphics& g = m_sel->graphics();
     g.clear();
-    const double ellpse = styleNumber(QStringLiteral("ellpse"));
+    const double ellpse = m_look.ellpse;
     double top = 0;
     double height = unsigned(m_height);
     if (startY != 0 || endY != 0) {
@@ -152,14 +179,43 @@ void Grid::drawSel(double startY, double endY)
         if (height < 0)
             return;
     }
-    g.beginFill(quint32(styleNumber(QStringLiteral("selColor"))), styleNumber(QStringLiteral("selAlpha")));
+    g.beginFill(m_look.selColor, m_look.selAlpha);
     g.drawRoundRect(0, top, unsigned(m_width), height, ellpse, ellpse);
     g.endFill();
+}
+
+Grid::Look Grid::lookOf(const platform::Style& style)
+{
+    // A sheet has the two cell classes; the few kept cover a sheet loaded again as well.
+    static std::vector<std::pair<platform::Style, Look>> kept;
+    for (const auto& [known, look] : kept)
+        if (known == style)
+            return look;
+    const auto number = [&](const QString& key) { return Value::stringToNumber(style.value(key)); };
+    const Look look{
+        .lineSize = number(QStringLiteral("lineSize")),
+        .lineColor = quint32(number(QStringLiteral("lineColor"))),
+        .lineAlpha = number(QStringLiteral("lineAlpha")),
+        .bgColor = quint32(number(QStringLiteral("bgColor"))),
+        .bgAlpha = number(QStringLiteral("bgAlpha")),
+        .ellpse = number(QStringLiteral("ellpse")),
+        .titleColor = quint32(number(QStringLiteral("titleColor"))),
+        .titleAlpha = number(QStringLiteral("titleAlpha")),
+        .titleHeight = number(QStringLiteral("titleHeight")),
+        .selColor = quint32(number(QStringLiteral("selColor"))),
+        .selAlpha = number(QStringLiteral("selAlpha")),
+    };
+    constexpr std::size_t kKept = 8;
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    kept.emplace_back(style, look);
+    return look;
 }
 
 void Grid::takeStyle(const QString& className)
 {
     style = sheet().getStyle(className);
+    m_look = lookOf(style);
 }
 
 void Grid::applyTitleFormat()
@@ -174,23 +230,23 @@ void Grid::draw()
     if (style.isEmpty())
         return;
     const double faint = m_active ? 1 : 0.5;
-    const double ellpse = styleNumber(QStringLiteral("ellpse"));
+    const double ellpse = m_look.ellpse;
     platform::Graphics& g = graphics();
     g.clear();
-    g.lineStyle(styleNumber(QStringLiteral("lineSize")), quint32(styleNumber(QStringLiteral("lineColor"))),
-                styleNumber(QStringLiteral("lineAlpha")) * faint, platform::PixelHinting::On,
+    g.lineStyle(m_look.lineSize, m_look.lineColor, m_look.lineAlpha * faint, platform::PixelHinting::On,
                 platform::LineScaleMode::None);
-    g.beginFill(quint32(styleNumber(QStringLiteral("bgColor"))), styleNumber(QStringLiteral("bgAlpha")));
+    g.beginFill(m_look.bgColor, m_look.bgAlpha);
     g.drawRoundRect(0, 0, unsigned(m_width), unsigned(m_height), ellpse, ellpse);
     g.endFill();
     g.lineStyle();
-    g.beginFill(quint32(styleNumber(QStringLiteral("titleColor"))),
-                styleNumber(QStringLiteral("titleAlpha")) * faint);
+    g.beginFill(m_look.titleColor, m_look.titleAlpha * faint);
     // The band grows with the screen as the title text and the note bars' title room do.
-    g.drawRect(2, 2, m_width - 3,
-               app::GlobalSet::getInstance().renewNum(styleNumber(QStringLiteral("titleHeight"))));
+    g.drawRect(2, 2, m_width - 3, app::GlobalSet::getInstance().renewNum(m_look.titleHeight));
     g.endFill();
-    drawSel();
+    if (m_sel->visible())
+        drawSel();
+    else
+        m_selStale = true;
 }
 
 QString Grid::label()
@@ -226,11 +282,6 @@ QString Grid::label()
     if (!text.isEmpty())
         text.prepend(u' ');
     return text;
-}
-
-double Grid::styleNumber(const QString& key) const
-{
-    return Value::stringToNumber(style.value(key));
 }
 
 } // namespace calendar

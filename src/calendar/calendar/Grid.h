@@ -29,6 +29,8 @@ public:
     void setWidth(double width) override;
     double height() const override { return m_height; }
     void setHeight(double height) override;
+    // Both at once, drawn once.
+    void setSize(double width, double height);
 
     const std::optional<platform::Date>& date() const { return m_date; }
     // The owning grid must be set before the first date.
@@ -63,11 +65,28 @@ protected:
     void init() override;
 
 private:
+    // The numbers of the style, read once when it is taken: a cell draws several times as it is laid out.
+    struct Look
+    {
+        double lineSize = 0;
+        quint32 lineColor = 0;
+        double lineAlpha = 0;
+        quint32 bgColor = 0;
+        double bgAlpha = 0;
+        double ellpse = 0;
+        quint32 titleColor = 0;
+        double titleAlpha = 0;
+        double titleHeight = 0;
+        quint32 selColor = 0;
+        double selAlpha = 0;
+    };
+
+    // The look of a style, worked out once per style a sheet gives.
+    static Look lookOf(const platform::Style& style);
     void takeStyle(const QString& className);
     void applyTitleFormat();
     void draw();
     QString label();
-    double styleNumber(const QString& key) const;
 
     double m_width = 0;
     double m_height = 0;
@@ -75,7 +94,10 @@ private:
     bool m_today = false;
     bool m_active = true;
     QString m_title;
+    Look m_look;
     std::shared_ptr<platform::Shape> m_sel;
+    // The hidden overlay is drawn when it is next shown, not at every layout.
+    bool m_selStale = true;
     // Made for the first label that needs it.
     std::optional<pub::Lunar> m_lunar;
 };

@@ -209,13 +209,11 @@ void Grids::drawMonth(bool animate)
     } else {
         const int c0 = column(nextFirst);
         for (int c = 0; c < 7; ++c) {
-            const std::shared_ptr<Grid> cell = takeCell(EOF_ + QString::number(c));
-            if (c < c0) {
-                cell->setDate(nextFirst);
-                cell->setVisible(false);
+            // The columns before the next month's first day stay empty: no cell is made for them.
+            if (c < c0)
                 continue;
-            }
-            place(*cell, Date(m_year, m_month + 1, 1 + c - c0), c * w, rowTop, w, h);
+            place(*takeCell(EOF_ + QString::number(c)), Date(m_year, m_month + 1, 1 + c - c0), c * w, rowTop, w,
+                  h);
         }
         areaEnd = Date(m_year, m_month + 1, 7 - c0);
     }
@@ -311,8 +309,7 @@ void Grids::place(Grid& cell, const Date& date, double x, double y, double w, do
     cell.setDate(date);
     cell.setX(x);
     cell.setY(y);
-    cell.setWidth(w);
-    cell.setHeight(h);
+    cell.setSize(w, h);
     cell.setVisible(true);
 }
 

@@ -21,11 +21,15 @@ void GetCSS::setCssPath(const QString& path)
 
 platform::TextFormat GetCSS::getTextFormat(const QString& name) const
 {
-    return platform::StyleSheet::transform(_styleSheet.getStyle(name));
+    auto found = m_formats.find(name);
+    if (found == m_formats.end())
+        found = m_formats.insert(name, platform::StyleSheet::transform(_styleSheet.getStyle(name)));
+    return *found;
 }
 
 void GetCSS::onText(const QString& text)
 {
+    m_formats.clear();
     _styleSheet.parseCSS(text);
     dispatchEvent(platform::Event(platform::Event::COMPLETE));
     _textFormat = getTextFormat(QStringLiteral("globalTextFormat"));

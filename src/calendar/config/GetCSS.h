@@ -5,6 +5,7 @@
 #include "platform/io/UrlLoader.h"
 #include "platform/text/TextFormat.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -42,6 +43,8 @@ private:
     QString _cssPath;
     platform::StyleSheet _styleSheet;
     std::optional<platform::TextFormat> _textFormat;
+    // The formats made from the sheet so far: every calendar cell asks for the same few.
+    mutable QHash<QString, platform::TextFormat> m_formats;
     platform::UrlLoader _loader;
 };
 

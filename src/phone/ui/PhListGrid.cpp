@@ -6,6 +6,9 @@
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace phone {
 
 using platform::Container;
@@ -17,6 +20,10 @@ namespace {
 
 constexpr double kInset = 10;
 constexpr double kLineGap = 20;
+// A text field keeps this much free inside each edge.
+constexpr double kGutter = 2;
+// A hint is not made smaller than this to fit its row, before the text scale.
+constexpr double kMinHintSize = 14;
 
 const QString kContent = QStringLiteral("content");
 
@@ -35,10 +42,37 @@ QString textOf(const Value& record, const QString& key)
     return value.isNullish() ? QString() : value.toString();
 }
 
+// Before the field has text: what it is given later takes the size.
+void scaleText(TextField& field, double scale)
+{
+    if (scale == 1)
+        return;
+    platform::TextFormat format = field.defaultTextFormat();
+    format.size = std::ceil(format.size.value_or(kMinHintSize) * scale);
+    field.setDefaultTextFormat(format);
+    field.setHeight(field.height() * scale);
+}
+
+// A hint wider than its row shows in a smaller size, on the line of the typed text, so that the whole
+// of it reads.
+void fitHint(TextField& tip, double minSize)
+{
+    platform::TextFormat format = tip.defaultTextFormat();
+    const double height = tip.textHeight();
+    const QString text = tip.text();
+    while (tip.textWidth() > tip.width() - 2 * kGutter && format.size.value_or(0) > minSize) {
+        format.size = std::max(*format.size - 1, minSize);
+        tip.setDefaultTextFormat(format);
+        tip.setText(text);
+    }
+    tip.setY(tip.y() + (height - tip.textHeight()) / 2);
+}
+
 } // namespace
 
-PhListGrid::PhListGrid(Value data, double width, double itemHeight, double labelWidth)
-    : listData(std::move(data)), _width(width), itemHeight(itemHeight), labelWidth(labelWidth)
+PhListGrid::PhListGrid(Value data, double width, double itemHeight, double labelWidth, double textScale)
+    : listData(std::move(data)), _width(width), itemHeight(itemHeight), labelWidth(labelWidth),
+      m_textScale(textScale)
 {
 }
 
@@ -70,6 +104,8 @@ void PhListGrid::buildRow(int index, const Value& record)
     row.contentTxt = field(*row.item, QStringLiteral("contentTxt"));
     row.tipTxt = field(*row.item, QStringLiteral("tipTxt"));
     const auto titleTxt = field(*label, QStringLiteral("titleTxt"));
+    for (TextField* text : {row.contentTxt.get(), row.tipTxt.get(), titleTxt.get()})
+        scaleText(*text, m_textScale);
     // Widths go to the text fields: the width of a container would stretch its text.
     const auto setRowWidth = [&row](double value) {
         row.contentTxt->setWidth(value);
@@ -113,6 +149,7 @@ void PhListGrid::buildRow(int index, const Value& record)
         setRowWidth(_width - 2 * kInset - row.item->x());
         label->setMouseEnabled(true);
     }
+    fitHint(*row.tipTxt, std::ceil(kMinHintSize * m_textScale));
     if (index > 0) {
         const auto line = addChild(requireSprite(QStringLiteral("ListGridLineH")));
         line->setX(bg->x());

@@ -18,9 +18,10 @@ namespace phone {
 class PhListGrid : public pc::ComponentsBase
 {
 public:
-    // The form keeps the very array of records.
+    // The form keeps the very array of records. textScale enlarges the rows' texts over the skin's,
+    // for a screen wider than the skins were drawn for; the caller scales the sizes it gives.
     explicit PhListGrid(platform::Value data, double width = 300, double itemHeight = 100,
-                        double labelWidth = 50);
+                        double labelWidth = 50, double textScale = 1);
     ~PhListGrid() override;
 
     // Writes each row's text into the `content` of its record, and gives the same array back; before
@@ -53,6 +54,7 @@ private:
     double _width;
     double itemHeight;
     double labelWidth;
+    double m_textScale;
     std::shared_ptr<platform::Container> bg;
     std::vector<Row> rows;
 };

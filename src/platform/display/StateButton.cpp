@@ -83,10 +83,11 @@ DisplayObject* StateButton::currentStateObject() const
     switch (state()) {
     case ButtonState::Up:
         return m_up.get();
+    // A skin may draw only some states; a button must not vanish under the finger for want of one.
     case ButtonState::Over:
-        return m_over.get();
+        return m_over ? m_over.get() : m_up.get();
     case ButtonState::Down:
-        return m_down.get();
+        return m_down ? m_down.get() : m_up.get();
     }
     return nullptr;
 }

@@ -40,7 +40,8 @@ public:
     void setUseHandCursor(bool enabled) { m_useHandCursor = enabled; }
 
     ButtonState state() const { return m_enabled ? m_state : ButtonState::Up; }
-    // The object shown now, drawn with its own transform in the button's space; may be null.
+    // The object shown now, drawn with its own transform in the button's space; the up state stands in for
+    // a missing over or down state. Null only without an up state.
     DisplayObject* currentStateObject() const;
 
     std::vector<std::shared_ptr<DisplayObject>> attachedObjects() const override;

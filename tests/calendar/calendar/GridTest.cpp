@@ -173,6 +173,20 @@ TEST_F(GridTest, SelectionOverlayFollowsTheSwitchAndTheBand)
     EXPECT_EQ(overlay->getBounds(cell.get()), QRectF(0, 20, 68, 40));
     cell->drawSel(0, 10);
     EXPECT_TRUE(overlay->getBounds(cell.get()).isEmpty());
+
+    // A hidden overlay is drawn when shown: at the size the cell has then, or as the band set meanwhile.
+    cell->setSelected(false);
+    cell->setSize(50, 90);
+    cell->setSelected(true);
+    EXPECT_EQ(overlay->getBounds(cell.get()), QRectF(0, 0, 50, 90));
+    cell->setSelected(false);
+    cell->setWidth(60);
+    cell->drawSel(30, 40);
+    cell->setSelected(true);
+    EXPECT_EQ(overlay->getBounds(cell.get()), QRectF(0, 30, 60, 40));
+    // A shown overlay follows the cell's size at once.
+    cell->setHeight(80);
+    EXPECT_EQ(overlay->getBounds(cell.get()), QRectF(0, 0, 60, 80));
 }
 
 } // namespace

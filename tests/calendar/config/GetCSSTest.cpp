@@ -53,6 +53,24 @@ TEST_F(CalendarGetCSSTest, CompleteComesBeforeTheDefaultFormatIsMade)
     EXPECT_EQ(css.getTextFormat("noSuchClass").size, std::nullopt);
 }
 
+TEST_F(CalendarGetCSSTest, FormatsComeFromTheSheetLastParsed)
+{
+    GetCSS& css = GetCSS::getInstance();
+    int completes = 0;
+    const auto completed = css.on(platform::Event::COMPLETE, [&](platform::Event&) { ++completes; });
+    m_install.write("face/default/a.css", ".gridTitleText { font-size: 13; color: #333333; }");
+    css.setCssPath("face/default/a.css");
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }));
+    EXPECT_EQ(css.getTextFormat("gridTitleText").size, 13);
+    EXPECT_EQ(css.getTextFormat("gridTitleText").size, 13) << "asked again";
+
+    m_install.write("face/default/b.css", ".gridTitleText { font-size: 20; color: #5A5550; }");
+    css.setCssPath("face/default/b.css");
+    ASSERT_TRUE(waitFor([&] { return completes == 2; }));
+    EXPECT_EQ(css.getTextFormat("gridTitleText").size, 20);
+    EXPECT_EQ(css.getTextFormat("gridTitleText").color, 0x5A5550u);
+}
+
 TEST_F(CalendarGetCSSTest, AnUnreadableSheetIsTracedWithItsPathAndReported)
 {
     GetCSS& css = GetCSS::getInstance();

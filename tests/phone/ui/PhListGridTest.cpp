@@ -13,8 +13,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 using phone::PhListGrid;
 using platform::TextField;
@@ -166,6 +169,65 @@ TEST_F(PhListGridTest, LabelsDividersAndRowsStandWhereTheLabelWidthSays)
     const auto stray = platform::make<platform::Container>();
     form->addToItem(stray, 2);
     EXPECT_EQ(stray->parent(), nullptr);
+}
+
+TEST_F(PhListGridTest, AHintWiderThanItsRowShowsSmallerUntilItFits)
+{
+    struct Case
+    {
+        double width;
+        QString hint;
+        // The rows' sizes and texts grow by it: 2.25 at 1080 px wide.
+        double scale;
+        // The skin's size, 24 × scale, or a smaller one that fits.
+        bool shrinks;
+    };
+    const QString mail = QStringLiteral("用于找回密码或当作登陆帐号");
+    const std::vector<Case> cases = {
+        {440, QStringLiteral("请输入用户名"), 1, false},
+        {400, mail, 1, true},
+        {380, QStringLiteral("新密码，留空为清除密码"), 1, true},
+        {1000, mail, 1, false},
+        {900, mail, 2.25, true},
+        {1000, mail, 2.25, false},
+        // Too long for any legible size: it stops at the smallest.
+        {300, mail + mail, 1, true},
+        {600, mail + mail, 2.25, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint.toStdString() + " in " + std::to_string(int(c.width)) + " at " +
+                     std::to_string(c.scale));
+        const double rowHeight = 60 * c.scale;
+        form = platform::make<PhListGrid>(arrayOf({row(QStringLiteral("E-mail"), QStringLiteral("a")),
+                                                   row(QStringLiteral("E-mail"), c.hint)}),
+                                          c.width, rowHeight, 80 * c.scale, c.scale);
+        stage().addChild(form);
+        const double full = std::ceil(24 * c.scale);
+        const double least = std::ceil(14 * c.scale);
+        EXPECT_EQ(input(1)->defaultTextFormat().size, full);
+        EXPECT_EQ(input(1)->height(), 40 * c.scale);
+        EXPECT_DOUBLE_EQ(item(1)->y(), rowHeight + (rowHeight - input(1)->height()) / 2)
+            << "centred in its band";
+
+        const auto tip = hint(1);
+        const double size = tip->defaultTextFormat().size.value_or(0);
+        EXPECT_EQ(tip->text(), c.hint);
+        EXPECT_EQ(tip->width(), input(1)->width());
+        if (!c.shrinks) {
+            EXPECT_EQ(size, full);
+        } else if (size > least) {
+            EXPECT_LT(size, full);
+            EXPECT_LE(tip->textWidth(), tip->width() - 4) << "the whole hint within the gutters";
+            EXPECT_GT(tip->textWidth(), tip->width() - 4 - c.hint.size()) << "no smaller than it must";
+        } else {
+            EXPECT_EQ(size, least);
+        }
+        // The smaller hint stays on the line of the typed text.
+        EXPECT_NEAR(tip->y() + tip->textHeight() / 2, input(1)->y() + input(1)->textHeight() / 2, 1);
+        EXPECT_EQ(tip->getTextFormat().size, size) << "the text shows in the size";
+        stage().removeChild(*form);
+    }
+    form.reset();
 }
 
 TEST_F(PhListGridTest, AFormWithNoRowsOrNotYetShownGivesItsRecordsBackAsTheyAre)

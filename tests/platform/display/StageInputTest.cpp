@@ -418,6 +418,20 @@ TEST_F(StateButtonTest, ShowsTheStateThatMatchesThePointer)
     EXPECT_EQ(button->currentStateObject(), up.get());
 }
 
+TEST_F(StateButtonTest, ShowsItsUpStateWhereTheSkinDrawsNoOverOrDown)
+{
+    auto button = stage->addChild(make<StateButton>());
+    auto up = rect(QStringLiteral("up"), 0, 0, 50, 50);
+    button->setUpState(up);
+    button->setHitTestState(up);
+    stage->pointerMove(QPointF(20, 20));
+    EXPECT_EQ(button->currentStateObject(), up.get()) << "over";
+    stage->pointerDown(QPointF(20, 20));
+    EXPECT_EQ(button->currentStateObject(), up.get()) << "down";
+    stage->pointerUp(QPointF(20, 20));
+    EXPECT_EQ(button->currentStateObject(), up.get()) << "lifted, the pointer still on it";
+}
+
 TEST_F(StateButtonTest, IsHitOnlyWhereItsHitStateIs)
 {
     auto button = stage->addChild(make<StateButton>());

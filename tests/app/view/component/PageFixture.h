@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_public/_net/ShippedSkins.h"
+#include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenFixture.h"
@@ -13,6 +14,8 @@
 #include "support/fake_server/AccountServer.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // A documents folder and private storage of the test's own, set before the app is made.
 struct PageFolders
@@ -28,29 +31,56 @@ struct PageFolders
     TempFolder storage;
 };
 
+// The app's server bases, all on the account server's loopback port.
+inline app::NetPath::Bases loopbackBases(const AccountServer& account)
+{
+    app::NetPath::Bases bases;
+    bases.fileURL = account.fileURL();
+    bases.bbsUI = account.bbsUI();
+    bases.netURL = account.netURL();
+    bases.bbsWeb = account.bbsWeb();
+    bases.UPURL = account.updateURL();
+    bases.UPURL_B = account.updateURL();
+    return bases;
+}
+
 // The makers' servers on one loopback port, the app's server bases pointed at them.
 struct LoopbackServers
 {
-    LoopbackServers()
-    {
-        app::NetPath::Bases bases;
-        bases.fileURL = account.fileURL();
-        bases.bbsUI = account.bbsUI();
-        bases.netURL = account.netURL();
-        bases.bbsWeb = account.bbsWeb();
-        bases.UPURL = account.updateURL();
-        bases.UPURL_B = account.updateURL();
-        app::NetPath::setBuiltIn(bases);
-    }
+    LoopbackServers() { app::NetPath::setBuiltIn(loopbackBases(account)); }
 
     FakeServer server;
     AccountServer account{server};
 };
 
+// A screen the app lays itself out for, and the scale it takes there.
+struct ScreenSize
+{
+    int width;
+    int height;
+    double scale;
+
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// The skins' own width and a wide phone's.
+inline const std::vector<ScreenSize> kBothScreens = {{480, 800, 1}, {1080, 1920, 2.25}};
+
 // The app's pages on the shipped skins, over a home page that stays at the bottom of the history.
 class PageFixture : protected PageFolders, public ScreenFixture
 {
 protected:
+    // The stage, the screen size and the app's scale set for the screen, the home page filling it;
+    // what is made from here on lays itself out for it.
+    void useScreen(const ScreenSize& screen)
+    {
+        stage().setSize(screen.width, screen.height);
+        phone::PhoneInfo::getInstance().scrWidth = unsigned(screen.width);
+        phone::PhoneInfo::getInstance().scrHeight = unsigned(screen.height);
+        app::GlobalSet::getInstance().setScale(unsigned(screen.width));
+        fill(*home, screen.width, screen.height, 0xF7F5F0);
+    }
+
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(m_skins.load());

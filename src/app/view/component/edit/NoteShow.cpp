@@ -195,11 +195,10 @@ bool NoteShow::place(const NotePtr& note, const QString& key)
     if (!note->startDate || !note->startDate->isValid())
         return false;
     const Date& start = *note->startDate;
-    // A note kept without end stands on its start day alone.
-    const bool hasEnd = note->endDate && note->endDate->isValid();
+    // A note kept without end, or with an end before its start (only the start was moved), stands on its
+    // start day alone, so it never drops out of sight.
+    const bool hasEnd = note->endDate && note->endDate->isValid() && *note->endDate >= start;
     const Date last = hasEnd ? *note->endDate : start;
-    if (last < start)
-        return false;
     // Days before the first shown one have no cell: the search starts there, at the start's time.
     Date day = start;
     const Date& shownStart = m_grid->areaStart;

@@ -2,6 +2,7 @@
 
 #include "_public/_ui/ButtonId.h"
 #include "app/data/GlobalFile.h"
+#include "app/data/GlobalSet.h"
 #include "app/data/QxfFileData.h"
 #include "app/view/component/part/LocalFileList.h"
 #include "phone/ui/ButtonGroud.h"
@@ -57,9 +58,19 @@ void LocalFileItem::init()
     if (!label || !bg || !close)
         throw platform::Error(SKIN + QStringLiteral(": needs the parts \"label\", \"bg\" and \"close\""));
 
+    // The card, its text and the delete button grow with the screen's scale; the width is the list's.
+    const GlobalSet& set = GlobalSet::getInstance();
+    close->setScaleX(set.sizeScale);
+    close->setScaleY(set.sizeScale);
+    platform::TextFormat format = label->defaultTextFormat();
+    label->setDefaultTextFormat(set.renewFormat(format));
+    label->setHeight(set.renewNum(label->height()));
+    label->setX(set.renewNum(label->x()));
     label->setText(_fileName + _fileSort);
     label->setMouseEnabled(false);
     bg->setWidth(m_wid - close->width() - kCloseGap);
+    bg->setHeight(set.renewNum(bg->height()));
+    label->setY(bg->y() + (bg->height() - label->height()) * 0.5);
     // Inside the card: as wide as it, less the text's margin on either side.
     label->setWidth(bg->width() - 2 * label->x());
     close->setX(bg->width() + kCloseX);

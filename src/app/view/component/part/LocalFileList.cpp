@@ -30,11 +30,15 @@ using platform::Tween;
 
 namespace {
 
+// Both before the screen's scale, as the title they measure grows with it: a title scaled past 100 px
+// would otherwise count as open and never open.
 constexpr double kOpenBarHeight = 100;
 // Presses above this stage y leave the list open: the top bar's own band.
 constexpr double kTopBand = 70;
 constexpr double kBarAlpha = 0.5;
-constexpr double kNewBtnAlpha = 0.6;
+// The new-file button is drawn whole and dims while pressed, as a row does: a see-through button on
+// the list's card read as one that is switched off.
+constexpr double kNewBtnPressedAlpha = 0.6;
 constexpr double kScreenMarginX = 20;
 constexpr double kScreenMarginY = 200;
 constexpr double kInset = 10;
@@ -89,13 +93,19 @@ void LocalFileList::init()
     const auto newHit = part<platform::StateButton>(*newBtn, NEW_BTN_SKIN, QStringLiteral("clickTag"));
     const auto newBg = part<platform::Container>(*newBtn, NEW_BTN_SKIN, QStringLiteral("bg"));
     const auto icon = part<platform::Container>(*newBtn, NEW_BTN_SKIN, QStringLiteral("icon"));
+    // Heights go to the parts and the icon scales whole: scaling the button itself would stretch
+    // its label upright only.
+    const GlobalSet& set = GlobalSet::getInstance();
     newHit->setWidth(m_listWid - 2 * kInset);
+    newHit->setHeight(set.renewNum(newBtnHei));
     newBg->setWidth(m_listWid - 2 * kInset);
+    newBg->setHeight(set.renewNum(newBg->height()));
+    icon->setScaleX(set.sizeScale);
+    icon->setScaleY(set.sizeScale);
     icon->setX(newBg->x() + (newBg->width() - icon->width()) * 0.5);
+    icon->setY(newBg->y() + (newBg->height() - icon->height()) * 0.5);
     newBtn->setName(QStringLiteral("newBtn"));
     newBtn->setX(kInset);
-    newBtn->setAlpha(kNewBtnAlpha);
-    newBtn->setHeight(GlobalSet::getInstance().renewNum(newBtnHei));
     newBtn->setVisible(false);
     addChild(newBtn);
     newBtn->addEventListener(Event::MOUSE_DOWN, this, &LocalFileList::onNewPress);
@@ -112,7 +122,7 @@ void LocalFileList::init()
 
 void LocalFileList::onTitlePress(Event&)
 {
-    if (bg->height() > kOpenBarHeight)
+    if (bg->height() > GlobalSet::getInstance().renewNum(kOpenBarHeight))
         close();
     else
         open();
@@ -269,7 +279,8 @@ void LocalFileList::onStagePress(Event& e)
     const QPointF at(mouse->stageX(), mouse->stageY());
     // The catch rectangle lies over the title too, so the title's press that closes arrives here.
     const bool onTitle = clickTag->getBounds(stage).contains(at);
-    if (_isShowing || (!onTitle && (at.y() < kTopBand || bg->getBounds(stage).contains(at))))
+    if (_isShowing || (!onTitle && (at.y() < GlobalSet::getInstance().renewNum(kTopBand) ||
+                                    bg->getBounds(stage).contains(at))))
         return;
     close();
 }
@@ -303,9 +314,9 @@ void LocalFileList::onNewPress(Event&)
     platform::Stage* stage = this->stage();
     if (!stage)
         return;
-    newBtn->setAlpha(1);
+    newBtn->setAlpha(kNewBtnPressedAlpha);
     m_newPress = stage->capturePointer(
-        *newBtn, {.lifted = [this](const platform::PointerTrack&) { newBtn->setAlpha(kNewBtnAlpha); }});
+        *newBtn, {.lifted = [this](const platform::PointerTrack&) { newBtn->setAlpha(1); }});
 }
 
 void LocalFileList::onNewClick(Event&)

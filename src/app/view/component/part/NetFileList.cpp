@@ -84,6 +84,8 @@ void NetFileList::initStage(Event& e)
     User& user = User::getInstance();
     user.addEventListener(UserEvent::INTO, this, &NetFileList::onReload);
     user.addEventListener(UserEvent::EXIT, this, &NetFileList::onReload);
+    // A registration logs the new user in with no "into": it ends with the profile save.
+    user.addEventListener(UserEvent::CHANGE, this, &NetFileList::onReload);
     calendar::EventDispatch::getInstance().addEventListener(LocalFileEvent::RENEW_NET_LIST, this,
                                                             &NetFileList::onReload);
 }

@@ -26,7 +26,7 @@ class FileItem;
 // The strip of the logged-in user's server files: a paged row of tiles. A tap on a tile downloads the
 // file into the note folder and opens it; a long press puts a delete icon beside the tile, whose tap
 // asks first, then deletes the server's copy. It loads the list when it reaches the stage, and again
-// at every login, logout and server-side delete.
+// at every login, registration, profile save, logout and server-side delete.
 class NetFileList : public pc::ComponentsBase
 {
 public:

@@ -15,6 +15,12 @@ template <class Form> void place(phone::PhWindow& box, std::shared_ptr<Form>& fo
     box.addChild(form);
 }
 
+// An empty card under the buttons reads as a form that has more to come.
+void fit(phone::PhWindow& box, const UserForm& form)
+{
+    box.setHeight(UserBox::kFormY + form.contentHeight() + UserBox::kFootRoom);
+}
+
 } // namespace
 
 UserBox::UserBox() = default;
@@ -33,11 +39,12 @@ void UserBox::toLogin()
         m_register->setVisible(false);
     if (m_login) {
         m_login->setVisible(true);
-        return;
+    } else {
+        m_login = platform::make<UserLogin>();
+        m_login->callRegister = {this, [this] { register_(); }};
+        place(*this, m_login);
     }
-    m_login = platform::make<UserLogin>();
-    m_login->callRegister = {this, [this] { register_(); }};
-    place(*this, m_login);
+    fit(*this, *m_login);
 }
 
 void UserBox::register_()
@@ -47,11 +54,12 @@ void UserBox::register_()
         m_login->setVisible(false);
     if (m_register) {
         m_register->setVisible(true);
-        return;
+    } else {
+        m_register = platform::make<UserRegister>();
+        m_register->callLogin = {this, [this] { toLogin(); }};
+        place(*this, m_register);
     }
-    m_register = platform::make<UserRegister>();
-    m_register->callLogin = {this, [this] { toLogin(); }};
-    place(*this, m_register);
+    fit(*this, *m_register);
 }
 
 void UserBox::refresh()

@@ -11,7 +11,8 @@ class UserLogin;
 class UserRegister;
 
 // The login window: a modal window that switches between the login form and the registration form,
-// each made on first need and then only hidden or shown, so that what was typed stays.
+// each made on first need and then only hidden or shown, so that what was typed stays. The card is as
+// high as the form on show needs; it keeps the window's place and width.
 class UserBox : public phone::PhWindow
 {
 public:
@@ -20,6 +21,8 @@ public:
     // Where the forms stand in the window.
     static constexpr double kFormX = 20;
     static constexpr double kFormY = 100;
+    // The card ends this far below the form's button row, as far as the form stands from its sides.
+    static constexpr double kFootRoom = kFormX;
 
     UserBox();
     ~UserBox() override;

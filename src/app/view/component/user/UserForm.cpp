@@ -1,5 +1,6 @@
 #include "app/view/component/user/UserForm.h"
 
+#include "app/data/GlobalSet.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhListGrid.h"
@@ -19,9 +20,22 @@ double formWidth()
     return phone::PhoneInfo::getInstance().scrWidth - kSideRoom;
 }
 
+double buttonGap()
+{
+    return GlobalSet::getInstance().renewNum(kButtonGap);
+}
+
+double buttonHeight()
+{
+    return kButtonHeightShare * phone::PhoneInfo::getInstance().scrHeight;
+}
+
 } // namespace
 
-UserForm::UserForm(QList<Row> rows, double rowHeight) : m_rows(std::move(rows)), m_rowHeight(rowHeight) {}
+UserForm::UserForm(QList<Row> rows, double rowHeight)
+    : m_rows(std::move(rows)), m_rowHeight(GlobalSet::getInstance().renewNum(rowHeight))
+{
+}
 
 UserForm::~UserForm() = default;
 
@@ -37,7 +51,9 @@ void UserForm::init()
         record.set(QStringLiteral("type"), row.type);
         records.push(record);
     }
-    m_list = addChild(platform::make<phone::PhListGrid>(records, formWidth(), m_rowHeight, kLabelWidth));
+    const GlobalSet& set = GlobalSet::getInstance();
+    m_list = addChild(platform::make<phone::PhListGrid>(records, formWidth(), m_rowHeight,
+                                                        set.renewNum(kLabelWidth), set.sizeScale));
 }
 
 QString UserForm::rowText(int index) const
@@ -46,15 +62,26 @@ QString UserForm::rowText(int index) const
     return index < records.length() ? records.at(index).get(QStringLiteral("content")).toString() : QString();
 }
 
+double UserForm::rowsHeight() const
+{
+    return m_rowHeight * double(m_rows.size());
+}
+
+double UserForm::contentHeight() const
+{
+    return rowsHeight() + buttonGap() + buttonHeight();
+}
+
 void UserForm::buildButtons(const QList<std::pair<QString, QString>>& labelsAndIds)
 {
     if (m_btn)
         return;
     m_btn = platform::make<phone::ButtonGroud>(phone::ButtonGroud::records(labelsAndIds));
     m_btn->setWidth(formWidth());
-    m_btn->setHeight(kButtonHeightShare * phone::PhoneInfo::getInstance().scrHeight);
-    m_btn->setY(m_rowHeight * double(m_rows.size()) + kButtonGap);
+    m_btn->setHeight(buttonHeight());
+    m_btn->setY(rowsHeight() + buttonGap());
     addChild(m_btn);
+    GlobalSet::getInstance().renewBtnGroud(m_btn.get());
     m_btn->addEventListener(platform::Event::CLICK, this, &UserForm::onClick);
 }
 

@@ -15,8 +15,8 @@ class PhListGrid;
 namespace app {
 
 // What the login and registration forms share: an input form of labelled rows with a button row
-// beneath it, both as wide as the screen less 80. The form checks nothing: it reads the rows and
-// hands them on.
+// beneath it, both as wide as the screen less 80. Rows, labels, texts and the gap grow with the
+// screen's scale. The form checks nothing: it reads the rows and hands them on.
 class UserForm : public pc::ComponentsBase
 {
 public:
@@ -36,16 +36,19 @@ public:
     const std::shared_ptr<phone::PhListGrid>& list() const { return m_list; }
     // What the user taps; none until it is built.
     const std::shared_ptr<phone::ButtonGroud>& btn() const { return m_btn; }
+    // From the top of the rows to the foot of the button row, built or not.
+    double contentHeight() const;
 
 protected:
     UserForm(QList<Row> rows, double rowHeight);
 
     void init() override;
-    // The button row, 30 px below the rows.
+    // The button row, 30 px (scaled) below the rows.
     void buildButtons(const QList<std::pair<QString, QString>>& labelsAndIds);
     virtual void onButton(const QString& id) = 0;
 
 private:
+    double rowsHeight() const;
     void onClick(platform::Event& e);
 
     const QList<Row> m_rows;

@@ -1,6 +1,7 @@
 #include "app/view/component/user/UserShow.h"
 
 #include "_public/_ui/ButtonId.h"
+#include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserData.h"
@@ -36,10 +37,18 @@ void UserShow::init()
 
     m_btn = platform::make<phone::ButtonGroud>(phone::ButtonGroud::records(
         {{QStringLiteral("讨论"), ButtonId::BBS}, {QStringLiteral("注销"), ButtonId::EXIT}}));
-    m_btn->setWidth(phone::PhoneInfo::getInstance().scrWidth - kSideRoom);
-    m_btn->setHeight(kButtonHeight);
-    m_btn->setY(skin->height() + kButtonGap);
+    const GlobalSet& set = GlobalSet::getInstance();
+    const double rowWidth = phone::PhoneInfo::getInstance().scrWidth - kSideRoom;
+    // The card is drawn as wide as the row at 480 px; on other screens it grows or shrinks whole to
+    // stay as wide as the row, and the row grows with the screen's scale.
+    const double cardScale = rowWidth / skin->width();
+    skin->setScaleX(cardScale);
+    skin->setScaleY(cardScale);
+    m_btn->setWidth(rowWidth);
+    m_btn->setHeight(set.renewNum(kButtonHeight));
+    m_btn->setY(skin->height() + set.renewNum(kButtonGap));
     addChild(m_btn);
+    set.renewBtnGroud(m_btn.get());
     m_btn->addEventListener(platform::Event::CLICK, this, &UserShow::onButton);
 }
 

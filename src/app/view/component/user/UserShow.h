@@ -11,7 +11,7 @@ class ButtonGroud;
 namespace app {
 
 // The user panel of the file drawer: the greeting of the logged-in user on "UserBoxFace" over the
-// buttons "讨论" (the forum site) and "注销" (log out).
+// buttons "讨论" (the forum site) and "注销" (log out), the card as wide as the buttons.
 class UserShow : public pc::ComponentsBase
 {
 public:

@@ -23,8 +23,15 @@ using pub::ButtonId;
 namespace {
 
 constexpr double kRowHeight = 100;
+// The forms' rows and labels, before the screen's scale.
+constexpr double kInputRowHeight = 150;
+constexpr double kInputLabelWidth = 80;
+constexpr double kSetLabelWidth = 100;
 constexpr double kRowInset = 20;
+// Before the screen's scale: the button row's top stands this far above the card's foot, and the
+// row this far below the form.
 constexpr double kRowBottom = 110;
+constexpr double kFormGap = 30;
 constexpr int kMinLength = 3;
 
 Value row(const QString& label, const QString& hint)
@@ -60,10 +67,10 @@ void PassWordSet::init()
     btn->setName(QStringLiteral("btn"));
     addChild(btn);
     GlobalSet::getInstance().renewBtnGroud(btn.get());
-    btn->setHeight(kRowHeight);
+    btn->setHeight(GlobalSet::getInstance().renewNum(kRowHeight));
     btn->setX(kRowInset);
-    btn->setY(height() - kRowBottom);
     btn->setWidth(width() - 2 * kRowInset);
+    placeBtn();
     btn->addEventListener(platform::Event::CLICK, this, &PassWordSet::onBtn);
     addEventListener(phone::ScreenEvent::REMOVE_ACTIVE, this, &PassWordSet::onLeave);
 }
@@ -76,8 +83,10 @@ void PassWordSet::inputPw(IAskUser::OnAnswer callFun, const QString& getPw)
     if (const IAskUser::OnAnswer replaced = std::exchange(m_callFun, std::move(callFun)))
         replaced(Answer::replaced());
     if (!m_inputForm) {
+        const GlobalSet& set = GlobalSet::getInstance();
         m_inputForm = platform::make<phone::PhListGrid>(
-            rows({row(QStringLiteral("密码"), QStringLiteral("请输入密码"))}), width() - 20, 150, 80);
+            rows({row(QStringLiteral("密码"), QStringLiteral("请输入密码"))}), width() - 20,
+            set.renewNum(kInputRowHeight), set.renewNum(kInputLabelWidth), set.sizeScale);
         m_inputForm->setName(QStringLiteral("inputForm"));
         m_inputForm->setX(10);
         m_inputForm->setY(120);
@@ -87,6 +96,7 @@ void PassWordSet::inputPw(IAskUser::OnAnswer callFun, const QString& getPw)
         m_setForm->setVisible(false);
     m_inputForm->setVisible(true);
     m_inputForm->clearItem(0);
+    fitTo(*m_inputForm);
 }
 
 void PassWordSet::setPw()
@@ -97,11 +107,12 @@ void PassWordSet::setPw()
     answer(Answer::replaced());
     const bool hasPw = !GlobalFile::getInstance().passWord().isEmpty();
     if (!m_setForm) {
+        const GlobalSet& set = GlobalSet::getInstance();
         m_setForm = platform::make<phone::PhListGrid>(
             rows({row(QStringLiteral("原密码"), QStringLiteral("请输入原始密码")),
                   row(QStringLiteral("新密码"), QStringLiteral("新密码，留空为清除密码")),
                   row(QStringLiteral("重输密码"), QStringLiteral("请再输一次密码"))}),
-            global.scrWidth - 60.0, kRowHeight, 100);
+            global.scrWidth - 60.0, set.renewNum(kRowHeight), set.renewNum(kSetLabelWidth), set.sizeScale);
         m_setForm->setName(QStringLiteral("setForm"));
         m_setForm->setX(10);
         m_setForm->setY(70);
@@ -114,6 +125,20 @@ void PassWordSet::setPw()
     m_setForm->setVisible(true);
     if (m_inputForm)
         m_inputForm->setVisible(false);
+    fitTo(*m_setForm);
+}
+
+void PassWordSet::fitTo(const phone::PhListGrid& form)
+{
+    // The form's rows stand on its background, the tallest of its parts.
+    const GlobalSet& set = GlobalSet::getInstance();
+    setHeight(form.y() + form.height() + set.renewNum(kFormGap) + set.renewNum(kRowBottom));
+    placeBtn();
+}
+
+void PassWordSet::placeBtn()
+{
+    btn->setY(height() - GlobalSet::getInstance().renewNum(kRowBottom));
 }
 
 std::shared_ptr<phone::PhListGrid> PassWordSet::form() const

@@ -15,7 +15,8 @@ namespace app {
 
 // The window for the file password of a note file, in two modes. Enter mode asks for the password of
 // a locked file being opened; set mode sets, changes or clears the open file's password. Made once by
-// OpenDialog and shown again for each question; the two forms are made at their first use.
+// OpenDialog and shown again for each question; the two forms are made at their first use. The card
+// keeps the window's place and width and is as high as the form on show needs.
 //
 // The passwords typed and expected are never traced, nor shown but masked.
 class PassWordSet : public phone::PhWindow
@@ -65,6 +66,10 @@ private:
     void cancel();
     // The asker waiting, if any, hears how the question ended.
     void answer(const pub::Answer& end);
+    // The card as high as the form on show needs, the button row at its foot: an empty card under
+    // a short form reads as one with more to come.
+    void fitTo(const phone::PhListGrid& form);
+    void placeBtn();
     // Row 0 of the set form: the masked old password, or the notice that the file has none.
     void shapeOld(bool hasPw);
     // The text typed in a row of a form.

@@ -174,6 +174,17 @@ TEST_F(NoteShowTest, BarsStackContinueAndOverflowInWalkOrder)
     EXPECT_EQ(barAt(7)->titleText()->text(), QStringLiteral(".."));
 }
 
+// Moving only the start past the end is not refused by the editor: the note still shows on its start day.
+TEST_F(NoteShowTest, ANoteEndingBeforeItsStartStandsOnItsStartDay)
+{
+    show(fileOf({{"2024-10-16", "2024-10-9", "改期"}, {"2024-10-17-9-0", "2024-10-17-8-0", "早"}}));
+    const QStringList expected = {
+        bar("n0", 3 * kCell + 3, slot(2, 0), kCell - 6),
+        bar("n1", 2 * kCell + 3, slot(2, 0), kCell - 6),
+    };
+    EXPECT_EQ(bars(), expected);
+}
+
 TEST_F(NoteShowTest, ANoteThatStartedLongBeforeTheMonthShowsFromItsFirstShownDay)
 {
     show(fileOf({

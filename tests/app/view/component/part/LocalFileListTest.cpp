@@ -13,9 +13,11 @@
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -35,18 +37,26 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PageFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(makeBar());
+        ASSERT_TRUE(QDir().mkpath(folder()));
+    }
+    // The title grows with the screen's scale in height, as the top bar grows it.
+    void makeBar()
+    {
+        if (bar)
+            home->removeChild(*bar);
         bar = platform::make<platform::Container>();
         barSkin = pub::Skin::librarys().getSprite(QStringLiteral("TopBarFace"));
         ASSERT_TRUE(barSkin);
         bar->addChild(barSkin);
+        bg = barSkin->getChildByName(QStringLiteral("bg"));
+        GlobalSet::getInstance().renewSize(*bg, GlobalSet::ToWid::No);
         list = platform::make<LocalFileList>(barSkin);
         bar->addChild(list);
-        bg = barSkin->getChildByName(QStringLiteral("bg"));
         bg->setAlpha(0.5);
         list->setX(bg->x());
         list->setY(bg->y() + bg->height());
         home->addChild(bar);
-        ASSERT_TRUE(QDir().mkpath(folder()));
     }
 
     QString folder() const { return docs.filePath(QStringLiteral("QxFile")); }
@@ -343,18 +353,77 @@ TEST_F(LocalFileListTest, TheNewFileButtonOpensTheNewFileScreenWhoseFileIsListed
 {
     noteFile("a");
     openList();
-    tap(240, 577);
+    // A clear accent button on the card, left of its label; it dims while pressed.
+    EXPECT_EQ(QColor(headless().image().pixel(60, 577)), QColor(0x41, 0x7A, 0x6B));
+    headless().press(240, 577);
+    EXPECT_DOUBLE_EQ(list->newBtn->alpha(), 0.6);
+    headless().release(240, 577);
     EXPECT_FALSE(list->isOpen());
     advance(600);
     const auto screen = std::dynamic_pointer_cast<app::NewFile>(history().currentPage());
     ASSERT_TRUE(screen);
-    EXPECT_DOUBLE_EQ(list->newBtn->alpha(), 0.6);
+    EXPECT_DOUBLE_EQ(list->newBtn->alpha(), 1);
     headless().typeText("计划");
     tap(120, 740);
     advance(600);
     EXPECT_TRUE(onTop(*home));
     openList();
     EXPECT_EQ(rows(), QStringList({"a.qxf", "计划.qxf"}));
+}
+
+TEST_F(LocalFileListTest, AtEitherScreenSizeTheTitleOpensTheListAndTheNewFileButtonKeepsItsShape)
+{
+    noteFile("a");
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
+        ASSERT_NO_FATAL_FAILURE(makeBar());
+        const double barHeight = bg->height();
+        EXPECT_GT(barHeight * 2, 100 * c.scale) << "a title taller than 100 px at 1080";
+
+        const auto clickTag = barSkin->getChildByName(QStringLiteral("clickTag"));
+        tapOn(*clickTag);
+        advance(600);
+        settle();
+        EXPECT_TRUE(list->isOpen());
+        EXPECT_EQ(rows(), QStringList{"a.qxf"});
+        // The row grows too, its delete button whole, its name in the middle of its card.
+        const auto row = items().at(0);
+        const auto rowSkin = std::dynamic_pointer_cast<platform::Container>(row->getChildAt(0));
+        const auto name =
+            std::dynamic_pointer_cast<platform::TextField>(rowSkin->getChildByName(QStringLiteral("label")));
+        const QRectF card = rowSkin->getChildByName(QStringLiteral("bg"))->getBounds(&stage());
+        const QRectF cross = closeOf(*row)->getBounds(&stage());
+        EXPECT_EQ(name->defaultTextFormat().size, std::ceil(22 * c.scale));
+        EXPECT_DOUBLE_EQ(card.height(), 64 * c.scale);
+        EXPECT_NEAR(cross.width() / cross.height(), 56.0 / 64, 0.01);
+        EXPECT_DOUBLE_EQ(cross.height(), card.height());
+        EXPECT_NEAR(name->getBounds(&stage()).center().y(), card.center().y(), 1);
+        EXPECT_LE(cross.right(), bg->getBounds(&stage()).right()) << "inside the list";
+        const auto button = list->newBtn;
+        EXPECT_DOUBLE_EQ(button->height(), 70 * c.scale);
+        EXPECT_DOUBLE_EQ(button->getBounds(&stage()).bottom(), bg->getBounds(&stage()).bottom());
+        // Scaled whole: the label is not stretched upright.
+        const auto icon =
+            std::dynamic_pointer_cast<platform::Container>(button->getChildByName(QStringLiteral("icon")));
+        const QRectF drawn = icon->getBounds(&stage());
+        EXPECT_NEAR(drawn.width() / drawn.height(),
+                    icon->getBounds(icon.get()).width() / icon->getBounds(icon.get()).height(), 0.01);
+        EXPECT_NEAR(drawn.height(), icon->getBounds(icon.get()).height() * c.scale, 0.01);
+        EXPECT_NEAR(drawn.center().y(),
+                    button->getChildByName(QStringLiteral("bg"))->getBounds(&stage()).center().y(), 1);
+
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot("local-file-rows-1080x1920.png"));
+        }
+        // A press on the top bar's band, which grows too, right of the card leaves it open; one on the
+        // title closes it.
+        tap(c.width - 5, 60 * c.scale);
+        EXPECT_TRUE(list->isOpen());
+        tapOn(*clickTag);
+        EXPECT_FALSE(list->isOpen());
+        EXPECT_EQ(bg->height(), barHeight) << "back to the bar";
+    }
 }
 
 TEST_F(LocalFileListTest, InListModeTheOpenListFreezesTheWebViewAndTheCloseReleasesIt)

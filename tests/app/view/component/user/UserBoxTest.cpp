@@ -17,8 +17,10 @@
 #include "platform/display/Stage.h"
 #include "platform/io/CredentialStore.h"
 #include "platform/io/MemoryCredentialStore.h"
+#include "platform/text/TextField.h"
 #include "support/UrlCatcher.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -181,6 +183,54 @@ TEST_F(UserBoxTest, SwitchingFormsKeepsWhatWasTypedInEach)
     EXPECT_EQ(reg->rowText(0), "新人");
 }
 
+TEST_F(UserBoxTest, AtEitherScreenSizeTheHintsReadWholeAndTheCardEndsJustBelowTheButtons)
+{
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
+        const auto box = drawerBox();
+        advance(500);
+        const double top = box->y();
+        const auto check = [&](const UserForm& form, const char* which) {
+            SCOPED_TRACE(which);
+            const QRectF card = box->bg->getBounds(&stage());
+            const QRectF buttons = form.btn()->getBounds(&stage());
+            EXPECT_TRUE(card.contains(buttons)) << "the buttons on the card";
+            EXPECT_DOUBLE_EQ(card.bottom() - buttons.bottom(), UserBox::kFootRoom);
+            EXPECT_EQ(box->y(), top) << "the window keeps its place";
+            EXPECT_EQ(box->x(), 10);
+            EXPECT_EQ(box->width(), c.width - 20);
+            for (int row = 0; form.list()->setToItem(row); ++row) {
+                const auto item = form.list()->setToItem(row);
+                const auto input =
+                    std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("contentTxt"));
+                const auto tip =
+                    std::dynamic_pointer_cast<platform::TextField>(item->getChildByName("tipTxt"));
+                EXPECT_EQ(input->defaultTextFormat().size, std::ceil(24 * c.scale)) << "row " << row;
+                EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
+                EXPECT_LE(item->getBounds(&stage()).right(), card.right());
+            }
+        };
+        check(*box->login(), "login");
+        frames(3);
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("login-window-" + c.name() + ".png")));
+        }
+        box->register_();
+        advance(500);
+        check(*box->registerForm(), "registration");
+        frames(3);
+        if (c.scale > 1) {
+            ASSERT_TRUE(
+                headless().screenshot(QString::fromStdString("register-window-" + c.name() + ".png")));
+        }
+        box->toLogin();
+        check(*box->login(), "back to the login");
+        box->removeActive(true);
+        advance(500);
+    }
+}
+
 TEST_F(UserBoxTest, ARegistrationIsSentOnlyWhenBothPasswordsAgree)
 {
     const auto box = drawerBox();
@@ -259,6 +309,37 @@ TEST_F(UserBoxTest, TheMenusLoginWindowClosesOnTheLogin)
 
     app::GlobalFile::getInstance().userInto();
     EXPECT_EQ(tips().last(), "请先退出当前用户：10001");
+}
+
+TEST_F(UserBoxTest, AtEitherScreenSizeThePanelsCardIsAsWideAsItsButtons)
+{
+    auto ud = std::make_shared<app::UserData>("10001");
+    ud->name = QStringLiteral("小明");
+    User::getInstance().setUserData(ud);
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
+        const auto panel = home->addChild(platform::make<UserShow>());
+        panel->setX(25);
+        panel->setY(200);
+        panel->refresh();
+        const QRectF card = panel->getChildAt(0)->getBounds(&stage());
+        const QRectF buttons = panel->btn()->getBounds(&stage());
+        EXPECT_DOUBLE_EQ(card.width(), c.width - 80);
+        EXPECT_DOUBLE_EQ(card.width(), panel->btn()->width());
+        EXPECT_DOUBLE_EQ(buttons.height(), 100 * c.scale);
+        EXPECT_DOUBLE_EQ(buttons.top() - card.bottom(), 10 * c.scale);
+        const auto face = std::dynamic_pointer_cast<platform::Container>(panel->getChildAt(0));
+        const auto greeting =
+            std::dynamic_pointer_cast<platform::TextField>(face->getChildByName("userName"));
+        EXPECT_TRUE(card.contains(greeting->getBounds(&stage())));
+        EXPECT_LE(greeting->textWidth(), greeting->width()) << "the whole greeting";
+        frames(2);
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot("account-panel-1080x1920.png"));
+        }
+        home->removeChild(*panel);
+    }
 }
 
 TEST_F(UserBoxTest, ThePanelGreetsTheUserAndLogsOut)

@@ -10,6 +10,7 @@
 #include "support/AnswerText.h"
 #include "support/WaitFor.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -160,6 +161,45 @@ TEST_F(PassWordSetTest, SetModeChecksRunInOrderAndTheFirstFailureIsTheTip)
     for (const Case& c : cases)
         EXPECT_EQ(PassWordSet::checkSet(c.current, c.old, c.newPw, c.again), c.tip)
             << c.current << " | " << c.old << " | " << c.newPw << " | " << c.again;
+}
+
+TEST_F(PassWordSetTest, AtEitherScreenSizeEveryHintOfBothFormsReadsWhole)
+{
+    openFileWith({});
+    GlobalFile::getInstance().setPassWord(QStringLiteral("abc"));
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
+        const auto window = platform::make<PassWordSet>();
+        window->addToStage();
+        advance(500);
+        for (const PassWordSet::Mode mode : {PassWordSet::Mode::Input, PassWordSet::Mode::Set}) {
+            if (mode == PassWordSet::Mode::Input)
+                window->inputPw();
+            else
+                window->setPw();
+            const QRectF card = window->bg->getBounds(&stage());
+            const QRectF buttons = window->getChildByName("btn")->getBounds(&stage());
+            // The card fits the form: the buttons a gap below it, the card's foot just below them.
+            EXPECT_DOUBLE_EQ(buttons.top() - window->form()->getBounds(&stage()).bottom(), 30 * c.scale);
+            EXPECT_DOUBLE_EQ(card.bottom() - buttons.bottom(), 10 * c.scale);
+            EXPECT_DOUBLE_EQ(buttons.height(), 100 * c.scale);
+            EXPECT_DOUBLE_EQ(window->y(), 0.1 * c.height) << "the window keeps its place";
+            for (int row = 0; window->form()->setToItem(row); ++row) {
+                const auto tip = std::dynamic_pointer_cast<platform::TextField>(hint(*window, row));
+                EXPECT_EQ(field(*window, row)->defaultTextFormat().size, std::ceil(24 * c.scale))
+                    << "row " << row;
+                EXPECT_LE(tip->textWidth(), tip->width() - 4) << tip->text().toStdString();
+                EXPECT_LE(tip->getBounds(&stage()).right(), card.right());
+            }
+        }
+        advance(100);
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("password-set-" + c.name() + ".png")));
+        }
+        window->removeActive(true);
+        advance(500);
+    }
 }
 
 TEST_F(PassWordSetTest, SetModeSetsChangesAndClearsThePasswordOfTheOpenFile)
