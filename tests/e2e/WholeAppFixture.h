@@ -8,6 +8,7 @@
 #include "app/view/component/control/BottomBar.h"
 #include "app/view/component/help/FirstView.h"
 #include "driver/AppStage.h"
+#include "e2e/HomePart.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 #include "platform/display/Stage.h"
@@ -117,15 +118,6 @@ protected:
         for (const auto& child : stage().children())
             if (auto view = std::dynamic_pointer_cast<app::FirstView>(child))
                 return view;
-        return nullptr;
-    }
-    // The first child of the home screen of this type: the bars the start laid on it.
-    template <class T> static std::shared_ptr<T> homePart()
-    {
-        const auto home = app::GlobalFile::getInstance().homePage();
-        for (const auto& child : home ? home->children() : decltype(home->children()){})
-            if (auto part = std::dynamic_pointer_cast<T>(child))
-                return part;
         return nullptr;
     }
 
