@@ -89,15 +89,15 @@ protected:
     }
 
     // The first object of this name anywhere under the parent.
-    static std::shared_ptr<platform::DisplayObject> find(const platform::Container& parent,
+    static std::shared_ptr<platform::DisplayObject> find(const platform::DisplayObject& parent,
                                                          const QString& name)
     {
-        for (const auto& child : parent.children()) {
+        const auto* container = dynamic_cast<const platform::Container*>(&parent);
+        for (const auto& child : container ? container->children() : decltype(container->children()){}) {
             if (child->name() == name)
                 return child;
-            if (const auto inner = std::dynamic_pointer_cast<platform::Container>(child))
-                if (auto found = find(*inner, name))
-                    return found;
+            if (auto found = find(*child, name))
+                return found;
         }
         return nullptr;
     }
@@ -120,6 +120,8 @@ protected:
                 return view;
         return nullptr;
     }
+
+    const TempFolder& documents() const { return *m_docs; }
 
     std::unique_ptr<platform::HeadlessStage> m_headless;
 
