@@ -8,22 +8,21 @@
 
 #include "BenchApp.h"
 #include "AssetsFolder.h"
+#include "NoteBook.h"
 
 #include "app/ApplicationFacade.h"
 #include "app/AppContext.h"
 #include "app/BrisloomP.h"
 #include "app/data/GlobalFile.h"
-#include "app/data/GlobalSet.h"
 #include "app/model/LoadSkinProxy.h"
 #include "app/view/GridMediator.h"
 #include "app/view/component/edit/EditNote.h"
+#include "app/view/component/help/FirstView.h"
 #include "calendar/calendar/Grid.h"
 #include "calendar/calendar/Grids.h"
-#include "calendar/config/Global.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "component/universal/button/BtnAdjustable.h"
-#include "phone/screen/ScreenCanvas.h"
 #include "phone/screen/ScreenManage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
@@ -41,50 +40,16 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 using platform::Date;
 using platform::Value;
 
 namespace {
 
-constexpr int kNotes = 1000;
-// Wednesday 14 October 2026; the 22nd is kept free of notes, so a tap on it opens the editor.
+// Wednesday 14 October 2026, in the month of the notebook's free days.
 const Date kToday(2026, 9, 14, 10, 30);
-constexpr int kFreeDay = 22;
-
-// One note every day or so from 2025 to 2027, timed or all day, some over several days.
-Value thousandNotes()
-{
-    static const QStringList titles{QStringLiteral("周会"), QStringLiteral("买菜"), QStringLiteral("读书"),
-                                    QStringLiteral("拜访客户"), QStringLiteral("健身")};
-    Value map = calendar::XmlObj::createXML(QStringLiteral("bench"));
-    int id = 0;
-    for (int i = 0; id < kNotes; ++i) {
-        Date start(2025, 0, 1 + i * 1095 / kNotes);
-        if (start.fullYear() == 2026 && start.month() == 9 && start.date() >= kFreeDay - 5 &&
-            start.date() <= kFreeDay)
-            continue;
-        Date end = start;
-        if (i % 5 == 0) {
-            end.setDate(start.date() + 1 + i % 3);
-        } else if (i % 2 == 0) {
-            start.setHours(8 + i % 10);
-            end = start;
-            end.setHours(start.hours() + 1);
-        }
-        ++id;
-        Value r = Value::object();
-        r.set(QStringLiteral("id"), QString::number(id));
-        r.set(QStringLiteral("i"), id);
-        r.set(QStringLiteral("t"), titles.at(i % titles.size()) + QString::number(id));
-        r.set(QStringLiteral("s"), calendar::XmlObj::toDateString(start));
-        r.set(QStringLiteral("e"), calendar::XmlObj::toDateString(end));
-        r.set(QStringLiteral("col"), double(0x417A6B));
-        r.set(QStringLiteral("so"), QString::number(i % 3));
-        map.set(QString::number(id), r);
-    }
-    return map;
-}
+using bench::kFreeDay;
 
 // The app started on a temp documents folder, its file holding the notes, over a plain home page
 // carrying the month grid and its bars, as the tests of the editing flow build it.
@@ -109,15 +74,18 @@ public:
             state.SkipWithError("the start-up did not open a note file");
             return;
         }
-        calendar::Global& global = calendar::Global::getInstance();
-        const app::GlobalSet& set = app::GlobalSet::getInstance();
-        global.setAreaWid(stage().stageWidth() + 40);
-        global.areaHei = stage().stageHeight() - set.canvasY - set.bottomHei + global.dateBtnHei;
-        calendar::DataManage::getInstance().setMainData(thousandNotes());
-
-        home = platform::make<phone::ScreenCanvas>(QString(), nullptr, true);
-        home->addToStage();
-        mediator = std::make_shared<app::GridMediator>(home);
+        // A first run: the intro lies over everything and would take the taps.
+        for (const auto& child : std::vector(stage().children()))
+            if (std::dynamic_pointer_cast<app::FirstView>(child))
+                stage().removeChild(*child);
+        calendar::DataManage::getInstance().setMainData(bench::thousandNotes());
+        // The grid of the app's own home screen: a second mediator would answer every tap twice.
+        mediator = std::dynamic_pointer_cast<app::GridMediator>(
+            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
+        if (!mediator) {
+            state.SkipWithError("the start-up made no month grid");
+            return;
+        }
         m_headless.advance(500);
         const auto cell = mediator->grids()->getGrid(2026, 9, kFreeDay);
         if (!cell) {
@@ -131,7 +99,6 @@ public:
     ~EditingStage()
     {
         mediator.reset();
-        home.reset();
         stage().removeChildren();
         platform::Facade::resetForTests();
         app::AppContext::reset();
@@ -148,7 +115,6 @@ public:
     }
     int notes() const { return calendar::DataManage::getInstance().dataObj.idPool().size(); }
 
-    std::shared_ptr<phone::ScreenCanvas> home;
     std::shared_ptr<app::GridMediator> mediator;
     QPointF freeDay;
 
@@ -157,10 +123,7 @@ private:
     {
         const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
-            const auto proxy = std::dynamic_pointer_cast<app::LoadSkinProxy>(
-                app::ApplicationFacade::getInstance().retrieveProxy(app::LoadSkinProxy::NAME));
-            if (proxy && proxy->state() == app::LoadSkinProxy::State::Done &&
-                !app::GlobalFile::getInstance().isOpening() && app::GlobalFile::getInstance().currentFile())
+            if (bench::noteFileOpen())
                 return true;
             m_headless.advance(20);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -232,11 +195,13 @@ void CreateToSavedAndRedrawnGrid(benchmark::State& state)
         }
         editor->setTitle(QStringLiteral("体检"));
         const QPointF ok = editor->okBtn->getBounds(&app.stage()).center();
+        const int before = app.notes();
         state.ResumeTiming();
         app.tapAt(ok);
         app.headless().frames(1);
         state.PauseTiming();
-        if (!editor->xmlObj()) {
+        // The editor keeps the note of its last opening: only the count tells that this one was stored.
+        if (!editor->xmlObj() || app.notes() != before + 1) {
             state.SkipWithError("nothing was saved");
             break;
         }

@@ -99,7 +99,8 @@ double fullRedraw(Home& home, int repeats)
 }
 
 // Every frame of a month slide, out and in, forth and back between two pooled months. Counters in
-// microseconds, and as parts of a full redraw of one month.
+// microseconds, and as parts of a full redraw of one month; the warm worst leaves out the first forth
+// and back, whose frames also pay for each month's first showing.
 void BM_MonthSlideFrames(benchmark::State& state)
 {
     Home home;
@@ -107,14 +108,22 @@ void BM_MonthSlideFrames(benchmark::State& state)
     const platform::Date november(2026, 10, 1);
     const double redraw = fullRedraw(home, 30);
     std::vector<double> frames;
+    // Where the slides after the first forth and back start: both months have been shown by then and
+    // the pictures' memory has been used before.
+    std::size_t warm = 0;
     bool forward = true;
+    int slides = 0;
     for (auto _ : state) {
         home.effect->start(false, !forward, forward ? november : october);
         while (home.effect->running())
             frames.push_back(home.frame());
         forward = !forward;
+        if (++slides == 2)
+            warm = frames.size();
     }
     const double worst = *std::max_element(frames.begin(), frames.end());
+    const double worstWarm =
+        warm < frames.size() ? *std::max_element(frames.begin() + warm, frames.end()) : 0;
     const double middle = median(frames);
     state.counters["frames"] = double(frames.size());
     state.counters["median_us"] = middle;
@@ -122,6 +131,7 @@ void BM_MonthSlideFrames(benchmark::State& state)
     state.counters["full_redraw_us"] = redraw;
     state.counters["median_per_redraw"] = middle / redraw;
     state.counters["worst_per_redraw"] = worst / redraw;
+    state.counters["worst_warm_per_redraw"] = worstWarm / redraw;
 }
 BENCHMARK(BM_MonthSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,9 +1,4 @@
-#include "app/BrisloomP.h"
-#include "app/data/NetPath.h"
-#include "platform/core/Make.h"
-#include "platform/display/Stage.h"
-#include "platform/host/StageHost.h"
-#include "platform/io/Folders.h"
+#include "app/AppWindow.h"
 #include "platform/web/WebEngineSetup.h"
 
 #include <QApplication>
@@ -35,15 +30,6 @@ int main(int argc, char** argv)
     }
     platform::WebEngineSetup::prepare();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brisloom"));
-    QApplication::setApplicationVersion(QStringLiteral(BRISLOOM_VERSION));
-    platform::Folders::applyArguments(QApplication::arguments());
-    app::NetPath::applyArguments(QApplication::arguments());
-    auto stage = platform::make<platform::Stage>();
-    platform::StageHost window(stage);
-    window.resize(480, 800);
-    window.show();
-    // The stage has the window's size before the document class looks at it.
-    stage->addChild(platform::make<app::BrisloomP>());
+    const app::AppWindow window;
     return app.exec();
 }

@@ -1,35 +1,27 @@
 #pragma once
 
-#include "app/ApplicationFacade.h"
 #include "app/data/GlobalFile.h"
 #include "app/view/GridMediator.h"
-#include "app/view/component/StageComponent.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/control/TopBar.h"
 #include "app/view/component/edit/NoteShow.h"
 #include "calendar/data/DataManage.h"
 #include "calendar/data/XmlObj.h"
 #include "calendar/graphics/NoteBar.h"
-#include "driver/AppStage.h"
-#include "platform/core/Clock.h"
+#include "e2e/WholeAppFixture.h"
 #include "platform/core/Date.h"
-#include "platform/display/Stage.h"
-#include "platform/io/Folders.h"
-#include "platform/testing/HeadlessStage.h"
 #include "platform/text/TextField.h"
 #include "support/AppReset.h"
 #include "support/TempFolder.h"
 
 #include <QFileInfo>
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
 // The whole app as the driver starts it, on a note folder that earlier runs left, driven by touches and
-// keys as a user gives them. Today is 14 October 2026.
-class AppFlowTest : public ::testing::Test
+// keys as a user gives them, on a 480 x 800 screen. Today is 14 October 2026.
+class AppFlowTest : public WholeAppFixture
 {
 protected:
     struct Note
@@ -46,22 +38,6 @@ protected:
         QString name;
         std::vector<Note> notes;
     };
-
-    AppFlowTest()
-    {
-        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        platform::Folders::setDocumentsFolder(m_docs.path());
-        platform::Folders::setStorageFolder(m_storage.path());
-        platform::Clock::setWallTime(platform::Date(2026, 9, 14, 10, 30).time());
-    }
-    ~AppFlowTest() override
-    {
-        if (m_headless)
-            m_headless->stage().removeChildren();
-        m_headless.reset();
-        resetApp();
-        platform::Folders::reset();
-    }
 
     // Earlier runs made these note files, in this order, so the last one is the one to open next; the
     // first-run intro was passed then.
@@ -91,15 +67,10 @@ protected:
 
     void start()
     {
-        m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage());
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(m_headless->settle(), std::nullopt);
-            m_headless->advance(1000);
-        }
+        ASSERT_NO_FATAL_FAILURE(launch(QSize(480, 800)));
         ASSERT_TRUE(topBar()) << "the home screen is built";
     }
 
-    platform::Stage& stage() const { return m_headless->stage(); }
     void tapAt(QPointF at)
     {
         m_headless->tap(at.x(), at.y());
@@ -107,44 +78,19 @@ protected:
     }
     void tapOn(const platform::DisplayObject& target) { tapAt(target.getBounds(nullptr).center()); }
     // Real I/O under way (a folder listing, a file's bytes) has arrived and been taken in.
-    void settle()
+    void arrive()
     {
         ASSERT_EQ(m_headless->settle(), std::nullopt);
         m_headless->advance(100);
     }
 
-    // The first object of this name anywhere under the parent, in the order of the tree.
-    static std::shared_ptr<platform::DisplayObject> find(const platform::DisplayObject& parent,
-                                                         const QString& name)
-    {
-        const auto* container = dynamic_cast<const platform::Container*>(&parent);
-        for (const auto& child : container ? container->children() : decltype(container->children()){}) {
-            if (child->name() == name)
-                return child;
-            if (auto found = find(*child, name))
-                return found;
-        }
-        return nullptr;
-    }
     static QString textOf(const platform::DisplayObject& parent, const QString& name)
     {
         const auto field = std::dynamic_pointer_cast<platform::TextField>(find(parent, name));
         return field ? field->text() : QStringLiteral("(none)");
     }
 
-    static std::shared_ptr<app::TopBar> topBar()
-    {
-        const auto home = app::GlobalFile::getInstance().homePage();
-        for (const auto& child : home ? home->children() : decltype(home->children()){})
-            if (auto bar = std::dynamic_pointer_cast<app::TopBar>(child))
-                return bar;
-        return nullptr;
-    }
-    static std::shared_ptr<app::GridMediator> grid()
-    {
-        return std::dynamic_pointer_cast<app::GridMediator>(
-            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
-    }
+    static std::shared_ptr<app::TopBar> topBar() { return homePart<app::TopBar>(); }
     // The file name the top bar shows.
     static QString title() { return textOf(*topBar(), QStringLiteral("title")); }
     static QString openName()
@@ -164,12 +110,6 @@ protected:
     }
     bool onDisk(const QString& name) const
     {
-        return QFileInfo::exists(m_docs.filePath(QStringLiteral("QxFile/") + name));
+        return QFileInfo::exists(documents().filePath(QStringLiteral("QxFile/") + name));
     }
-
-    std::unique_ptr<platform::HeadlessStage> m_headless;
-
-private:
-    TempFolder m_docs;
-    TempFolder m_storage;
 };

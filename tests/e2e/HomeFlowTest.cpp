@@ -9,7 +9,7 @@
 #include "app/view/component/help/FirstView.h"
 #include "calendar/calendar/Grids.h"
 #include "component/universal/button/BtnAdjustable.h"
-#include "driver/AppStage.h"
+#include "e2e/WholeAppFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 #include "platform/display/Stage.h"
@@ -33,61 +33,11 @@ namespace {
 using platform::Date;
 
 // The whole app as the driver starts it, driven by touches and keys as a user would.
-class HomeFlowTest : public ::testing::Test
+class HomeFlowTest : public WholeAppFixture
 {
 protected:
-    HomeFlowTest()
-    {
-        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        platform::Folders::setDocumentsFolder(m_docs.path());
-        platform::Folders::setStorageFolder(m_storage.path());
-        platform::Clock::setWallTime(Date(2026, 9, 14, 10, 30).time());
-        m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage(), QSize(480, 800));
-        settle();
-    }
-    ~HomeFlowTest() override
-    {
-        m_headless->stage().removeChildren();
-        m_headless.reset();
-        resetApp();
-        platform::Folders::reset();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(m_headless->settle(), std::nullopt);
-            m_headless->advance(1000);
-        }
-    }
-    std::shared_ptr<app::FirstView> intro()
-    {
-        for (const auto& child : m_headless->stage().children())
-            if (auto view = std::dynamic_pointer_cast<app::FirstView>(child))
-                return view;
-        return nullptr;
-    }
-    void swipe(QPointF from, QPointF to)
-    {
-        m_headless->swipe(from, to, 300);
-        m_headless->advance(1000);
-    }
-    void tapCentre(const platform::DisplayObject& target)
-    {
-        const QPointF centre = target.getBounds(nullptr).center();
-        m_headless->tap(centre.x(), centre.y());
-        m_headless->advance(1000);
-    }
-    std::shared_ptr<app::GridMediator> grid()
-    {
-        return std::dynamic_pointer_cast<app::GridMediator>(
-            app::ApplicationFacade::getInstance().retrieveMediator(app::GridMediator::NAME));
-    }
-    std::shared_ptr<app::BottomBar> bottom()
-    {
-        const auto mediator = std::dynamic_pointer_cast<app::BottomMediator>(
-            app::ApplicationFacade::getInstance().retrieveMediator(app::BottomMediator::NAME));
-        return mediator ? mediator->bottom : nullptr;
-    }
+    HomeFlowTest() { start({480, 800}); }
+
     // The intro taken off by its own start button, after swiping through its pages.
     void passIntro()
     {
@@ -106,18 +56,6 @@ protected:
         m_headless->tap(360, 740);
         m_headless->advance(1000);
     }
-    // The first object of this name anywhere under the parent.
-    static std::shared_ptr<platform::DisplayObject> find(const platform::Container& parent, const QString& name)
-    {
-        for (const auto& child : parent.children()) {
-            if (child->name() == name)
-                return child;
-            if (const auto inner = std::dynamic_pointer_cast<platform::Container>(child))
-                if (auto found = find(*inner, name))
-                    return found;
-        }
-        return nullptr;
-    }
     static QString textOf(const platform::Container& parent, const QString& name)
     {
         const auto field = std::dynamic_pointer_cast<platform::TextField>(find(parent, name));
@@ -134,12 +72,6 @@ protected:
         });
         return QCoreApplication::exec() == 0;
     }
-
-    std::unique_ptr<platform::HeadlessStage> m_headless;
-
-private:
-    TempFolder m_docs;
-    TempFolder m_storage;
 };
 
 TEST_F(HomeFlowTest, TheFirstRunIntroIsSwipedThroughAndItsStartLeavesIt)

@@ -14,7 +14,8 @@
 #include "app/view/component/help/FirstView.h"
 #include "calendar/calendar/Grids.h"
 #include "calendar/config/Global.h"
-#include "driver/AppStage.h"
+#include "component/universal/button/BtnAdjustable.h"
+#include "e2e/WholeAppFixture.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/screen/ScreenManage.h"
 #include "phone/ui/PhTipBar.h"
@@ -38,54 +39,14 @@ namespace {
 using app::GlobalFile;
 using platform::Date;
 
-// The whole app as the driver starts it, on a screen of the case's size, with its documents and
-// storage in temp folders.
-class HomeWiringTest : public ::testing::Test
+// The whole app on a screen of the case's size.
+class HomeWiringTest : public WholeAppFixture
 {
 protected:
-    HomeWiringTest()
-    {
-        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
-        platform::Folders::setDocumentsFolder(m_docs.path());
-        platform::Folders::setStorageFolder(m_storage.path());
-        platform::Clock::setWallTime(Date(2026, 9, 14, 10, 30).time());
-    }
-    ~HomeWiringTest() override
-    {
-        drop();
-        platform::Folders::reset();
-    }
-    void drop()
-    {
-        if (m_headless)
-            m_headless->stage().removeChildren();
-        m_headless.reset();
-        resetApp();
-    }
-    void start(QSize size)
-    {
-        drop();
-        m_headless = std::make_unique<platform::HeadlessStage>(driver::makeAppStage(), size);
-        settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(m_headless->settle(), std::nullopt);
-            m_headless->advance(1000);
-        }
-    }
-    platform::Stage& stage() { return m_headless->stage(); }
     int indexOn(const platform::Container& parent, const platform::DisplayObject& child)
     {
         return child.parent() == &parent ? parent.getChildIndex(child) : -1;
     }
-
-    std::unique_ptr<platform::HeadlessStage> m_headless;
-
-private:
-    TempFolder m_docs;
-    TempFolder m_storage;
 };
 
 TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
@@ -96,12 +57,17 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
         double scale;
         unsigned canvasY;
         double titleSize;
+        int dateBtnHei;
+        // The bar's height and its arrows' inset, and the week-title band, all grown by the factor.
+        double barHeight;
+        double arrowInset;
+        double weekBand;
         const char* shot;
     };
     const std::vector<Case> cases{
-        {{480, 800}, 1, 80, 24, "home-480x800.png"},
-        {{720, 1280}, 1.5, 120, 36, nullptr},
-        {{1080, 1920}, 2.25, 180, 54, "home-1080x1920.png"},
+        {{480, 800}, 1, 80, 24, 100, 60, 30, 30, "home-480x800.png"},
+        {{720, 1280}, 1.5, 120, 36, 150, 90, 45, 45, nullptr},
+        {{1080, 1920}, 2.25, 180, 54, 225, 135, 67.5, 67.5, "home-1080x1920.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -115,6 +81,7 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
         EXPECT_FALSE(phone::ScreenManage::getInstance().homeHideBar);
         const calendar::Global& global = calendar::Global::getInstance();
         EXPECT_TRUE(global.useJieqi);
+        EXPECT_EQ(global.dateBtnHei, c.dateBtnHei) << "the date bar grows with the layout";
         EXPECT_DOUBLE_EQ(global.areaHei, double(c.size.height()) - set.bottomHei - set.canvasY)
             << "under the drawer's strip, which the drawer set first";
 
@@ -152,7 +119,26 @@ TEST_F(HomeWiringTest, TheStartBuildsTheHomeScreenSizedToTheScreen)
         EXPECT_EQ(title->getTextFormat().size, c.titleSize);
         EXPECT_EQ(title->defaultTextFormat().size, c.titleSize);
         EXPECT_EQ(bottom->bottom->x(), 0);
-        EXPECT_DOUBLE_EQ(bottom->bottom->y(), double(c.size.height()) - set.bottomHei - global.dateBtnHei + 5);
+        EXPECT_DOUBLE_EQ(bottom->bottom->y(),
+                         double(c.size.height()) - set.bottomHei - global.dateBtnHei + 5 * set.renewNum(1));
+        const auto& bar = *bottom->bottom;
+        // The skin's parts sit in the bar's skin holder.
+        const auto skinPart = [&bar](const QString& name) {
+            std::shared_ptr<platform::DisplayObject> found;
+            for (const auto& child : bar.children())
+                if (const auto holder = std::dynamic_pointer_cast<platform::Container>(child); holder && !found)
+                    found = holder->getChildByName(name);
+            return found;
+        };
+        ASSERT_TRUE(skinPart(QStringLiteral("bg")) && skinPart(QStringLiteral("content")));
+        EXPECT_DOUBLE_EQ(skinPart(QStringLiteral("bg"))->height(), c.barHeight);
+        EXPECT_NEAR(bar.prevBtn()->getBounds(&bar).center().x(), c.arrowInset, 0.5);
+        EXPECT_NEAR(bar.nextBtn()->getBounds(&bar).center().x(), c.size.width() - c.arrowInset, 0.5);
+        EXPECT_NEAR(bar.prevBtn()->getBounds(&bar).center().y(), c.arrowInset, 0.5);
+        const auto content = skinPart(QStringLiteral("content"));
+        EXPECT_DOUBLE_EQ(content->x() * 2 + content->width(), c.size.width()) << "the chips stay centred";
+        EXPECT_LE(content->getBounds(&bar).bottom(), c.barHeight) << "the chips stay on the bar";
+        EXPECT_DOUBLE_EQ(grid->grids()->top(), c.weekBand);
 
         // The stage, bottom to top: root, screen layer, tip bar, intro (a first run), loading indicator.
         const auto loadBar = GlobalFile::getInstance().loadBar();

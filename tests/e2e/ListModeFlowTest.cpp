@@ -288,7 +288,7 @@ TEST_F(ListModeFlowTest, AFileOpenedFromTheLocalFileListIsListedInPlaceOfTheOneB
 
     // The file list drops down over list mode, whose page stands still as a snapshot beneath it.
     tapOn(*find(*topBar(), QStringLiteral("clickTag")));
-    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(arrive());
     const auto& files = topBar()->localFileList();
     ASSERT_TRUE(files->isOpen());
     EXPECT_TRUE(list().visible());
@@ -300,7 +300,7 @@ TEST_F(ListModeFlowTest, AFileOpenedFromTheLocalFileListIsListedInPlaceOfTheOneB
     const auto other = content->getChildAt(1);
     ASSERT_EQ(textOf(*other, QStringLiteral("label")), QStringLiteral("生活.qxf"));
     tapOn(*find(*other, QStringLiteral("label")));
-    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(arrive());
 
     EXPECT_EQ(openName(), QStringLiteral("生活.qxf"));
     EXPECT_FALSE(files->isOpen());

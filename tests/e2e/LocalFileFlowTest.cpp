@@ -34,7 +34,7 @@ protected:
     void tapTitle()
     {
         tapOn(*find(*topBar(), QStringLiteral("clickTag")));
-        ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_NO_FATAL_FAILURE(arrive());
     }
     // The rows, top down.
     static std::vector<std::shared_ptr<app::LocalFileItem>> items()
@@ -67,7 +67,7 @@ protected:
         const auto item = row(label);
         ASSERT_TRUE(item) << label.toStdString();
         tapOn(*find(*item, QStringLiteral("label")));
-        ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_NO_FATAL_FAILURE(arrive());
     }
     void tapDelete(const QString& label)
     {
@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(done);
         ASSERT_EQ(done->label(), QStringLiteral("完成创建"));
         tapOn(*done);
-        ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_NO_FATAL_FAILURE(arrive());
     }
     // A button of a button row, by its name there.
     static std::shared_ptr<component::BtnAdjustable> button(const platform::DisplayObject& parent,
@@ -169,7 +169,7 @@ TEST_F(LocalFileFlowTest, ADeleteAsksFirstAndTheOpenFileDeletedGivesWayToTheFirs
             EXPECT_TRUE(m_headless->screenshot(QStringLiteral("local-list-e2e-delete.png")));
         }
         tapOn(*find(*alert->btn, QString::fromLatin1(answer.button)));
-        ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_NO_FATAL_FAILURE(arrive());
         EXPECT_FALSE(alertOnShow());
         EXPECT_EQ(onDisk(QStringLiteral("工作.qxf")), !answer.deleted);
         EXPECT_TRUE(list().isOpen()) << "the list stays for the next choice";
@@ -185,7 +185,7 @@ TEST_F(LocalFileFlowTest, ADeleteAsksFirstAndTheOpenFileDeletedGivesWayToTheFirs
     ASSERT_NO_FATAL_FAILURE(tapDelete(QStringLiteral("旅行.qxf")));
     ASSERT_TRUE(alertOnShow());
     tapOn(*find(*alertOnShow()->btn, QStringLiteral("btn0")));
-    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(arrive());
     EXPECT_FALSE(onDisk(QStringLiteral("旅行.qxf")));
     EXPECT_EQ(rows(), QStringList({"家庭.qxf"}));
     EXPECT_EQ(openName(), QStringLiteral("家庭.qxf"));

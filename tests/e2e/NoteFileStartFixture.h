@@ -6,6 +6,7 @@
 #include "app/model/LoadSkinProxy.h"
 #include "app/view/component/StageComponent.h"
 #include "app/view/component/help/FirstView.h"
+#include "e2e/HomePart.h"
 #include "platform/core/Make.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
@@ -56,15 +57,6 @@ protected:
             10000));
     }
 
-    // The first child of the home screen of this type: the bars the start laid on it.
-    template <class T> static std::shared_ptr<T> homePart()
-    {
-        const auto home = app::GlobalFile::getInstance().homePage();
-        for (const auto& child : home ? home->children() : decltype(home->children()){})
-            if (auto part = std::dynamic_pointer_cast<T>(child))
-                return part;
-        return nullptr;
-    }
     // The first-run intro taken off, for the tests of what lies under it.
     void leaveIntro()
     {

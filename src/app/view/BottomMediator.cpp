@@ -24,7 +24,8 @@ BottomMediator::BottomMediator(const std::shared_ptr<StageComponent>& homeScreen
     homeScreen->addChild(bottom);
     bottom->setX(0);
     bottom->setY(double(phone::PhoneInfo::getInstance().scrHeight) - GlobalSet::getInstance().bottomHei
-                 - calendar::Global::getInstance().dateBtnHei + kOverlap);
+                 - calendar::Global::getInstance().dateBtnHei
+                 + GlobalSet::getInstance().renewNum(kOverlap));
 }
 
 BottomMediator::~BottomMediator() = default;

@@ -62,6 +62,8 @@ void StageMediator::onSkinLoadEnd()
     phone::ScreenManage::getInstance().homeHideBar = false;
     calendar::Global& global = calendar::Global::getInstance();
     global.useJieqi = true;
+    // The date bar grows with the layout, and the grid above it gives up as much height.
+    global.dateBtnHei = int(set.renewNum(DATE_BAR_HEIGHT));
     const auto home = platform::make<StageComponent>();
     // Above the root object and its splash; the screen size follows the stage from now on.
     info.setCurrentStage(s->addChild(platform::make<platform::Container>()));

@@ -23,6 +23,8 @@ public:
     static constexpr int ERROR_EXIT_CODE = 1;
     // How much wider than the screen the calendar area is.
     static constexpr double AREA_EXTRA_WIDTH = 40;
+    // The room the date bar takes under the grid at 480 px.
+    static constexpr double DATE_BAR_HEIGHT = 100;
 
     // Stores the stage in the facade.
     explicit StageMediator(const std::shared_ptr<platform::Stage>& viewComponent);

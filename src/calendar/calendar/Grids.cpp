@@ -2,6 +2,7 @@
 
 #include "_public/_utils/ArrayUtil.h"
 #include "_public/_utils/SetParamMore.h"
+#include "app/data/GlobalSet.h"
 #include "calendar/calendar/Grid.h"
 #include "calendar/config/Global.h"
 #include "calendar/events/ControlEvent.h"
@@ -101,10 +102,15 @@ void Grids::setShowEnd(bool value)
     m_showEnd = value;
 }
 
+double Grids::top() const
+{
+    return app::GlobalSet::getInstance().renewNum(TOP);
+}
+
 void Grids::setShowWeekText(bool value)
 {
     m_showWeekText = value;
-    weekTitle->setY(value ? 0 : 10);
+    weekTitle->setY(app::GlobalSet::getInstance().renewNum(value ? 0 : 10));
 }
 
 int Grids::column(const Date& date) const
@@ -119,7 +125,7 @@ void Grids::buildWeekTitle()
                                      QStringLiteral("六")};
     weekTitle = platform::make<platform::Container>();
     weekTitle->setName(QStringLiteral("weekTitle"));
-    weekTitle->setY(5);
+    weekTitle->setY(app::GlobalSet::getInstance().renewNum(5));
     addChild(weekTitle);
     const platform::TextFormat format = fittedWeekFormat();
     const double step = m_width * kSeventh;
@@ -142,14 +148,14 @@ void Grids::buildWeekTitle()
 
 platform::TextFormat Grids::fittedWeekFormat() const
 {
-    // The band keeps its height at every screen width, so a title scaled up for a wide screen is made
-    // only as big as still fits into the band.
+    // The title is made only as big as still fits into the band.
     platform::TextFormat format = getTextFormat(QStringLiteral("weekText"));
     auto probe = platform::make<platform::TextField>();
     probe->setAutoSize(platform::AutoSize::Left);
     probe->setDefaultTextFormat(format);
     probe->setText(QStringLiteral("周日"));
-    while (probe->height() > TOP - 5 && format.size.value_or(0) > 1) {
+    const double room = top() - app::GlobalSet::getInstance().renewNum(5);
+    while (probe->height() > room && format.size.value_or(0) > 1) {
         format.size = *format.size - 1;
         probe->setDefaultTextFormat(format);
         probe->setText(QStringLiteral("周日"));
@@ -170,7 +176,7 @@ void Grids::drawMonth(bool animate)
     if (!grids) {
         grids = platform::make<platform::Container>();
         grids->setName(QStringLiteral("grids"));
-        grids->setY(TOP);
+        grids->setY(top());
         addChild(grids);
     }
     setShowEnd(false);
@@ -182,7 +188,7 @@ void Grids::drawMonth(bool animate)
     hideCells();
 
     const unsigned w = unsigned(m_width * kSeventh);
-    const double h = (m_height - 30) / rows;
+    const double h = (m_height - top()) / rows;
     int col = first;
     unsigned rowTop = 0;
     for (int day = 1; day <= days; ++day) {
@@ -255,8 +261,8 @@ void Grids::drawDays()
 
     // The columns share the grid's own width, so the last one ends at its right edge.
     const unsigned w = unsigned(m_width / columns);
-    const double h = (m_height - 30) / rows;
-    double rowTop = -double(TOP);
+    const double h = (m_height - top()) / rows;
+    double rowTop = -top();
     int placed = 0;
     int inRow = 0;
     bool secondRow = false;
@@ -318,7 +324,7 @@ std::shared_ptr<Grid> Grids::getGrid(int yy, int mm, int dd, std::optional<QPoin
         return cell(MIDDLE + QString::number(useID));
     if (point) {
         const double px = point->x();
-        const double py = point->y() - TOP;
+        const double py = point->y() - top();
         for (int i = 1; i <= 31; ++i) {
             for (const QString& name : {MIDDLE + QString::number(i), FRONT + QString::number(i - 1),
                                         EOF_ + QString::number(i - 1)}) {

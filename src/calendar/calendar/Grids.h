@@ -34,7 +34,7 @@ public:
     static inline const QString MIDDLE = QStringLiteral("d");
     // EOF is taken by the C library.
     static inline const QString EOF_ = QStringLiteral("e");
-    // Height of the week-title band; the cell container sits this far down.
+    // Height of the week-title band at 480 px; the cell container sits top() down.
     static constexpr quint32 TOP = 30;
 
     // Presses within this of the press point stay a tap; a long press comes after this long.
@@ -56,6 +56,8 @@ public:
 
     // The first day of the grid's month at local midnight.
     platform::Date selectDate() const;
+    // The week-title band's height, grown with the layout like the rest of the screen.
+    double top() const;
     // Announces "gridRefresh" at once and draws the date's month in month mode 250 ms after the last set.
     void setSelectDate(const platform::Date& value);
     // Takes the date and its month without drawing.
@@ -86,7 +88,7 @@ public:
     std::shared_ptr<Grid> cell(const QString& name) const;
     void clearSelect();
 
-    // The cell container at (0, TOP), made by the first draw.
+    // The cell container at (0, top()), made by the first draw.
     std::shared_ptr<platform::Container> grids;
     std::shared_ptr<platform::Container> weekTitle;
     // Day-subset mode with at most four days.

@@ -2,9 +2,11 @@
 
 #include "platform/render/GraphicsCache.h"
 #include "platform/render/ImageLayer.h"
+#include "platform/render/PictureLook.h"
 #include "platform/render/ShownState.h"
 
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 #include <memory>
 #include <optional>
@@ -30,6 +32,10 @@ struct NodeCache
     QTransform layerMatrix;
     // The target area the picture was cut to; empty when it holds the whole subtree and may move.
     QRectF layerCut;
+    // What the object's own properties were when the picture was made.
+    PictureLook layerLook;
+    // The part of the picture drawn so far, in its pixels: a whole picture is drawn as frames show it.
+    QRegion layerDrawn;
     // As of the last frame that saw the object change; none before its first.
     std::optional<ShownState> shown;
 };

@@ -21,15 +21,9 @@ namespace platform {
 
 namespace {
 
-// The colour transform's work on the pixels of an offscreen layer. The alpha multiplier goes to the
-// painter's opacity instead, unless an alpha offset needs it applied first.
-ColorTransform pixelTransform(const DisplayObject& object)
-{
-    ColorTransform color = object.colorTransform();
-    if (color.alphaOffset == 0)
-        color.alphaMultiplier = 1;
-    return color;
-}
+// A kept picture holds all of its subtree, so that it serves wherever the subtree moves, unless that
+// is more than this many times the target's area: then it is cut to the target like any other layer.
+constexpr qint64 maxPictureTargets = 4;
 
 bool integral(double value)
 {
@@ -122,46 +116,91 @@ ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& exactToDe
 {
     QRectF cutTo;
     if (!cachesPicture(object))
-        return renderLayer(object, exactToDevice, cutTo);
+        return renderLayer(object, exactToDevice, layerArea(object, exactToDevice, false, cutTo));
     const QTransform toDevice = placedMatrix(object, exactToDevice);
+    // Entries are nodes of a hash map: the reference holds while the subtree adds its own.
     NodeCache& entry = m_cache.entry(object);
     if (entry.layer && reusable(entry, toDevice, m_extent)) {
         entry.layer->offset += QPoint(int(std::lround(toDevice.dx() - entry.layerMatrix.dx())),
                                       int(std::lround(toDevice.dy() - entry.layerMatrix.dy())));
         entry.layerMatrix = toDevice;
+        drawShownPart(object, entry);
         return *entry.layer;
     }
-    // Entries are nodes of a hash map: the reference holds while the subtree adds its own.
-    entry.layer = renderLayer(object, toDevice, cutTo);
+    const QRect area = layerArea(object, toDevice, true, cutTo);
+    const PictureLook look = PictureLook::of(object);
+    // A whole picture with no work on its pixels is drawn only as far as frames show it: a page
+    // sliding in pays for each part as it comes into view, not for all of it in its first frame.
+    if (cutTo.isNull() && look.filters.empty() && look.pixels.isIdentity() && !area.isEmpty()) {
+        entry.layer = ImageLayer{transparentImage(area.size()), area.topLeft()};
+        entry.layerDrawn = QRegion();
+    } else {
+        entry.layer = renderLayer(object, toDevice, area);
+        entry.layerDrawn = QRegion(entry.layer->image.rect());
+    }
     entry.layerMatrix = toDevice;
     entry.layerCut = cutTo;
+    entry.layerLook = look;
+    drawShownPart(object, entry);
     return *entry.layer;
 }
 
-ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDevice, QRectF& cutTo)
+void PaintPass::drawShownPart(DisplayObject& object, NodeCache& entry)
+{
+    ImageLayer& layer = *entry.layer;
+    const QRect shown = m_visible.toAlignedRect().translated(-layer.offset) & layer.image.rect();
+    const QRegion missing = QRegion(shown) - entry.layerDrawn;
+    if (missing.isEmpty())
+        return;
+    const QRect part = missing.boundingRect();
+    if (missing.rectCount() > 1) {
+        // Drawn again from clear where it meets what is drawn already.
+        QPainter painter(&layer.image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(part, Qt::transparent);
+    }
+    paintLayer(layer, object, entry.layerMatrix, part);
+    entry.layerDrawn += part;
+}
+
+QRect PaintPass::layerArea(DisplayObject& object, const QTransform& toDevice, bool kept, QRectF& cutTo)
 {
     QRectF area = contentBounds(object, toDevice, m_cache);
     if (const auto& scroll = object.scrollRect())
         area &= toDevice.mapRect(*scroll).adjusted(-1, -1, 1, 1);
     QRect rect = area.toAlignedRect();
+    const qint64 targetArea = qint64(m_extent.width()) * qint64(m_extent.height());
+    if (kept && qint64(rect.width()) * rect.height() <= maxPictureTargets * targetArea)
+        return rect;
     const double reach = filterReach(object.filters());
     const QRect limit = m_extent.adjusted(-reach, -reach, reach, reach).toAlignedRect();
     if (!limit.contains(rect)) {
         rect &= limit;
         cutTo = m_extent;
     }
+    return rect;
+}
+
+ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDevice, const QRect& rect)
+{
     if (rect.isEmpty())
         return {};
     ImageLayer layer{transparentImage(rect.size()), rect.topLeft()};
-    {
-        QPainter painter(&layer.image);
-        const QRectF whole(layer.image.rect());
-        PaintPass pass(painter, m_cache, whole, whole, Tracking::None);
-        pass.drawClipped(object, toDevice * QTransform::fromTranslate(-rect.left(), -rect.top()));
-    }
+    paintLayer(layer, object, toDevice, layer.image.rect());
     applyColorTransform(layer.image, pixelTransform(object));
     m_cache.filteredLayers().apply(layer, object.filters());
     return layer;
+}
+
+void PaintPass::paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice,
+                           const QRect& part)
+{
+    QPainter painter(&layer.image);
+    // As on the stage image: under a region clip the raster engine fills spans on this thread instead
+    // of waking its pool for every shape, which costs more than the fill.
+    painter.setClipRegion(QRegion(part));
+    PaintPass pass(painter, m_cache, QRectF(part), QRectF(layer.image.rect()), Tracking::None);
+    pass.drawClipped(object, toDevice * QTransform::fromTranslate(-layer.offset.x(), -layer.offset.y()));
 }
 
 // A mask that is more than a plain shape: drawn offscreen, its alpha cuts the layer.

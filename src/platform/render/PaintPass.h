@@ -13,6 +13,7 @@ namespace platform {
 class DisplayObject;
 class Graphics;
 class RenderCache;
+struct NodeCache;
 
 // One walk of a subtree onto a painter: each object with its transform, alpha, colour transform,
 // scroll rectangle, mask and filters. Objects outside the visible area are skipped. Every drawing sets
@@ -47,7 +48,14 @@ private:
     void drawGraphics(const Graphics& graphics, const DisplayObject& owner);
     // The kept picture when it is still good, else a new one (kept when the object caches).
     ImageLayer picture(DisplayObject& object, const QTransform& toDevice);
-    ImageLayer renderLayer(DisplayObject& object, const QTransform& toDevice, QRectF& cutTo);
+    // Where a picture of the object goes on the target: all of its subtree when it is kept and not too
+    // large, else what can show of it, with cutTo set to the target.
+    QRect layerArea(DisplayObject& object, const QTransform& toDevice, bool kept, QRectF& cutTo);
+    ImageLayer renderLayer(DisplayObject& object, const QTransform& toDevice, const QRect& rect);
+    // Draws into the kept picture what the visible area shows of it and it does not hold yet.
+    void drawShownPart(DisplayObject& object, NodeCache& entry);
+    // Draws the subtree into part of the layer (in its pixels); toDevice maps to the target.
+    void paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice, const QRect& part);
     void applyMask(ImageLayer& layer, DisplayObject& mask, const QTransform& maskMatrix);
 
     QPainter& m_painter;

@@ -26,9 +26,31 @@ NodeCache* RenderCache::find(const DisplayObject& object)
     return &found->second;
 }
 
-void RenderCache::sweep()
+void RenderCache::sweep(const Stage& stage)
 {
-    std::erase_if(m_entries, [](const auto& item) { return item.second.owner.expired(); });
+    for (auto item = m_entries.begin(); item != m_entries.end();) {
+        NodeCache& entry = item->second;
+        if (entry.owner.expired()) {
+            item = m_entries.erase(item);
+            continue;
+        }
+        if (entry.layer) {
+            const auto owner = entry.owner.lock();
+            if (owner->stage() != &stage)
+                entry.layer.reset();
+        }
+        ++item;
+    }
+}
+
+qint64 RenderCache::pictureBytes() const
+{
+    qint64 bytes = 0;
+    for (const auto& item : m_entries) {
+        if (item.second.layer)
+            bytes += item.second.layer->image.sizeInBytes();
+    }
+    return bytes;
 }
 
 } // namespace platform

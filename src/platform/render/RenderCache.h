@@ -9,6 +9,7 @@
 namespace platform {
 
 class DisplayObject;
+class Stage;
 
 // The renderer's entries, by object. An entry left behind by a destroyed object is never handed to a
 // new object that happens to get the same address.
@@ -19,8 +20,11 @@ public:
     NodeCache& entry(const DisplayObject& object);
     // Null when the object has no entry.
     NodeCache* find(const DisplayObject& object);
-    // Forgets the entries of destroyed objects.
-    void sweep();
+    // Forgets the entries of destroyed objects, and the pictures of objects off the stage (a pooled page
+    // may wait a long time to come back).
+    void sweep(const Stage& stage);
+    // The memory that kept pictures hold.
+    qint64 pictureBytes() const;
 
     // Starts a walk over a tree that holds still until the next one: areas measured in it are kept.
     void beginWalk() { ++m_walk; }

@@ -133,6 +133,14 @@ bool colorNeedsPixels(const DisplayObject& object)
     return !color.isIdentity();
 }
 
+ColorTransform pixelTransform(const DisplayObject& object)
+{
+    ColorTransform color = object.colorTransform();
+    if (color.alphaOffset == 0)
+        color.alphaMultiplier = 1;
+    return color;
+}
+
 bool drawsThroughLayer(DisplayObject& object, RenderCache& cache)
 {
     return cachesPicture(object) || colorNeedsPixels(object) ||

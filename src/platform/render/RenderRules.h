@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/ColorTransform.h"
+
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
@@ -38,5 +40,8 @@ bool cachesPicture(const DisplayObject& object);
 bool drawsThroughLayer(DisplayObject& object, RenderCache& cache);
 // The colour transform needs work on the pixels (more than an alpha multiplier).
 bool colorNeedsPixels(const DisplayObject& object);
+// The colour transform's work on the pixels of an offscreen layer. The alpha multiplier goes to the
+// painter's opacity instead, unless an alpha offset needs it applied first.
+ColorTransform pixelTransform(const DisplayObject& object);
 
 } // namespace platform

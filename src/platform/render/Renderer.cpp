@@ -17,6 +17,18 @@ namespace {
 // Past this many pieces one rectangle clips faster than the region.
 constexpr int maxClipRects = 16;
 
+// A kept picture outlives a change of the object's place or alpha (the pass checks the place), not one
+// of its own drawing, its children or the look it was made with.
+bool pictureHolds(const DisplayObject& object, const NodeCache& entry)
+{
+    if (object.descendantsDirty() ||
+        (object.dirtyFlags() & (DirtyFlags(DirtyFlag::Content) | DirtyFlag::Children)))
+        return false;
+    if (!cachesPicture(object))
+        return false;
+    return !(object.dirtyFlags() & DirtyFlag::Appearance) || entry.layerLook == PictureLook::of(object);
+}
+
 } // namespace
 
 Renderer::Renderer() = default;
@@ -64,11 +76,12 @@ QRegion Renderer::render(Stage& stage)
             dirty.area |= dirty.moved | dirty.beneath;
         }
     }
+    // Before painting, so that a picture made now can take the memory of one that left.
+    m_cache.sweep(stage);
     dirty.area &= m_image.rect();
     if (!dirty.area.isEmpty())
         repaint(stage, dirty.area);
     stage.clearDirtyTree();
-    m_cache.sweep();
     return changed | dirty.area;
 }
 
@@ -107,9 +120,9 @@ void Renderer::repaint(Stage& stage, const QRegion& area)
 
 // The dirty area: for the topmost changed object of each branch, where it was and where it is now. A
 // filtered or layered subtree counts as one object, since a change anywhere in it spreads over it.
-// Every kept picture on a changed branch is dropped on the way, drawn or not. The first object that
-// only moved under clips that stayed is copied instead, when it can be: its area and that of the
-// changes beneath it are kept apart.
+// Every kept picture on a changed branch that the change makes stale is dropped on the way, drawn or
+// not. The first object that only moved under clips that stayed is copied instead, when it can be:
+// its area and that of the changes beneath it are kept apart.
 //
 // clip: what the scroll rectangles of the ancestors let show, in device pixels. Below an ancestor
 // that did not change it is the clip of the last paint too, so it bounds both places of an object.
@@ -118,7 +131,7 @@ void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, 
 {
     const QTransform toDevice = object.matrixToParent() * parentToDevice;
     NodeCache* entry = m_cache.find(object);
-    if (entry && ((object.dirtyFlags() & ~DirtyFlags(DirtyFlag::Transform)) || object.descendantsDirty()))
+    if (entry && entry->layer && !pictureHolds(object, *entry))
         entry->layer.reset();
     const QRect shown = clip.toAlignedRect();
     QRegion* below = &area;

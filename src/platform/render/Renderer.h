@@ -19,9 +19,11 @@ class Stage;
 // render() keeps the stage image up to date: it repaints only the area that changed since the last
 // call (the old and new bounds of each changed object, filter margins included), reusing the cached
 // pictures of filtered and bitmap-cached subtrees that did not change, and then clears the tree's dirty
-// marks. Content that only moved by whole pixels under a clip that stayed (a dragged list) is copied
-// within the image, and only what comes into view is painted. A clean stage costs nothing and touches
-// no pixel.
+// marks. A kept picture holds all of its subtree (up to a few stage areas), so that it serves while
+// only the subtree's place and alpha change, partly off the stage too; the pictures of objects that
+// left the stage are let go. Content that only moved by whole pixels under a clip that stayed (a
+// dragged list) is copied within the image, and only what comes into view is painted. A clean stage
+// costs nothing and touches no pixel.
 class Renderer
 {
 public:
@@ -36,6 +38,8 @@ public:
     QRegion render(Stage& stage);
     // ARGB32_Premultiplied.
     const QImage& image() const { return m_image; }
+    // The memory held by the pictures kept for filtered and bitmap-cached subtrees on the stage.
+    qint64 pictureBytes() const { return m_cache.pictureBytes(); }
 
     // Draws the subtree of root through the painter, root's local space mapped by matrix. Root's own
     // transform, alpha, colour transform, mask, scroll rectangle and filters are left out, as a bitmap's

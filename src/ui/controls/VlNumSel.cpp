@@ -193,7 +193,7 @@ void VlNumSel::onFrame(Event&)
     removeEventListener(Event::ENTER_FRAME, this, &VlNumSel::onFrame);
     if (!stage() || !m_press.active())
         return;
-    const double moved = stage()->pointerTrack().frameDelta().y();
+    const double moved = toLocal(stage()->pointerTrack().frameDelta().y());
     if (moved == 0)
         return;
     movingDown = moved > 0;
@@ -201,10 +201,17 @@ void VlNumSel::onFrame(Event&)
     refreshDisplayList();
 }
 
+double VlNumSel::toLocal(double stageDistance) const
+{
+    // A wheel drawn grown follows the finger, not a multiple of it.
+    const double scale = concatenatedMatrix().m22();
+    return scale > 0 ? stageDistance / scale : stageDistance;
+}
+
 void VlNumSel::released(const platform::PointerTrack& track)
 {
     removeEventListener(Event::ENTER_FRAME, this, &VlNumSel::onFrame);
-    const double pushed = track.position.y() - track.pressPosition.y();
+    const double pushed = toLocal(track.position.y() - track.pressPosition.y());
     const int distance = int(std::abs(pushed));
     if (distance > 0) {
         const double elapsed = std::max(platform::Clock::now() - m_pressTime, kShortestPress);

@@ -87,6 +87,8 @@ private:
     void onPress(platform::Event& e);
     void onFrame(platform::Event& e);
     void released(const platform::PointerTrack& track);
+    // A vertical distance on the stage in the wheel's own units.
+    double toLocal(double stageDistance) const;
     void settle();
     void slide(double pos, double duration, const Ease& curve, std::function<void()> done);
 

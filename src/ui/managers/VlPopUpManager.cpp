@@ -264,7 +264,11 @@ std::optional<VlPopUpManager::EffectTargets> VlPopUpManager::ended(Event& event,
         return std::nullopt;
     effect->removeEventListener(JbEffectEvent::EFFECT_STOP, this, handler);
     const auto* targets = std::any_cast<EffectTargets>(&static_cast<JbEffectEvent&>(event).eventParams());
-    const std::optional<EffectTargets> named = targets ? std::optional(*targets) : std::nullopt;
+    if (!targets) {
+        m_playing.erase(playing);
+        return std::nullopt;
+    }
+    EffectTargets named = *targets;
     // Dropped inside its own dispatch, which the dispatcher allows for.
     m_playing.erase(playing);
     return named;

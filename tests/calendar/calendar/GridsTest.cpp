@@ -171,21 +171,58 @@ TEST_F(GridsTest, CellsTakeASeventhOfTheWidthTruncatedAndRowTopsAreCutStepByStep
     }
 }
 
+// The band and its titles grow with the layout; at 480 they keep the drawn sizes. The title's size is
+// the style's grown by the factor, made smaller only as far as its box must to fit into the band; how
+// far that is depends on the line height of the installed CJK face, so the size is checked by that
+// rule, against a field measured here, and not as one number.
 TEST_F(GridsTest, WeekTitlesStartOnMondayAndSpreadBySevenths)
 {
-    const auto grid = makeGrid(Date(2026, 9, 1));
-    const auto& titles = grid->weekTitle->children();
-    ASSERT_EQ(titles.size(), 7u);
-    QStringList texts;
-    for (const auto& t : titles)
-        texts << t->name() + u'=' + std::static_pointer_cast<platform::TextField>(t)->text();
-    EXPECT_EQ(texts,
-              QStringList({"m1=周一", "m2=周二", "m3=周三", "m4=周四", "m5=周五", "m6=周六", "m0=周日"}));
-    const double step = 480 * 0.142857142857;
-    const double offset = titles[0]->x();
-    EXPECT_EQ(offset, std::trunc((step - titles[0]->width()) / 2));
-    EXPECT_DOUBLE_EQ(titles[6]->x(), step * 6 + offset);
-    EXPECT_EQ(grid->weekTitle->y(), 5);
+    struct
+    {
+        unsigned width;
+        double band;
+        double titleY;
+        double grownSize;
+    } cases[] = {
+        {480, 30, 5, 15},
+        {1080, 67.5, 11.25, 34},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        app::GlobalSet::getInstance().setScale(c.width);
+        setGridSize(c.width, 620 * c.width / 480.0);
+        const auto grid = makeGrid(Date(2026, 9, 1));
+        const auto& titles = grid->weekTitle->children();
+        ASSERT_EQ(titles.size(), 7u);
+        QStringList texts;
+        for (const auto& t : titles)
+            texts << t->name() + u'=' + std::static_pointer_cast<platform::TextField>(t)->text();
+        EXPECT_EQ(texts,
+                  QStringList({"m1=周一", "m2=周二", "m3=周三", "m4=周四", "m5=周五", "m6=周六", "m0=周日"}));
+        const double step = c.width * 0.142857142857;
+        const double offset = titles[0]->x();
+        EXPECT_EQ(offset, std::trunc((step - titles[0]->width()) / 2));
+        EXPECT_NEAR(titles[6]->x(), step * 6 + offset, 1e-6);
+        EXPECT_EQ(grid->weekTitle->y(), c.titleY);
+        EXPECT_EQ(grid->top(), c.band);
+        EXPECT_EQ(grid->grids->y(), c.band) << "the cells start under the band";
+        const auto first = std::static_pointer_cast<platform::TextField>(titles[0]);
+        EXPECT_LE(c.titleY + first->height(), c.band) << "the title fits into the band";
+        const platform::TextFormat format = first->defaultTextFormat();
+        const double size = format.size.value_or(0);
+        EXPECT_GE(size, c.grownSize - 2) << "the fit takes off a pixel or two, not more";
+        EXPECT_LE(size, c.grownSize);
+        if (size < c.grownSize) {
+            platform::TextFormat bigger = format;
+            bigger.size = size + 1;
+            auto probe = platform::make<platform::TextField>();
+            probe->setAutoSize(platform::AutoSize::Left);
+            probe->setDefaultTextFormat(bigger);
+            probe->setText(first->text());
+            EXPECT_GT(c.titleY + probe->height(), c.band) << "a pixel bigger would have fitted too";
+        }
+        stage().removeChild(*grid);
+    }
 }
 
 TEST_F(GridsTest, ADrawAnnouncesItselfOnTheBus)

@@ -236,6 +236,20 @@ TEST_F(VlNumSelTest, AReleaseFlingsOrSettlesOnAWholeRow)
     }
 }
 
+// A wheel drawn grown moves with the finger: 120 stage px on a wheel at twice its size are 60 of its own,
+// the short slow push above, and not a fling of 120.
+TEST_F(VlNumSelTest, AGrownWheelFollowsTheFingerInItsOwnUnits)
+{
+    holder->setScaleX(2);
+    holder->setScaleY(2);
+    const auto w = wheel(40);
+    drag(120, 70);
+    EXPECT_EQ(w->listY(), 60);
+    rest();
+    EXPECT_EQ(w->listY(), kRow);
+    expectPlaced(*w, 40);
+}
+
 TEST_F(VlNumSelTest, ATapOrAPushThatEndsWhereItBeganNeverFlings)
 {
     const auto w = wheel(40);

@@ -36,6 +36,8 @@ namespace {
 constexpr double kTitleRoom = 60;
 constexpr double kListInset = 10;
 constexpr double kMaskCorner = 15;
+// How far the arrows' centres sit from the bar's sides and top, at 480 px.
+constexpr double kArrowCentre = 30;
 constexpr int kMonths = 12;
 // The wheel covers the years the grid can draw, so the shown year can always be picked.
 constexpr int kFirstYear = phone::PhDataPicker::YEAR_AREA[0];
@@ -116,13 +118,17 @@ void BottomBar::initStage(platform::Event& e)
     scrWidth = phone::PhoneInfo::getInstance().scrWidth;
     _gridsEffect = std::make_unique<GridsEffect>();
 
+    // The bar is drawn for a 480 px screen; it grows with the layout's factor like the rest of the app.
+    const GlobalSet& set = GlobalSet::getInstance();
     // The arrows are centred on these points.
     _prevBtn = addChild(platform::make<component::BtnAdjustable>(VoName::BTN_PAGE_LEFT));
     _nextBtn = addChild(platform::make<component::BtnAdjustable>(VoName::BTN_PAGE_RIGHT));
-    for (const auto& [button, centre] : {std::pair{_prevBtn, 30.0}, std::pair{_nextBtn, scrWidth - 30.0}}) {
-        const QRectF box = button->getBounds(button.get());
-        button->setX(centre - box.center().x());
-        button->setY(30 - box.center().y());
+    const double inset = set.renewNum(kArrowCentre);
+    for (const auto& [button, centre] : {std::pair{_prevBtn, inset}, std::pair{_nextBtn, scrWidth - inset}}) {
+        set.renewSize(*button);
+        const QRectF box = button->getBounds(this);
+        button->setX(button->x() + centre - box.center().x());
+        button->setY(button->y() + inset - box.center().y());
     }
     _prevBtn->addEventListener(platform::Event::MOUSE_DOWN, this, &BottomBar::onPrevBtn);
     _nextBtn->addEventListener(platform::Event::MOUSE_DOWN, this, &BottomBar::onNextBtn);
@@ -136,8 +142,14 @@ void BottomBar::initStage(platform::Event& e)
 
     const auto bg = requirePart<platform::DisplayObject>(QStringLiteral("bg"));
     const auto bgSpr = requirePart<platform::DisplayObject>(QStringLiteral("bgSpr"));
+    set.renewSize(*content);
+    content->setY(set.renewNum(content->y()));
     content->setX((double(scrWidth) - content->width()) / 2);
+    set.renewSize(*bg, GlobalSet::ToWid::No);
     bg->setWidth(scrWidth);
+    set.renewSize(*bgSpr, GlobalSet::ToWid::No);
+    bgSpr->setX(set.renewNum(bgSpr->x()));
+    bgSpr->setY(set.renewNum(bgSpr->y()));
     bgSpr->setWidth(scrWidth - 2 * bgSpr->x());
 
     setThenDate(Date());
@@ -264,23 +276,32 @@ void BottomBar::openWheel(Wheel which)
 
 std::shared_ptr<ui::VlNumSel> BottomBar::makeWheel(const Value& records, int middleRow)
 {
+    // The rows are drawn for a 480 px screen: the wheel is laid out at that size inside the window
+    // shrunk by the layout's factor, then grown as a whole.
+    const double factor = GlobalSet::getInstance().renewNum(1);
+    const double width = _window->width() / factor;
+    const double height = _window->height() / factor;
     const double rowHeight = phone::listItemClass<phone::DateItemLibSkin>()()->displayObject().height();
-    const int visible = int((_window->height() - 70) / rowHeight);
+    // An odd count, so that one row is the middle.
+    int visible = int((height - 70) / rowHeight);
+    visible -= 1 - visible % 2;
     const double listHeight = visible * rowHeight;
-    const double listWidth = _window->width() - 2 * kListInset;
-    const double y = (_window->height() - kTitleRoom - listHeight) * 0.5 + kTitleRoom;
+    const double listWidth = width - 2 * kListInset;
+    const double y = (height - kTitleRoom - listHeight) * 0.5 + kTitleRoom;
 
     auto wheel =
         platform::make<ui::VlNumSel>(phone::listItemClass<phone::DateItemLibSkin>(), visible, listWidth);
-    wheel->setX(kListInset);
-    wheel->setY(y);
-    wheel->createMask = [listWidth, listHeight, y] {
+    wheel->setX(kListInset * factor);
+    wheel->setY(y * factor);
+    wheel->setScaleX(factor);
+    wheel->setScaleY(factor);
+    wheel->createMask = [listWidth, listHeight, y, factor] {
         auto mask = platform::make<platform::Shape>();
         mask->graphics().beginFill(0x000000);
-        mask->graphics().drawRoundRect(0, 0, listWidth, listHeight, kMaskCorner);
+        mask->graphics().drawRoundRect(0, 0, listWidth * factor, listHeight * factor, kMaskCorner * factor);
         mask->graphics().endFill();
-        mask->setX(kListInset);
-        mask->setY(y);
+        mask->setX(kListInset * factor);
+        mask->setY(y * factor);
         return mask;
     };
     _window->addChild(wheel);

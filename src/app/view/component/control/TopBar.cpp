@@ -117,6 +117,8 @@ void TopBar::layout(double w)
     set.renewSize(*bg, GlobalSet::ToWid::No);
     set.renewSize(*tag);
     m_menuBtn->setY((bg->height() - kBtnLift) * 0.5 + bg->y());
+    // The title's touch area covers the grown title, not only its upper part.
+    set.renewSize(*clickTag, GlobalSet::ToWid::No);
     clickTag->setWidth(bg->width());
     title->setWidth(m_menuBtn->x() - kTitleGap);
     // Each file's name is set later in the default format, so the scale goes there as well.

@@ -187,7 +187,7 @@ NoteShow::CellPtr NoteShow::cellOn(const Date& day) const
 
 double NoteShow::cellTop(const Grid& cell) const
 {
-    return cell.y() + Grids::TOP;
+    return cell.y() + m_grid->top();
 }
 
 bool NoteShow::place(const NotePtr& note, const QString& key)

@@ -19,7 +19,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/StateButton.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace app {
 
@@ -96,8 +96,9 @@ void SortManage::removeComplete()
 void SortManage::buildRows(Keep keep)
 {
     const auto before = selected();
-    const std::optional<quint32> keptId =
-        keep == Keep::Selected && before && before->data() ? std::optional(before->data()->id) : std::nullopt;
+    // A plain flag and id: an optional here drew a false "maybe uninitialized" from the optimizer.
+    const bool keepOne = keep == Keep::Selected && before && before->data();
+    const quint32 keptId = keepOne ? before->data()->id : 0;
     canvas->removeChildren();
     m_rows.clear();
     selRow.reset();
@@ -116,11 +117,11 @@ void SortManage::buildRows(Keep keep)
     }
 
     std::shared_ptr<SortEditItem> chosen = m_rows.empty() ? nullptr : m_rows.front();
-    for (const auto& row : m_rows) {
-        if (keptId && row->data()->id == *keptId) {
-            chosen = row;
-            break;
-        }
+    if (keepOne) {
+        const auto kept = std::find_if(m_rows.begin(), m_rows.end(),
+                                       [keptId](const auto& row) { return row->data()->id == keptId; });
+        if (kept != m_rows.end())
+            chosen = *kept;
     }
     if (chosen)
         select(chosen);

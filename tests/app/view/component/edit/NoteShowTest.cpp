@@ -420,7 +420,7 @@ TEST_F(NoteShowTest, AFullMonthReadsWellAtPhoneSizes)
             const auto b = barAt(i);
             const auto cell = grid->getGrid(0, 0, 0, QPointF(b->x() + 1, b->y() + 1));
             ASSERT_TRUE(cell) << b->name().toStdString() << " at " << size.width;
-            EXPECT_LE(b->y() + b->height(), cell->y() + Grids::TOP + cell->height()) << b->name().toStdString() << " at " << size.width;
+            EXPECT_LE(b->y() + b->height(), cell->y() + grid->top() + cell->height()) << b->name().toStdString() << " at " << size.width;
         }
         frames(1);
         EXPECT_TRUE(headless().screenshot(QStringLiteral("note-bars-%1x%2.png").arg(size.width).arg(size.height)));

@@ -1,0 +1,299 @@
+#include "RenderFixture.h"
+#include "platform/display/BitmapFilter.h"
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Container.h"
+#include "platform/display/Graphics.h"
+#include "platform/text/TextField.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using rendertest::RenderFixture;
+
+namespace {
+
+constexpr qint64 stageBytes = 200 * 200 * 4;
+
+// The largest difference of one channel between two images of one size, and where it is.
+struct Difference
+{
+    int largest = 0;
+    QPoint at;
+};
+
+Difference difference(const QImage& a, const QImage& b)
+{
+    Difference worst;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (d > worst.largest)
+                worst = {d, QPoint(x, y)};
+        }
+    }
+    return worst;
+}
+
+class KeptPictureTest : public RenderFixture
+{
+public:
+    // A month page in small: a card with a border, a swatch, a title, a glowing mark and a badge, on a
+    // strip over paper. The page slides as one bitmap-cached picture.
+    struct Page
+    {
+        explicit Page(Stage& stage)
+        {
+            stage.addChild(box(0, 0, 200, 200, 0xF7F5F0));
+            strip = stage.addChild(make<Container>());
+            card = strip->addChild(make<Container>());
+            card->graphics().beginFill(0xFFFFFF);
+            card->graphics().lineStyle(1, 0xE2DDD3);
+            card->graphics().drawRoundRect(0.5, 0.5, 150, 120, 16);
+            card->graphics().endFill();
+            swatch = card->addChild(box(10, 10, 40, 30, 0x417A6B));
+            title = card->addChild(make<TextField>());
+            TextFormat format = TextFormat::defaults();
+            format.size = 16;
+            format.color = 0x333333;
+            title->setDefaultTextFormat(format);
+            title->setX(60);
+            title->setY(10);
+            title->setWidth(80);
+            title->setHeight(26);
+            title->setText(QStringLiteral("十月"));
+            mark = card->addChild(box(20, 60, 30, 20, 0xD0B892));
+            GlowFilter glow;
+            glow.color = 0x756051;
+            glow.blurX = glow.blurY = 6;
+            mark->setFilters({glow});
+            badge = card->addChild(make<Container>());
+            badge->addChild(box(0, 0, 24, 24, 0xAA3333));
+            badge->setX(110);
+            badge->setY(80);
+        }
+
+        void place(double x, double y)
+        {
+            card->setX(x);
+            card->setY(y);
+        }
+
+        std::shared_ptr<Container> strip;
+        std::shared_ptr<Container> card;
+        std::shared_ptr<Shape> swatch;
+        std::shared_ptr<TextField> title;
+        std::shared_ptr<Shape> mark;
+        std::shared_ptr<Container> badge;
+    };
+};
+
+// The picture made where the page first stood, partly off the stage as a slide's first frame finds it,
+// serves wherever the page goes: the page looks as a fresh picture and as the page drawn straight (at
+// the whole pixel it sits on) show it, and the picture kept is the whole page all along, drawn in
+// as its parts come into view.
+TEST_F(KeptPictureTest, MovedPictureDrawsAsThePageDrawnStraight)
+{
+    Page page(*stage);
+    page.card->setCacheAsBitmap(true);
+    auto straightStage = make<Stage>();
+    straightStage->setSize(200, 200);
+    Page straight(*straightStage);
+    Renderer straightRenderer;
+
+    page.place(-70, 30);
+    render();
+    const qint64 wholePicture = renderer.pictureBytes();
+    ASSERT_GT(wholePicture, 150 * 120 * 4);
+
+    struct Place
+    {
+        const char* name;
+        double x;
+        double y;
+        int wholeX;
+        int wholeY;
+    };
+    const std::vector<Place> places = {
+        {"inside", 20, 30, 20, 30},
+        {"partly off the right", 120, 40, 120, 40},
+        {"partly off the top", 10, -60, 10, -60},
+        {"partly off the bottom", 30, 140, 30, 140},
+        {"off a corner", -100, -80, -100, -80},
+        {"wholly off", 250, 0, 250, 0},
+        {"back at a fraction", 15.6, 20.3, 16, 20},
+        {"off the left at a fraction", -33.5, 61.49, -34, 61},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        page.place(p.x, p.y);
+        render();
+        straight.place(p.wholeX, p.wholeY);
+        straightRenderer.render(*straightStage);
+        EXPECT_EQ(differenceFromFresh(), "");
+        const Difference d = difference(renderer.image(), straightRenderer.image());
+        EXPECT_LE(d.largest, 2) << "at " << d.at.x() << ", " << d.at.y();
+        // The glowing mark's own picture joins when the mark first shows.
+        EXPECT_GE(renderer.pictureBytes(), wholePicture) << "the picture is kept whole, not made again cut";
+    }
+}
+
+struct Change
+{
+    const char* name;
+    std::function<void(KeptPictureTest::Page& page, const std::function<void()>& frame)> apply;
+};
+
+// Whatever changes in the page or in how it is shown, the next frame shows it, also when the page
+// moves in the same frame, stands partly off the stage, or changed while it was away.
+TEST_F(KeptPictureTest, ChangeInsideThePageShowsInTheNextFrame)
+{
+    const std::vector<Change> changes = {
+        {"title text", [](Page& p, const auto&) { p.title->setText(QStringLiteral("十一月")); }},
+        {"swatch colour",
+         [](Page& p, const auto&) {
+             p.swatch->graphics().clear();
+             p.swatch->graphics().beginFill(0x3366CC);
+             p.swatch->graphics().drawRect(10, 10, 40, 30);
+         }},
+        {"child added", [](Page& p, const auto&) { p.card->addChild(box(60, 50, 30, 30, 0x222222)); }},
+        {"child removed", [](Page& p, const auto&) { p.card->removeChild(*p.swatch); }},
+        {"child moved", [](Page& p, const auto&) { p.badge->setX(70); }},
+        {"grandchild added", [](Page& p, const auto&) { p.badge->addChild(box(4, 4, 16, 16, 0x00AA00)); }},
+        {"card's own drawing",
+         [](Page& p, const auto&) {
+             p.card->graphics().beginFill(0x417A6B);
+             p.card->graphics().drawCircle(75, 100, 10);
+         }},
+        {"glow of a child",
+         [](Page& p, const auto&) {
+             GlowFilter glow;
+             glow.color = 0xFF0000;
+             p.mark->setFilters({glow});
+         }},
+        {"card tinted",
+         [](Page& p, const auto&) {
+             ColorTransform tint;
+             tint.redOffset = 80;
+             p.card->setColorTransform(tint);
+         }},
+        {"card faded", [](Page& p, const auto&) { p.card->setAlpha(0.4); }},
+        {"card glows",
+         [](Page& p, const auto&) {
+             GlowFilter glow;
+             glow.color = 0x0000FF;
+             p.card->setFilters({glow});
+         }},
+        {"card scrolled", [](Page& p, const auto&) { p.card->setScrollRect(QRectF(30, 20, 100, 80)); }},
+        {"card scaled", [](Page& p, const auto&) { p.card->setScaleX(1.5); }},
+        {"card rotated", [](Page& p, const auto&) { p.card->setRotation(20); }},
+        {"strip scaled", [](Page& p, const auto&) { p.strip->setScaleY(0.5); }},
+        {"changed while off the stage",
+         [](Page& p, const auto& frame) {
+             p.strip->removeChild(*p.card);
+             frame();
+             p.title->setText(QStringLiteral("十一月"));
+             p.badge->setX(40);
+             p.strip->addChild(p.card);
+         }},
+        {"changed while hidden",
+         [](Page& p, const auto& frame) {
+             p.card->setVisible(false);
+             frame();
+             p.swatch->setY(50);
+             frame();
+             p.card->setVisible(true);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        Page page(*stage);
+        page.card->setCacheAsBitmap(true);
+        page.place(-70, 30);
+        render();
+
+        page.place(-40, 50);
+        c.apply(page, [this] { render(); });
+        render();
+        EXPECT_EQ(differenceFromFresh(), "");
+
+        // The picture made again serves in turn.
+        page.place(-70, 30);
+        render();
+        EXPECT_EQ(differenceFromFresh(), "");
+        stage->removeChildren();
+    }
+}
+
+// A page of more than four stage areas is not kept whole: its picture is cut to the stage as before,
+// and still shows right wherever it goes.
+TEST_F(KeptPictureTest, PictureOfAHugePageIsCutToTheStage)
+{
+    struct Size
+    {
+        const char* name;
+        double width;
+        bool whole;
+    };
+    for (const Size& s :
+         std::vector<Size>{{"three and a half stages", 700, true}, {"five stages", 1000, false}}) {
+        SCOPED_TRACE(s.name);
+        stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+        auto strip = stage->addChild(make<Container>());
+        for (int i = 0; i * 50 < s.width; ++i)
+            strip->addChild(box(i * 50, 0, 50, 200, i % 2 ? 0x417A6B : 0xD0B892));
+        strip->setCacheAsBitmap(true);
+        for (const double x : {0.0, -130.0, -260.0, 90.0}) {
+            strip->setX(x);
+            render();
+            EXPECT_EQ(differenceFromFresh(), "");
+            if (s.whole)
+                EXPECT_GT(renderer.pictureBytes(), qint64(s.width * 200 * 4));
+            else
+                EXPECT_LE(renderer.pictureBytes(), stageBytes);
+        }
+        stage->removeChildren();
+        render();
+    }
+}
+
+// No picture outlives the page's place on the stage or its caching: a pooled page waiting off the
+// stage holds none, nor one that is drawn straight again.
+TEST_F(KeptPictureTest, PictureGoesWhenThePageLeavesTheStageOrItsCaching)
+{
+    const std::vector<Change> departures = {
+        {"page removed", [](Page& p, const auto&) { p.strip->removeChild(*p.card); }},
+        {"its parent removed", [](Page& p, const auto&) { p.strip->parent()->removeChild(*p.strip); }},
+        {"caching ended", [](Page& p, const auto&) { p.card->setCacheAsBitmap(false); }},
+        {"caching ended while hidden",
+         [](Page& p, const auto& frame) {
+             p.card->setVisible(false);
+             frame();
+             p.card->setCacheAsBitmap(false);
+         }},
+    };
+    for (const Change& c : departures) {
+        SCOPED_TRACE(c.name);
+        Page page(*stage);
+        // Only the page keeps a picture.
+        page.mark->setFilters({});
+        page.card->setCacheAsBitmap(true);
+        page.place(-50, 20);
+        render();
+        ASSERT_GT(renderer.pictureBytes(), 0);
+
+        c.apply(page, [this] { render(); });
+        render();
+        EXPECT_EQ(renderer.pictureBytes(), 0);
+        EXPECT_EQ(differenceFromFresh(), "");
+        stage->removeChildren();
+        render();
+    }
+}
+
+} // namespace
