@@ -4,9 +4,6 @@
 #include "component/universal/button/BtnAdjustable.h"
 #include "platform/core/Make.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace phone {
 
 using component::BtnAdjustable;
@@ -77,18 +74,16 @@ void ButtonGroud::layout()
     const qsizetype count = _btnData.length();
     if (count == 0)
         return;
-    // Button i takes the i-th of n equal slots of width + pad, less the pad, cut at whole pixels:
-    // the last one ends at the stored width and no two differ by more than a pixel.
-    const double span = _width + pad;
-    const auto edge = [&](qsizetype i) { return std::floor(double(i) * span / double(count)); };
+    const int w = int(_width / double(count));
+    double x = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const auto button =
             std::dynamic_pointer_cast<BtnAdjustable>(getChildByName(BTN_PREFIX + QString::number(i)));
         if (!button)
             continue;
-        const double left = edge(i);
-        button->setSize(unsigned(std::max(edge(i + 1) - pad - left, 0.0)), unsigned(std::max(_height, 0.0)));
-        button->setX(left);
+        button->setSize(unsigned(qMax(w, 0)), unsigned(qMax(_height, 0.0)));
+        button->setX(x);
+        x += w + pad;
     }
 }
 

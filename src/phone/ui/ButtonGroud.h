@@ -10,8 +10,8 @@
 namespace phone {
 
 // A row of app buttons, one per button record ({label, id}), named "btn0", "btn1", … in record
-// order; without records "确定" (enter) and "取消" (cancel). They stand left to right, `height` high, with
-// `pad` between them, and share what the gaps leave of the stored width, so the row ends at that width.
+// order; without records "确定" (enter) and "取消" (cancel). Each is int(width / count) wide and `height`
+// high, left to right with `pad` between them, so the row spans more than its stored width by the gaps.
 //
 // The row hears the platform click of its buttons first, so `selectObj` is already the clicked
 // record when listeners subscribed after construction get that click.

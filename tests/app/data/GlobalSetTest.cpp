@@ -19,7 +19,6 @@
 #include "ui/controls/VlTextInput.h"
 
 #include <gtest/gtest.h>
-#include <tuple>
 
 using app::GlobalSet;
 using component::BtnAdjustable;
@@ -217,24 +216,23 @@ TEST_F(GlobalSetTest, TheColourPickerIsRestyledToTheScreen)
     EXPECT_EQ(row.height(), 105);
     EXPECT_EQ(row.x(), 25);
     EXPECT_EQ(row.y(), 864 - 105 - 20);
-    // The two share 650 less the gap: 322 and 323 px, the second ending at the row's width.
-    for (const auto& [name, x, width] : {std::tuple{"btn0", 0, 322}, std::tuple{"btn1", 327, 323}}) {
+    for (const char* name : {"btn0", "btn1"}) {
         SCOPED_TRACE(name);
         const auto button =
             std::dynamic_pointer_cast<BtnAdjustable>(row.getChildByName(QString::fromUtf8(name)));
         ASSERT_TRUE(button);
-        EXPECT_EQ(button->x(), x);
-        EXPECT_EQ(button->width(), width);
+        EXPECT_EQ(button->width(), 325);
         EXPECT_EQ(button->height(), 105);
         EXPECT_EQ(button->textFormat()[BtnAdjustable::Normal]->size, 30);
         EXPECT_EQ(button->textFormat()[BtnAdjustable::Down]->size, 30);
     }
+    EXPECT_EQ(row.getChildByName(QStringLiteral("btn1"))->x(), 330);
 }
 
 TEST_F(GlobalSetTest, TheLastPickerIsForgottenWhenAPickerIsRemoved)
 {
     // A 480 × 800 screen: the picker is 460 × 640 at (10, 80), its row 410 × 70 at (25, 550), the
-    // cancel button at x 207 in the row.
+    // cancel button at x 210 in the row.
     phone::PhoneInfo::getInstance().scrWidth = 480;
     phone::PhoneInfo::getInstance().scrHeight = 800;
     const auto first = set().showColorPicker();

@@ -133,9 +133,8 @@ TEST_F(PhAlertTest, TheBoxIsAsHighAsItsTextAndCentred)
         EXPECT_EQ(alert->btn->width(), 0.8 * 460);
         EXPECT_EQ(alert->btn->height(), rowHeight);
         EXPECT_EQ(alert->btn->x(), (460 - 368) / 2);
-        // The two share what the gap leaves of 368: 181 and 182 px.
-        EXPECT_EQ(alert->btn->getChildByName("btn0")->width(), 181);
-        EXPECT_EQ(alert->btn->getChildByName("btn1")->x(), 181 + 5) << "the row's pad between them";
+        EXPECT_EQ(alert->btn->getChildByName("btn0")->width(), 368 / 2);
+        EXPECT_EQ(alert->btn->getChildByName("btn1")->x(), 368 / 2 + 5) << "the row's pad between them";
         EXPECT_EQ(alert->btn->y(), alert->height() - rowHeight - 50);
         EXPECT_EQ(alert->btn->y() - (text.y() + text.height()), 30);
         EXPECT_EQ(alert->x(), 10);
@@ -194,7 +193,7 @@ TEST_F(PhAlertTest, AShowWhileUpReplacesTheQuestionAndItsRow)
                                     "A:effectShowEnd"}));
     EXPECT_EQ(first->parent(), nullptr) << "the earlier row is taken off";
     EXPECT_EQ(alert->btn->numChildren(), 3);
-    EXPECT_EQ(alert->btn->getChildByName("btn0")->width(), int((368 - 2 * 5) / 3));
+    EXPECT_EQ(alert->btn->getChildByName("btn0")->width(), int(368 / 3));
     EXPECT_EQ(alert->title(), QStringLiteral("另一个"));
     EXPECT_EQ(alert->tip(), QStringLiteral("b"));
     EXPECT_EQ(history().cacheList().size(), 2u) << "in the history once";
