@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace calendar {
 
@@ -149,17 +150,35 @@ void Grids::buildWeekTitle()
 platform::TextFormat Grids::fittedWeekFormat() const
 {
     // The title is made only as big as still fits into the band.
-    platform::TextFormat format = getTextFormat(QStringLiteral("weekText"));
+    const platform::TextFormat styled = getTextFormat(QStringLiteral("weekText"));
+    const double band = top() - app::GlobalSet::getInstance().renewNum(5);
+    struct Fitted
+    {
+        platform::TextFormat styled;
+        double band;
+        platform::TextFormat format;
+    };
+    // Measuring shapes the text again and again: each style and band is measured once, for every later
+    // month. Styles are few; the oldest is forgotten past a handful.
+    static std::vector<Fitted> measured;
+    const auto known = std::find_if(measured.begin(), measured.end(), [&](const Fitted& fitted) {
+        return fitted.band == band && fitted.styled == styled;
+    });
+    if (known != measured.end())
+        return known->format;
+    platform::TextFormat format = styled;
     auto probe = platform::make<platform::TextField>();
     probe->setAutoSize(platform::AutoSize::Left);
     probe->setDefaultTextFormat(format);
     probe->setText(QStringLiteral("周日"));
-    const double room = top() - app::GlobalSet::getInstance().renewNum(5);
-    while (probe->height() > room && format.size.value_or(0) > 1) {
+    while (probe->height() > band && format.size.value_or(0) > 1) {
         format.size = *format.size - 1;
         probe->setDefaultTextFormat(format);
         probe->setText(QStringLiteral("周日"));
     }
+    if (measured.size() == 8)
+        measured.erase(measured.begin());
+    measured.push_back(Fitted{styled, band, format});
     return format;
 }
 

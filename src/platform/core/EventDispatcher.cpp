@@ -13,11 +13,14 @@ void EventDispatcher::removeAllListenersOf(const Trackable* owner)
 
 Connection EventDispatcher::connect(const QString& type, ListenerTable::Entry entry)
 {
+    listenerAdding(type);
     const int priority = entry.priority;
     const quint64 id = m_listeners->add(type, std::move(entry));
     listenerAdded(type, priority);
     return Connection(m_listeners, type, id);
 }
+
+void EventDispatcher::listenerAdding(const QString&) {}
 
 void EventDispatcher::listenerAdded(const QString&, int) {}
 

@@ -34,6 +34,7 @@ public:
                       "listener owners must derive from platform::Trackable");
         static_assert(std::is_base_of_v<Class, Owner>, "the member must belong to the owner's class");
         static_assert(std::is_base_of_v<Event, E>, "listeners take an Event or a derived event");
+        listenerAdding(type);
         ListenerTable::Entry entry;
         entry.owner = owner;
         entry.ownerLife = owner->lifeToken();
@@ -83,6 +84,8 @@ public:
 protected:
     // Carries an event whose target is set along its route. A plain dispatcher is the whole route.
     virtual void propagate(Event& event);
+    // Told before every listener is added, so that a subclass can add its own listeners first.
+    virtual void listenerAdding(const QString& type);
     // Told of every listener added, so that subclasses can enter broadcast lists.
     virtual void listenerAdded(const QString& type, int priority);
 

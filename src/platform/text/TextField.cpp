@@ -29,12 +29,27 @@ TextField::TextField() : m_defaultFormat(TextFormat::defaults()) {}
 
 TextField::~TextField() = default;
 
-void TextField::init()
+// A month shows hundreds of labels that never hear an event; they are spared the listeners.
+void TextField::listenFor(const QString& type)
 {
-    DisplayObject::init();
+    if (m_listening ||
+        (type != FocusEvent::FOCUS_IN && type != FocusEvent::FOCUS_OUT && type != Event::MOUSE_DOWN))
+        return;
+    m_listening = true;
     addEventListener(FocusEvent::FOCUS_IN, this, &TextField::onFocusIn);
     addEventListener(FocusEvent::FOCUS_OUT, this, &TextField::onFocusOut);
     addEventListener(Event::MOUSE_DOWN, this, &TextField::onMouseDown);
+}
+
+void TextField::listenerAdding(const QString& type)
+{
+    listenFor(type);
+}
+
+void TextField::propagate(Event& event)
+{
+    listenFor(event.type());
+    DisplayObject::propagate(event);
 }
 
 void TextField::accept(DisplayVisitor& visitor)

@@ -150,7 +150,8 @@ public:
     QPointF scrollOffset() const;
 
 protected:
-    void init() override;
+    void listenerAdding(const QString& type) override;
+    void propagate(Event& event) override;
 
 private:
     enum class Selection { Collapse, Extend };
@@ -175,6 +176,9 @@ private:
     // What the layout is made from.
     TextFieldLayout::Source layoutSource() const;
 
+    // Adds the field's own listeners, once, on the first listener or event of a type they hear: before
+    // anyone else's and before such an event reaches it, so that they run as if added when it was made.
+    void listenFor(const QString& type);
     void onFocusIn(FocusEvent& event);
     void onFocusOut(FocusEvent& event);
     void onMouseDown(MouseEvent& event);
@@ -205,6 +209,7 @@ private:
     double m_scrollH = 0;
 
     mutable std::shared_ptr<const TextFieldLayout> m_layout;
+    bool m_listening = false;
 };
 
 } // namespace platform

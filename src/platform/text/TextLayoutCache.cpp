@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <algorithm>
 
 namespace platform {
 
@@ -12,22 +11,64 @@ namespace {
 constexpr qsizetype maxLength = 200;
 constexpr std::size_t maxKept = 256;
 
+// What most often tells equal texts apart in a month: size, colour and weight of each run.
+std::size_t hashOf(const TextFormat& format, std::size_t seed)
+{
+    return qHashMulti(seed, format.size.value_or(0), format.color.value_or(0), format.bold.value_or(false));
+}
+
 } // namespace
 
-std::list<TextLayoutCache::Entry>& TextLayoutCache::entries()
+void TextLayoutCache::Kept::pushFront(Entry entry)
 {
-    static std::list<Entry>* kept = [] {
-        auto* list = new std::list<Entry>;
+    entries.push_front(std::move(entry));
+    byHash.emplace(entries.front().hash, entries.begin());
+    byLayout.emplace(entries.front().layout.get(), entries.begin());
+}
+
+void TextLayoutCache::Kept::unhash(Position position)
+{
+    auto [first, last] = byHash.equal_range(position->hash);
+    for (; first != last; ++first) {
+        if (first->second == position) {
+            byHash.erase(first);
+            return;
+        }
+    }
+}
+
+void TextLayoutCache::Kept::erase(Position position)
+{
+    unhash(position);
+    byLayout.erase(position->layout.get());
+    entries.erase(position);
+}
+
+void TextLayoutCache::Kept::rekey(Position position, std::size_t hash, Key key)
+{
+    unhash(position);
+    position->hash = hash;
+    position->key = std::move(key);
+    byHash.emplace(hash, position);
+}
+
+TextLayoutCache::Kept& TextLayoutCache::kept()
+{
+    static Kept* kept = [] {
+        auto* made = new Kept;
         // Layouts hold font engines, which must go before the application does.
         qAddPostRoutine(clear);
-        return list;
+        return made;
     }();
     return *kept;
 }
 
 void TextLayoutCache::clear()
 {
-    entries().clear();
+    Kept& all = kept();
+    all.byHash.clear();
+    all.byLayout.clear();
+    all.entries.clear();
 }
 
 TextLayoutCache::Lookup TextLayoutCache::lookupOf(const TextFieldLayout::Source& source, double fieldWidth)
@@ -38,8 +79,11 @@ TextLayoutCache::Lookup TextLayoutCache::lookupOf(const TextFieldLayout::Source&
         return lookup;
     lookup.kept = true;
     lookup.key = Key{source.text, source.formats, source.emptyFormat, source.wrapWidth, fieldWidth};
-    lookup.hash = qHashMulti(0, source.text, fieldWidth, source.wrapWidth.value_or(-1),
-                             source.formats.runs().size(), source.emptyFormat.size.value_or(0));
+    std::size_t hash = qHashMulti(0, source.text, fieldWidth, source.wrapWidth.value_or(-1));
+    hash = hashOf(source.emptyFormat, hash);
+    for (const TextFormatRuns::Run& run : source.formats.runs())
+        hash = hashOf(run.format, qHashMulti(hash, run.begin, run.end));
+    lookup.hash = hash;
     return lookup;
 }
 
@@ -47,10 +91,12 @@ std::shared_ptr<const TextFieldLayout> TextLayoutCache::find(const Lookup& looku
 {
     if (!lookup.kept)
         return nullptr;
-    std::list<Entry>& kept = entries();
-    for (auto entry = kept.begin(); entry != kept.end(); ++entry) {
-        if (entry->hash == lookup.hash && entry->key == lookup.key) {
-            kept.splice(kept.begin(), kept, entry);
+    Kept& all = kept();
+    auto [first, last] = all.byHash.equal_range(lookup.hash);
+    for (; first != last; ++first) {
+        const Position entry = first->second;
+        if (entry->key == lookup.key) {
+            all.entries.splice(all.entries.begin(), all.entries, entry);
             return entry->layout;
         }
     }
@@ -63,10 +109,10 @@ TextLayoutCache::made(Lookup lookup, const TextFieldLayout::Source& source, doub
     auto layout = std::make_shared<TextFieldLayout>(source);
     layout->align(fieldWidth);
     if (lookup.kept) {
-        std::list<Entry>& kept = entries();
-        kept.push_front(Entry{lookup.hash, std::move(lookup.key), layout});
-        if (kept.size() > maxKept)
-            kept.pop_back();
+        Kept& all = kept();
+        all.pushFront(Entry{lookup.hash, std::move(lookup.key), layout});
+        if (all.entries.size() > maxKept)
+            all.erase(std::prev(all.entries.end()));
     }
     return layout;
 }
@@ -87,22 +133,22 @@ TextLayoutCache::realigned(const std::shared_ptr<const TextFieldLayout>& layout,
     Lookup lookup = lookupOf(source, fieldWidth);
     if (auto found = find(lookup))
         return found;
-    std::list<Entry>& kept = entries();
-    const auto own =
-        std::find_if(kept.begin(), kept.end(), [&](const Entry& entry) { return entry.layout == layout; });
+    Kept& all = kept();
+    const auto own = all.byLayout.find(layout.get());
+    const bool isKept = own != all.byLayout.end();
     // Shared with no other field (the cache holds one more reference to a kept one), it is aligned
     // where it is; a kept one moves to the new width.
-    const long others = own == kept.end() ? 1 : 2;
+    const long others = isKept ? 2 : 1;
     if (layout.use_count() != others)
         return made(std::move(lookup), source, fieldWidth);
     std::const_pointer_cast<TextFieldLayout>(layout)->align(fieldWidth);
-    if (own != kept.end()) {
+    if (isKept) {
+        const Position entry = own->second;
         if (lookup.kept) {
-            own->hash = lookup.hash;
-            own->key = std::move(lookup.key);
-            kept.splice(kept.begin(), kept, own);
+            all.rekey(entry, lookup.hash, std::move(lookup.key));
+            all.entries.splice(all.entries.begin(), all.entries, entry);
         } else {
-            kept.erase(own);
+            all.erase(entry);
         }
     }
     return layout;

@@ -5,6 +5,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 namespace platform {
 
@@ -43,6 +44,21 @@ private:
         Key key;
         std::shared_ptr<TextFieldLayout> layout;
     };
+    using Position = std::list<Entry>::iterator;
+
+    // The kept layouts, the most recently used first, found by the hash of their key and by the layout.
+    struct Kept
+    {
+        std::list<Entry> entries;
+        std::unordered_multimap<std::size_t, Position> byHash;
+        std::unordered_map<const TextFieldLayout*, Position> byLayout;
+
+        void pushFront(Entry entry);
+        void erase(Position position);
+        // The entry takes a new key.
+        void rekey(Position position, std::size_t hash, Key key);
+        void unhash(Position position);
+    };
 
     struct Lookup
     {
@@ -53,8 +69,7 @@ private:
     };
 
     static Lookup lookupOf(const TextFieldLayout::Source& source, double fieldWidth);
-    // The most recently used first.
-    static std::list<Entry>& entries();
+    static Kept& kept();
     static std::shared_ptr<const TextFieldLayout> find(const Lookup& lookup);
     // A new layout, kept when the lookup's text is.
     static std::shared_ptr<const TextFieldLayout> made(Lookup lookup, const TextFieldLayout::Source& source,

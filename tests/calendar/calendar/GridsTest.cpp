@@ -1,12 +1,16 @@
 #include "calendar/calendar/Grids.h"
 
+#include "app/data/GlobalSet.h"
 #include "calendar/calendar/CalendarStage.h"
 #include "calendar/calendar/Grid.h"
 #include "calendar/config/Global.h"
 #include "platform/core/Make.h"
 #include "platform/core/Value.h"
+#include "platform/io/Folders.h"
 #include "platform/text/TextField.h"
+#include "support/TempFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using calendar::Grid;
@@ -222,6 +226,56 @@ TEST_F(GridsTest, WeekTitlesStartOnMondayAndSpreadBySevenths)
             EXPECT_GT(c.titleY + probe->height(), c.band) << "a pixel bigger would have fitted too";
         }
         stage().removeChild(*grid);
+    }
+}
+
+// The weekday titles take their style, shrunk to fit the band; a month made after the style or the
+// screen changed shows the new style, not one measured for an earlier month.
+TEST_F(GridsTest, WeekTitlesFollowTheirStyleIntoTheBand)
+{
+    QFile shipped(QStringLiteral(BRISLOOM_ASSETS_DIR "/face/default/dvokaStyle.css"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray sheet = shipped.readAll();
+    const QByteArray weekText =
+        ".weekText {\n    font-family: \"Noto Sans CJK SC\";\n    font-size: 15;\n    color: #8A8580;";
+    ASSERT_TRUE(sheet.contains(weekText));
+    TempFolder install;
+    int loads = 0;
+    const auto title = [&](const QByteArray& color, unsigned screenWidth) {
+        QByteArray styled = sheet;
+        styled.replace(weekText, QByteArray(weekText).replace("#8A8580", color));
+        const QString path = QStringLiteral("face/default/week%1.css").arg(++loads);
+        install.write(path, styled);
+        platform::Folders::setInstallFolder(install.path());
+        bool loaded = false;
+        const platform::ScopedConnection done = calendar::GetCSS::getInstance().on(
+            platform::Event::COMPLETE, [&](platform::Event&) { loaded = true; });
+        calendar::GetCSS::getInstance().setCssPath(path);
+        EXPECT_TRUE(waitFor([&] { return loaded; }));
+        platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
+        app::GlobalSet::getInstance().setScale(screenWidth);
+        const auto grid = makeGrid(Date(2026, 9, 1));
+        const auto shown = std::static_pointer_cast<platform::TextField>(grid->weekTitle->getChildAt(0));
+        stage().removeChild(*grid);
+        EXPECT_LE(shown->height(), grid->top() - app::GlobalSet::getInstance().renewNum(5))
+            << "fits the band at " << screenWidth;
+        return shown->defaultTextFormat();
+    };
+    struct Case
+    {
+        QByteArray color;
+        unsigned screenWidth;
+        quint32 shown;
+    };
+    const Case cases[] = {
+        {"#8A8580", 480, 0x8A8580},  {"#C04030", 480, 0xC04030},  {"#8A8580", 480, 0x8A8580},
+        {"#8A8580", 1080, 0x8A8580}, {"#C04030", 1080, 0xC04030},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenWidth);
+        const platform::TextFormat format = title(c.color, c.screenWidth);
+        EXPECT_EQ(format.color, c.shown);
+        EXPECT_EQ(format.font, "Noto Sans CJK SC");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "TextFieldFixture.h"
+#include "platform/core/ScopedConnection.h"
 #include "platform/display/FocusEvent.h"
 #include "platform/display/Keyboard.h"
 #include "platform/text/TextEvent.h"
@@ -309,6 +310,57 @@ TEST_F(TextFieldEditingTest, APressFocusesAndPlacesTheCaret)
     label->setSelectable(false);
     stage->pointerDown(label->localToGlobal(QPointF(2, 10)));
     EXPECT_EQ(label->caretIndex(), 2);
+}
+
+// A field handles focus and presses before the listeners others put on it, however early they came;
+// one nobody listens to handles them all the same.
+TEST_F(TextFieldEditingTest, TheFieldHandlesFocusAndPressesBeforeItsListeners)
+{
+    struct Case
+    {
+        TextFieldType type;
+        bool selectable;
+        Log heard;
+    };
+    const Case cases[] = {
+        {TextFieldType::Input, false, {"keyboard", "focusIn", "mouseDown at 2"}},
+        {TextFieldType::Dynamic, true, {"focusIn", "mouseDown at 2"}},
+        {TextFieldType::Dynamic, false, {"focusIn", "mouseDown at 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heard.back());
+        Log log;
+        const ScopedConnection keyboard =
+            stage->on(TextField::SOFT_KEYBOARD_ACTIVATE, [&](Event&) { log.push_back("keyboard"); });
+        const auto made = [&](double y) {
+            auto field = addField(0, y, c.type);
+            field->setSelectable(c.selectable);
+            field->setWidth(200);
+            field->setText(QStringLiteral("日历笔记"));
+            return field;
+        };
+        const auto heard = made(0);
+        heard->on(FocusEvent::FOCUS_IN, [&](Event&) { log.push_back("focusIn"); });
+        heard->on(Event::MOUSE_DOWN,
+                  [&](Event&) { log.push_back("mouseDown at " + std::to_string(heard->caretIndex())); });
+        const QPointF afterTwo(2 + heard->textWidth() / 2 + 1, 10);
+        stage->pointerDown(heard->localToGlobal(afterTwo));
+        stage->pointerUp(heard->localToGlobal(afterTwo));
+        EXPECT_EQ(log, c.heard);
+
+        log.clear();
+        const auto alone = made(100);
+        stage->clearDirtyTree();
+        stage->setFocus(alone.get());
+        EXPECT_EQ(!log.empty(), c.type == TextFieldType::Input) << "the keyboard comes for input only";
+        EXPECT_TRUE(alone->dirtyFlags().testFlag(DirtyFlag::Content)) << "repainted with the focus";
+        stage->pointerDown(alone->localToGlobal(afterTwo));
+        EXPECT_EQ(alone->caretIndex(), c.heard.back() == "mouseDown at 2" ? 2 : 0);
+        stage->pointerUp(alone->localToGlobal(afterTwo));
+        stage->setFocus(nullptr);
+        stage->removeChild(*heard);
+        stage->removeChild(*alone);
+    }
 }
 
 TEST_F(TextFieldEditingTest, CursorRectangleIsInStageCoordinates)

@@ -92,4 +92,50 @@ TEST_F(TextLayoutCacheTest, RealigningASharedLayoutLeavesTheOtherHolderAsItWas)
     EXPECT_EQ(alone->layout().caretRect(0).x(), TextFieldLayout::GUTTER);
 }
 
+// Texts that differ only in colour draw differently, so they never share; a kept layout that was
+// realigned to a field's new width is no longer found under its old width.
+TEST_F(TextLayoutCacheTest, ColourAndAnEarlierWidthAreNoMatch)
+{
+    TextLayoutCache::clear();
+    const auto red = field(QStringLiteral("21"), 14, 120, TextFormat::Align::Center);
+    auto blue = addField();
+    TextFormat format = red->defaultTextFormat();
+    format.color = 0x0000FF;
+    blue->setDefaultTextFormat(format);
+    blue->setWidth(120);
+    blue->setText(QStringLiteral("21"));
+    EXPECT_NE(&red->layout(), &blue->layout());
+
+    const QRectF centred = red->layout().caretRect(0);
+    stage->removeChild(*blue);
+    red->setAutoSize(AutoSize::Center);
+    ASSERT_EQ(red->layout().caretRect(0).x(), TextFieldLayout::GUTTER) << "realigned where it was";
+    const auto later = field(QStringLiteral("21"), 14, 120, TextFormat::Align::Center);
+    EXPECT_NE(&later->layout(), &red->layout());
+    EXPECT_EQ(later->layout().caretRect(0), centred);
+}
+
+// The cache keeps a bounded number of layouts and forgets the one least lately used first.
+TEST_F(TextLayoutCacheTest, TheLeastLatelyUsedLayoutGoesFirst)
+{
+    TextLayoutCache::clear();
+    const auto used = field(QStringLiteral("甲"), 14, 100);
+    const auto unused = field(QStringLiteral("乙"), 14, 100);
+    const TextFieldLayout* usedLayout = &used->layout();
+    const TextFieldLayout* unusedLayout = &unused->layout();
+    std::vector<std::shared_ptr<TextField>> others;
+    for (int i = 0; i < 254; ++i) {
+        others.push_back(field(QString::number(i), 14, 100));
+        others.back()->layout();
+    }
+    // Touched again, "甲" becomes the latest; the next new text pushes "乙" out.
+    EXPECT_EQ(&field(QStringLiteral("甲"), 14, 100)->layout(), usedLayout);
+    others.push_back(field(QStringLiteral("丙"), 14, 100));
+    others.back()->layout();
+    EXPECT_EQ(&field(QStringLiteral("甲"), 14, 100)->layout(), usedLayout);
+    const auto again = field(QStringLiteral("乙"), 14, 100);
+    EXPECT_NE(&again->layout(), unusedLayout);
+    EXPECT_EQ(again->textWidth(), unused->textWidth());
+}
+
 } // namespace
