@@ -79,6 +79,8 @@ void FileBrow::init()
     renewBtn = partIn<platform::DisplayObject>(*browBtns, QStringLiteral("renewBtn"));
     fileTitle = partIn<platform::TextField>(*browBtns, QStringLiteral("fileTitle"));
     slideTag = partIn<platform::DisplayObject>(*browBtns, QStringLiteral("slideTag"));
+    // Once, at the making: a second visit to the stage must not grow the panel again.
+    renewMain();
     // A press anywhere on the drawer drags it.
     setTouchTarget(skin);
     // A login elsewhere (the menu) must refresh the account area too.
@@ -97,7 +99,6 @@ void FileBrow::initStage(Event& e)
     setMinHei(barBottom);
     set.bottomHei = barBottom;
     m_main->setY(barBottom);
-    renewMain();
 
     synTag->stop();
     synDate->setMouseEnabled(false);
