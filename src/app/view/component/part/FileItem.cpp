@@ -44,6 +44,8 @@ void FileItem::install()
     // A type without a picture shows no icon.
     if (const auto icon = pub::Skin::librarys().getImage(QStringLiteral("file_") + netData.type)) {
         set.renewSize(*icon);
+        // Grown, the picture is sampled smoothly rather than in blocks.
+        icon->setSmoothing(platform::Smoothing::On);
         addChild(icon);
     }
 
