@@ -395,8 +395,14 @@ TEST_F(ScreensAt1080Test, EachScreenIsDrivenToAndFillsTheWideScreen)
          },
          [this] {
              const auto d = drawer();
-             return std::vector<Part>{{"the strip", d->synchroGorud(), 60 * kFactor},
-                                      {"the login row", d->btnRow(), 40 * kFactor}};
+             const auto browBtns =
+                 std::dynamic_pointer_cast<platform::Container>(d->mainGorud()->getChildByName(QStringLiteral("browBtns")));
+             return std::vector<Part>{
+                 {"the strip", d->synchroGorud(), 60 * kFactor},
+                 {"the file details", d->mainGorud()->getChildByName(QStringLiteral("fileMsg")), 110 * kFactor},
+                 {"the login row", d->btnRow(), 95 * kFactor},
+                 {"the server files' title", browBtns->getChildByName(QStringLiteral("fileTitle")), 30 * kFactor},
+                 {"the refresh button", browBtns->getChildByName(QStringLiteral("renewBtn")), 40 * kFactor}};
          }},
         {"drawer-logged-in",
          [this] {

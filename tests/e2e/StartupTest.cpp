@@ -421,7 +421,8 @@ TEST_F(StartupScriptTest, ASlowReplyGivesTheSameRunAsAQuickOne)
     const Run quick = startAndRun(0);
     const Run slow = startAndRun(400);
     EXPECT_EQ(slow.output, quick.output);
-    EXPECT_TRUE(quick.output.contains(QStringLiteral(" Bitmap 0,0 480x800"))) << quick.output.toStdString();
+    // The intro's first picture covers the screen.
+    EXPECT_TRUE(quick.output.contains(QStringLiteral("/pages/page0 Shape 0,0 480x800"))) << quick.output.toStdString();
     EXPECT_TRUE(quick.noteFileWritten);
     EXPECT_TRUE(slow.noteFileWritten);
     EXPECT_EQ(m_server.requests().size(), 2u);

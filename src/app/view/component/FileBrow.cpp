@@ -26,6 +26,7 @@
 #include "platform/core/Make.h"
 #include "platform/display/FrameClip.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace app {
 
@@ -34,6 +35,7 @@ using pub::ButtonId;
 
 namespace {
 
+// At 480 px; the heights and the places down the panel grow with the screen.
 constexpr double kRowHeight = 100;
 constexpr double kInset = 25;
 constexpr double kStripGap = 70;
@@ -77,6 +79,8 @@ void FileBrow::init()
     renewBtn = partIn<platform::DisplayObject>(*browBtns, QStringLiteral("renewBtn"));
     fileTitle = partIn<platform::TextField>(*browBtns, QStringLiteral("fileTitle"));
     slideTag = partIn<platform::DisplayObject>(*browBtns, QStringLiteral("slideTag"));
+    // Once, at the making: a second visit to the stage must not grow the panel again.
+    renewMain();
     // A press anywhere on the drawer drags it.
     setTouchTarget(skin);
     // A login elsewhere (the menu) must refresh the account area too.
@@ -115,19 +119,39 @@ void FileBrow::initStage(Event& e)
     bus.addEventListener(LocalFileEvent::CHANGE_FILE, this, &FileBrow::onFileEvent);
 }
 
+void FileBrow::renewMain()
+{
+    const GlobalSet& set = GlobalSet::getInstance();
+    for (const auto& card : {bg1, bg2, bg3}) {
+        card->setY(set.renewNum(card->y()));
+        set.renewSize(*card, GlobalSet::ToWid::No);
+    }
+    for (const auto& mark : {renewBtn, slideTag}) {
+        mark->setY(set.renewNum(mark->y()));
+        set.renewSize(*mark);
+    }
+    for (const auto& field : {fileTitle, fileMsg}) {
+        field->setY(set.renewNum(field->y()));
+        set.renewSize(*field);
+        platform::TextFormat format = field->defaultTextFormat();
+        field->setDefaultTextFormat(set.renewFormat(format));
+    }
+}
+
 void FileBrow::layout()
 {
     const phone::PhoneInfo& info = phone::PhoneInfo::getInstance();
+    const GlobalSet& set = GlobalSet::getInstance();
     const double w = info.scrWidth;
     bg->setWidth(w);
     bg->setHeight(info.scrHeight + 100);
     if (m_userShow)
-        bg2->setHeight(m_userShow->height() + kPanelRoom);
-    const double below = bg2->y() + bg2->height() + kBelowAccount;
+        bg2->setHeight(m_userShow->height() + set.renewNum(kPanelRoom));
+    const double below = bg2->y() + bg2->height() + set.renewNum(kBelowAccount);
     bg3->setY(below);
     browBtns->setY(below);
     if (m_netList)
-        m_netList->setY(bg3->y() + kStripGap);
+        m_netList->setY(bg3->y() + set.renewNum(kStripGap));
     for (const auto& card : {bg1, bg2, bg3})
         card->setWidth(w - 20);
     renewBtn->setX(bg3->width() - renewBtn->width() - bg3->x() - 3 - m_main->x());
@@ -242,11 +266,12 @@ void FileBrow::firstStop()
 {
     m_btnRow = platform::make<phone::ButtonGroud>(phone::ButtonGroud::records(
         {{QStringLiteral("登陆"), ButtonId::INTO}, {QStringLiteral("注册"), ButtonId::RESIGN}}));
-    m_btnRow->setHeight(kRowHeight);
+    const GlobalSet& set = GlobalSet::getInstance();
+    m_btnRow->setHeight(set.renewNum(kRowHeight));
     m_btnRow->setWidth(bg2->width() - 2 * kInset);
     m_btnRow->setX(kInset);
-    m_btnRow->setY(bg2->y() + kInset);
-    GlobalSet::getInstance().renewBtnGroud(m_btnRow.get());
+    m_btnRow->setY(bg2->y() + set.renewNum(kInset));
+    set.renewBtnGroud(m_btnRow.get());
     m_main->addChild(m_btnRow);
     m_btnRow->addEventListener(Event::CLICK, this, &FileBrow::onRowClick);
 
@@ -254,7 +279,7 @@ void FileBrow::firstStop()
     m_netList->titleTxt = fileTitle;
     m_netList->slideTag = slideTag;
     m_netList->setX(kInset);
-    m_netList->setY(bg3->y() + kStripGap);
+    m_netList->setY(bg3->y() + set.renewNum(kStripGap));
     m_main->addChild(m_netList);
     if (User::getInstance().isInto())
         showUser();
@@ -299,7 +324,7 @@ void FileBrow::showUser()
     if (!m_userShow) {
         m_userShow = platform::make<UserShow>();
         m_userShow->setX(kInset);
-        m_userShow->setY(bg2->y() + kInset);
+        m_userShow->setY(bg2->y() + GlobalSet::getInstance().renewNum(kInset));
         m_main->addChild(m_userShow);
     } else {
         m_userShow->setVisible(true);

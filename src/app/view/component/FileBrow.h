@@ -59,6 +59,9 @@ protected:
     void activeComplete() override;
 
 private:
+    // The lower panel is drawn at 480 px: its heights, places down the panel and texts grow with
+    // the screen; across, the layout's screen-width rules place it.
+    void renewMain();
     void layout();
     void writeSynDate();
     void writeFileMsg();

@@ -6,6 +6,7 @@
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/control/CacheActive.h"
 #include "app/view/component/help/HelpImg.h"
+#include "app/view/component/part/FileItem.h"
 #include "app/view/component/part/NetFileList.h"
 #include "app/view/component/user/User.h"
 #include "app/view/component/user/UserBox.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -266,6 +268,79 @@ TEST_F(FileBrowTest, TheAccountAreaFollowsEveryLoginAndLogout)
     User::getInstance().exit();
     EXPECT_FALSE(drawer->userShow()->visible());
     EXPECT_TRUE(drawer->btnRow()->visible());
+}
+
+TEST_F(FileBrowTest, AtEitherScreenSizeTheLowerPanelGrowsAndEachPartStaysInItsCard)
+{
+    FileServer::Copy copy;
+    copy.version = "1";
+    copy.fileName = QStringLiteral("工作计划.qxf");
+    copy.admin = "10001";
+    m_files.put("1", copy);
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(open());
+        const auto main = drawer->mainGorud();
+        const auto browBtns = std::dynamic_pointer_cast<platform::Container>(main->getChildByName("browBtns"));
+        const auto card = [&](const char* name) { return main->getChildByName(name)->getBounds(&stage()); };
+        const auto box = [&](const platform::DisplayObject& part) { return part.getBounds(&stage()); };
+        const auto field = [&](const platform::Container& parent, const char* name) {
+            return std::dynamic_pointer_cast<platform::TextField>(parent.getChildByName(name));
+        };
+        const auto scaledSize = [&](double size) { return std::ceil(size * c.scale); };
+        // Its text whole, and inside its 2-px gutters in the card.
+        const auto textIn = [&](const platform::TextField& text, const QRectF& within, double size) {
+            EXPECT_EQ(text.defaultTextFormat().size, scaledSize(size)) << text.name().toStdString();
+            EXPECT_TRUE(within.contains(box(text).adjusted(2, 2, -2, -2))) << text.name().toStdString();
+            EXPECT_LE(text.textWidth(), text.width()) << text.name().toStdString();
+            EXPECT_LE(text.textHeight(), text.height()) << text.name().toStdString();
+        };
+        const auto apart = [](const QRectF& a, const QRectF& b) { return !a.intersects(b); };
+
+        // The 480 layout, grown down the panel; across, the cards span the screen less 20.
+        const double top = drawer->y() + main->y();
+        EXPECT_DOUBLE_EQ(card("bg1").top() - top, 10 * c.scale);
+        EXPECT_DOUBLE_EQ(card("bg2").height(), 150 * c.scale);
+        EXPECT_DOUBLE_EQ(card("bg3").top() - top, 320 * c.scale);
+        EXPECT_TRUE(apart(card("bg1"), card("bg2")) && apart(card("bg2"), card("bg3")));
+        textIn(*field(*main, "fileMsg"), card("bg1"), 18);
+        EXPECT_DOUBLE_EQ(drawer->btnRow()->height(), 100 * c.scale);
+        EXPECT_TRUE(card("bg2").contains(box(*drawer->btnRow())));
+        const auto renew = browBtns->getChildByName("renewBtn");
+        EXPECT_DOUBLE_EQ(renew->scaleY(), c.scale);
+        EXPECT_TRUE(card("bg3").contains(box(*renew)));
+        EXPECT_TRUE(apart(box(*field(*browBtns, "fileTitle")), box(*renew)));
+        textIn(*field(*browBtns, "fileTitle"), card("bg3"), 20);
+
+        // Logged in: the panel in the grown account card, the server's file as a grown tile below.
+        logIn();
+        User::getInstance().dispatchEvent(app::UserEvent(app::UserEvent::INTO));
+        ASSERT_TRUE(waitFor([&] { return drawer->netList()->content()->numChildren() > 0; }));
+        settle();
+        advance(200);
+        EXPECT_TRUE(card("bg2").contains(box(*drawer->userShow())));
+        EXPECT_TRUE(apart(card("bg2"), card("bg3")));
+        const auto tile = std::dynamic_pointer_cast<app::FileItem>(drawer->netList()->content()->getChildAt(0));
+        ASSERT_TRUE(tile);
+        EXPECT_DOUBLE_EQ(tile->wid, 128 * c.scale);
+        EXPECT_DOUBLE_EQ(tile->x(), 20 * c.scale);
+        EXPECT_TRUE(card("bg3").contains(QRectF(box(*tile).topLeft(), QSizeF(tile->wid, tile->wid))));
+        EXPECT_TRUE(apart(box(*tile), box(*field(*browBtns, "fileTitle"))));
+        textIn(*tile->label(), card("bg3"), 25);
+        textIn(*field(*browBtns, "fileTitle"), card("bg3"), 20);
+        textIn(*field(*main, "fileMsg"), card("bg1"), 18);
+        if (c.scale > 1) {
+            ASSERT_TRUE(headless().screenshot("file-drawer-files-1080x1920.png"));
+        } else {
+            ASSERT_TRUE(headless().screenshot("file-drawer-files.png"));
+        }
+
+        User::getInstance().exit();
+        home->removeChild(*drawer);
+        advance(1000);
+    }
 }
 
 TEST_F(FileBrowTest, TheLoginWindowOpensOnTheFormTheRowChose)

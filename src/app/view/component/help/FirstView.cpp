@@ -22,6 +22,8 @@
 #include "platform/display/Shape.h"
 #include "platform/tween/Tween.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -73,15 +75,15 @@ void FirstView::onPicture(const std::shared_ptr<platform::Bitmap>& picture)
         onPictureError();
         return;
     }
-    if (data->width() > m_scrWidth) {
-        auto page = platform::make<platform::Shape>();
-        StartImg::fillCentred(page->graphics(), data, m_scrWidth, m_scrHeight);
-        addPage(page);
-    } else {
-        picture->setWidth(m_scrWidth);
-        picture->setHeight(m_scrHeight);
-        addPage(picture);
-    }
+    // A picture no wider than the screen covers it whole, grown evenly: stretched to the screen's
+    // size, a 480 x 800 picture would stand 6.7 % too tall on a 1080 x 1920 phone. What overhangs
+    // is cut at the page's edges, so the pages never overlap.
+    const double scale = data->width() > m_scrWidth
+                             ? 1
+                             : std::max(m_scrWidth / data->width(), m_scrHeight / data->height());
+    auto page = platform::make<platform::Shape>();
+    StartImg::fillCentred(page->graphics(), data, m_scrWidth, m_scrHeight, scale);
+    addPage(page);
     loadNext();
 }
 

@@ -27,11 +27,12 @@ constexpr quint32 Line = 0xE2DDD3;
 } // namespace
 
 void StartImg::fillCentred(platform::Graphics& g, const std::shared_ptr<platform::BitmapData>& picture,
-                           double width, double height)
+                           double width, double height, double scale)
 {
-    g.beginBitmapFill(picture,
-                      QTransform::fromTranslate((width - picture->width()) / 2, (height - picture->height()) / 2),
-                      platform::Repeat::No);
+    const QTransform placed(scale, 0, 0, scale, (width - picture->width() * scale) / 2,
+                            (height - picture->height() * scale) / 2);
+    g.beginBitmapFill(picture, placed, platform::Repeat::No,
+                      scale == 1 ? platform::Smoothing::Off : platform::Smoothing::On);
     g.drawRect(0, 0, width, height);
     g.endFill();
 }

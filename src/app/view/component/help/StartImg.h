@@ -28,10 +28,10 @@ public:
 
     StartImg() = default;
 
-    // A picture wider than the screen: drawn at its own size over a width x height rectangle, its
-    // middle on the rectangle's middle.
+    // A picture drawn at scale times its size over a width x height rectangle, its middle on the
+    // rectangle's middle.
     static void fillCentred(platform::Graphics& g, const std::shared_ptr<platform::BitmapData>& picture,
-                            double width, double height);
+                            double width, double height, double scale = 1);
 
     // Drops the picture (one still on its way too) and takes the splash off its parent.
     void clear();

@@ -13,17 +13,18 @@ class TextField;
 namespace app {
 
 // One tile of the server file strip: a pale rounded square with the picture of the file's type and
-// its name without extension centred beneath it.
+// its name without extension centred beneath it, all grown by the layout's factor.
 class FileItem : public platform::Container
 {
 public:
+    // The tile's side at 480 px; it grows with the screen.
     static constexpr double kWid = 128;
 
     explicit FileItem(NetFileData netData);
     ~FileItem() override;
 
     const NetFileData netData;
-    const double wid = kWid;
+    const double wid;
     // The name up to its first "." and the extension as "." + type.
     const QString fileName;
     const QString fileSort;

@@ -5,6 +5,7 @@
 #include "_public/_net/XmlElement.h"
 #include "_public/_ui/ButtonId.h"
 #include "app/data/GlobalFile.h"
+#include "app/data/GlobalSet.h"
 #include "app/data/NetPath.h"
 #include "app/view/component/part/FileItem.h"
 #include "app/view/component/user/User.h"
@@ -36,9 +37,15 @@ namespace {
 // The mask shows the strip from the first tile's left edge, and room above it.
 constexpr double kMaskRise = 100;
 
+// The strip's measures at 480 px, grown with the screen as its tiles are.
+double renewNum(double value)
+{
+    return GlobalSet::getInstance().renewNum(value);
+}
+
 double step()
 {
-    return FileItem::kWid + NetFileList::DIS_X;
+    return renewNum(FileItem::kWid + NetFileList::DIS_X);
 }
 
 QString itemName(int index)
@@ -66,10 +73,10 @@ void NetFileList::initStage(Event& e)
     m_content = addChild(platform::make<platform::Container>());
     m_slide = addChild(platform::make<phone::PhSlideView>(m_content, unsigned(m_pageWidth)));
     const std::shared_ptr<platform::Shape>& mask = m_slide->maskShape();
-    mask->setX(DIS_X);
-    mask->setY(-kMaskRise);
+    mask->setX(renewNum(DIS_X));
+    mask->setY(-renewNum(kMaskRise));
     mask->setWidth(m_pageWidth);
-    mask->setHeight(mask->height() + kMaskRise);
+    mask->setHeight(mask->height() + renewNum(kMaskRise));
     m_content->setMask(mask);
 
     loadNetFile();
@@ -131,7 +138,7 @@ void NetFileList::onList(const std::optional<pub::XmlElement>& xml)
             continue;
         auto item = platform::make<FileItem>(entry);
         item->setName(itemName(count));
-        item->setX(DIS_X + step() * count);
+        item->setX(renewNum(DIS_X) + step() * count);
         m_content->addChild(item);
         ++count;
     }
@@ -142,7 +149,7 @@ void NetFileList::onList(const std::optional<pub::XmlElement>& xml)
     platform::Graphics& g = m_content->graphics();
     g.clear();
     g.beginFill(0, 0);
-    g.drawRect(0, 0, std::ceil(m_content->width() / m_pageWidth) * m_pageWidth, kContentHeight);
+    g.drawRect(0, 0, std::ceil(m_content->width() / m_pageWidth) * m_pageWidth, renewNum(kContentHeight));
     g.endFill();
     m_slide->renewBar();
 }
@@ -186,8 +193,8 @@ void NetFileList::onFocus(Event&)
         return;
     if (!m_border) {
         m_border = requireSprite(QStringLiteral("FileBorder"));
-        m_border->setWidth(FileItem::kWid);
-        m_border->setHeight(FileItem::kWid);
+        m_border->setWidth(item->wid);
+        m_border->setHeight(item->wid);
     }
     addChildAt(m_border, 0);
     m_border->setVisible(true);
@@ -212,10 +219,11 @@ void NetFileList::onClickLong(Event&)
         if (!m_closeIcon)
             throw platform::Error(QStringLiteral("未找到皮肤文件:FileCloseIcon"));
         m_closeIcon->addEventListener(Event::CLICK, this, &NetFileList::onCloseIcon);
+        GlobalSet::getInstance().renewSize(*m_closeIcon);
     }
     addChild(m_closeIcon);
     m_closeIcon->setVisible(true);
-    m_closeIcon->setX(item->x() + FileItem::kWid + m_content->x());
+    m_closeIcon->setX(item->x() + item->wid + m_content->x());
 }
 
 void NetFileList::onEventLose(Event&)

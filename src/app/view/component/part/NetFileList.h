@@ -35,6 +35,7 @@ public:
     static inline const QString FAILED_TITLE = QStringLiteral("同步文件列表获取失败");
     static inline const QString DELETE_TIP = QStringLiteral("是否清除服务器中的同步数据？");
     static inline const QString DELETE_TITLE = QStringLiteral("删除提示");
+    // The gap before each tile and the content's height, at 480 px: both grow with the screen.
     static constexpr double DIS_X = 20;
     static constexpr double kContentHeight = 150;
 

@@ -14,8 +14,11 @@
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using app::FirstView;
@@ -76,6 +79,22 @@ protected:
         advance(1000);
     }
 
+    // In place of the first picture: a 480 x 800 black picture with a white 100 x 100 square in its
+    // middle, whose shown size tells whether the picture kept its proportions.
+    void layMarkedPicture() const
+    {
+        QImage picture(480, 800, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        for (int y = 350; y < 450; ++y)
+            for (int x = 190; x < 290; ++x)
+                picture.setPixel(x, y, 0xFFFFFFFF);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        m_install.write(QStringLiteral("data/img/h0.jpg"), png);
+    }
+
     std::shared_ptr<FirstView> view;
     FakeAskUser* ask = nullptr;
     LoopbackServers servers;
@@ -116,6 +135,39 @@ TEST_F(FirstViewTest, EveryPictureThatLoadsIsAPageAndTheStartPageAlwaysFollows)
         ASSERT_TRUE(button);
         EXPECT_NEAR(button->x() + button->width() / 2, w / 2, 1) << "centred across";
         EXPECT_TRUE(view->pager());
+        stage().removeChild(*view);
+    }
+}
+
+TEST_F(FirstViewTest, APictureCoversTheScreenInItsOwnProportionsAndStaysOnItsPage)
+{
+    for (const ScreenSize& screen : kBothScreens) {
+        SCOPED_TRACE(screen.name());
+        useScreen(screen);
+        ASSERT_NO_FATAL_FAILURE(lay({Picture::Present, Picture::Present, Picture::Present}));
+        layMarkedPicture();
+        ASSERT_NO_FATAL_FAILURE(showIntro());
+        const auto page = view->pages()->getChildByName("page0");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->getBounds(&stage()), QRectF(0, 0, screen.width, screen.height))
+            << "what overhangs the screen does not reach into the next page";
+
+        // The white square as shown, row and column through the screen's middle.
+        const QImage& shown = headless().image();
+        const auto white = [&](int x, int y) { return qGray(shown.pixel(x, y)) > 128; };
+        const int midX = screen.width / 2;
+        const int midY = screen.height / 2;
+        int wide = 0;
+        int high = 0;
+        for (int x = 0; x < screen.width; ++x)
+            wide += white(x, midY);
+        for (int y = 0; y < screen.height; ++y)
+            high += white(midX, y);
+        // 480 x 800 covering 1080 x 1920 grows 2.4 times: 240 px each way, centred.
+        const double grown = std::max(screen.width / 480.0, screen.height / 800.0);
+        EXPECT_NEAR(wide, 100 * grown, 2);
+        EXPECT_NEAR(high, 100 * grown, 2) << "as high as wide: the proportions kept";
+        EXPECT_TRUE(white(midX, midY)) << "centred";
         stage().removeChild(*view);
     }
 }

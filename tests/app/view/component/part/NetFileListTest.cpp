@@ -13,6 +13,7 @@
 #include "platform/text/TextField.h"
 #include "support/fake_server/FileServer.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -318,6 +319,36 @@ TEST_F(NetFileListTest, ATapDownloadsAndALongPressOffersTheDelete)
     EXPECT_EQ(strip->selected(), nullptr);
     tapOn(*strip->closeIcon());
     EXPECT_FALSE(PhAlert::current() && PhAlert::current()->isShown());
+}
+
+TEST_F(NetFileListTest, AtEitherScreenSizeAHeldPressMarksTheGrownTileUnderIt)
+{
+    logIn("10001");
+    put("1", "工作.qxf");
+    put("2", "家庭.qxs", "qxs");
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
+        build();
+        show();
+        const auto second = std::dynamic_pointer_cast<FileItem>(strip->content()->getChildByName("item1"));
+        ASSERT_TRUE(second);
+        EXPECT_DOUBLE_EQ(second->x(), (20 + 148) * c.scale);
+        EXPECT_EQ(second->label()->defaultTextFormat().size, std::ceil(25 * c.scale));
+
+        // In the gap before the second tile, held until the delete icon comes.
+        const QPointF inGap((20 + 148 + 5) * c.scale, kStripY + 64 * c.scale);
+        headless().press(inGap.x(), inGap.y());
+        advance(1100);
+        headless().release(inGap.x(), inGap.y());
+        advance(600);
+        EXPECT_EQ(strip->selected(), second);
+        ASSERT_TRUE(marked(strip->border()) && marked(strip->closeIcon()));
+        const QRectF square(second->getBounds(&stage()).topLeft(), QSizeF(second->wid, second->wid));
+        EXPECT_EQ(strip->border()->getBounds(&stage()), square) << "the frame fits the grown tile";
+        EXPECT_DOUBLE_EQ(strip->closeIcon()->x(), second->x() + second->wid);
+        EXPECT_DOUBLE_EQ(strip->closeIcon()->scaleX(), c.scale);
+    }
 }
 
 TEST_F(NetFileListTest, TheDeleteIconAsksFirstAndDeletesOnlyOnEnter)
