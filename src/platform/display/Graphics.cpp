@@ -158,10 +158,16 @@ private:
 
     template <class Add> void shape(const Add& add, const QPointF& penAfter)
     {
-        if (m_fill)
+        if (m_fill && m_line && m_fillPath.elementCount() == 0 && m_linePath.elementCount() == 0) {
+            // A box both filled and lined (every cell of a grid) builds its outline once for the two.
             add(m_fillPath);
-        if (m_line)
-            add(m_linePath);
+            m_linePath = m_fillPath;
+        } else {
+            if (m_fill)
+                add(m_fillPath);
+            if (m_line)
+                add(m_linePath);
+        }
         m_pen = penAfter;
         if (m_fill)
             m_fillPath.moveTo(m_pen);
