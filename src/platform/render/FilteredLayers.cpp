@@ -74,8 +74,9 @@ ImageLayer FilteredLayers::draw(const QRect& area, const ColorTransform& pixels,
     QImage& image = m_scratch->image;
     const QSize size = area.size();
     // Only the layer's corner is cleared and read: the drawing is clipped to it.
+    uchar* const bits = image.bits();
     for (int y = 0; y < size.height(); ++y)
-        std::memset(image.scanLine(y), 0, rowBytesOf(size));
+        std::memset(bits + y * image.bytesPerLine(), 0, rowBytesOf(size));
     {
         struct Busy
         {
