@@ -234,6 +234,11 @@ TEST(FilteredLayersTest, EachLayerDrawnGetsJustItsOwnPixels)
     const std::vector<BitmapFilter> glowing{glow(1, false, false)};
     ColorTransform halfRed;
     halfRed.redMultiplier = 0.5;
+    const FilteredLayers::Drawing ring = [](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::blue, 2));
+        painter.drawEllipse(QRectF(4, 4, 20, 14));
+    };
     struct Case
     {
         const char* name;
@@ -244,22 +249,12 @@ TEST(FilteredLayersTest, EachLayerDrawnGetsJustItsOwnPixels)
     };
     const std::vector<Case> cases{
         {"a large disc", QRect(5, 5, 120, 100), {}, glowing, ellipse(QRectF(0, 0, 120, 100), Qt::red)},
-        {"a small ring within it", QRect(40, 30, 30, 24), {}, glowing,
-         [](QPainter& painter) {
-             painter.setRenderHint(QPainter::Antialiasing);
-             painter.setPen(QPen(Qt::blue, 2));
-             painter.drawEllipse(QRectF(4, 4, 20, 14));
-         }},
+        {"a small ring within it", QRect(40, 30, 30, 24), {}, glowing, ring},
         {"nothing drawn", QRect(0, 0, 50, 40), {}, glowing, [](QPainter&) {}},
         {"a drawing that paints past its corner", QRect(0, 0, 20, 10), {}, glowing,
          [](QPainter& painter) { painter.fillRect(QRect(0, 0, 128, 128), Qt::green); }},
         {"after it, a wider one", QRect(0, 0, 60, 30), {}, glowing, ellipse(QRectF(2, 2, 30, 20), Qt::blue)},
-        {"the small ring again, elsewhere", QRect(90, 90, 30, 24), {}, glowing,
-         [](QPainter& painter) {
-             painter.setRenderHint(QPainter::Antialiasing);
-             painter.setPen(QPen(Qt::blue, 2));
-             painter.drawEllipse(QRectF(4, 4, 20, 14));
-         }},
+        {"the small ring again, elsewhere", QRect(90, 90, 30, 24), {}, glowing, ring},
         {"wider than the scratch", QRect(0, 0, 200, 20), {}, glowing, ellipse(QRectF(0, 0, 200, 20), Qt::red)},
         {"through a colour transform", QRect(0, 0, 30, 30), halfRed, glowing,
          ellipse(QRectF(0, 0, 30, 30), Qt::white)},
