@@ -100,7 +100,9 @@ double fullRedraw(Home& home, int repeats)
 
 // Every frame of a month slide, out and in, forth and back between two pooled months. Counters in
 // microseconds, and as parts of a full redraw of one month; the warm worst leaves out the first forth
-// and back, whose frames also pay for each month's first showing.
+// and back, whose frames also pay for each month's first showing. The typical worst is the slowest
+// frame of a slide with each frame at its median over the warm slides, which a busy machine upsets
+// less than the single worst frame.
 void BM_MonthSlideFrames(benchmark::State& state)
 {
     Home home;
@@ -108,6 +110,8 @@ void BM_MonthSlideFrames(benchmark::State& state)
     const platform::Date november(2026, 10, 1);
     const double redraw = fullRedraw(home, 30);
     std::vector<double> frames;
+    // Each warm slide's frames, in order.
+    std::vector<std::vector<double>> warmSlides;
     // Where the slides after the first forth and back start: both months have been shown by then and
     // the pictures' memory has been used before.
     std::size_t warm = 0;
@@ -115,8 +119,12 @@ void BM_MonthSlideFrames(benchmark::State& state)
     int slides = 0;
     for (auto _ : state) {
         home.effect->start(false, !forward, forward ? november : october);
+        std::vector<double> slide;
         while (home.effect->running())
-            frames.push_back(home.frame());
+            slide.push_back(home.frame());
+        frames.insert(frames.end(), slide.begin(), slide.end());
+        if (slides >= 2)
+            warmSlides.push_back(std::move(slide));
         forward = !forward;
         if (++slides == 2)
             warm = frames.size();
@@ -125,6 +133,15 @@ void BM_MonthSlideFrames(benchmark::State& state)
     const double worstWarm =
         warm < frames.size() ? *std::max_element(frames.begin() + warm, frames.end()) : 0;
     const double middle = median(frames);
+    double worstTypical = 0;
+    for (std::size_t i = 0; !warmSlides.empty() && i < warmSlides.front().size(); ++i) {
+        std::vector<double> atFrame;
+        for (const auto& slide : warmSlides) {
+            if (i < slide.size())
+                atFrame.push_back(slide[i]);
+        }
+        worstTypical = std::max(worstTypical, median(atFrame));
+    }
     state.counters["frames"] = double(frames.size());
     state.counters["median_us"] = middle;
     state.counters["worst_us"] = worst;
@@ -132,6 +149,7 @@ void BM_MonthSlideFrames(benchmark::State& state)
     state.counters["median_per_redraw"] = middle / redraw;
     state.counters["worst_per_redraw"] = worst / redraw;
     state.counters["worst_warm_per_redraw"] = worstWarm / redraw;
+    state.counters["worst_typical_per_redraw"] = worstTypical / redraw;
 }
 BENCHMARK(BM_MonthSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 

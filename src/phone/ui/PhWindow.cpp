@@ -1,5 +1,6 @@
 #include "phone/ui/PhWindow.h"
 
+#include "app/data/GlobalSet.h"
 #include "phone/data/FaceName.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/event/EffectEvent.h"
@@ -8,6 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <algorithm>
 
@@ -22,6 +24,8 @@ constexpr double kShimSquare = 1000;
 constexpr double kShimMargin = 100;
 constexpr double kCloseInset = 8;
 constexpr double kTitleRoom = 100;
+// The skin's hairline under the title band.
+constexpr double kTitleBand = 64;
 // A centred window stands this much above the middle.
 constexpr double kCentreLift = 50;
 
@@ -44,11 +48,14 @@ void PhWindow::initStage(Event& e)
     if (skin)
         setChildIndex(*skin, 0);
     closeBtn = getBtn(QStringLiteral("closeBtn"));
+    const bool firstArrival = !titleTxt;
     titleTxt = getTxt(QStringLiteral("titleTxt"));
     bg = getSprite(FaceName::bg);
     if (titleTxt) {
         titleTxt->setText(_title);
         titleTxt->setAutoSize(platform::AutoSize::Left);
+        if (firstArrival)
+            scaleTitle();
     }
     if (closeBtn)
         closeBtn->addEventListener(Event::CLICK, this, &PhWindow::onCloseBtn);
@@ -162,6 +169,29 @@ void PhWindow::layout()
     if (shim)
         setChildIndex(*shim, 0);
     onResize();
+}
+
+void PhWindow::scaleTitle()
+{
+    // The skin's title is drawn for the design width. It grows with the screen about the middle the
+    // skin gave it, as its default format so that later titles keep the size, but no further than the
+    // hairline beneath it: the windows' parts stand at fixed offsets below.
+    const double before = titleTxt->height();
+    const double middle = titleTxt->y() + before / 2;
+    platform::TextFormat format = titleTxt->defaultTextFormat();
+    app::GlobalSet::getInstance().renewFormat(format);
+    const auto apply = [&] {
+        titleTxt->setDefaultTextFormat(format);
+        titleTxt->setTextFormat(format);
+    };
+    apply();
+    const double room = 2 * (kTitleBand - middle);
+    while (titleTxt->height() > room && *format.size > 1) {
+        format.size = *format.size - 1;
+        apply();
+    }
+    if (titleTxt->height() != before)
+        titleTxt->setY(middle - titleTxt->height() / 2);
 }
 
 void PhWindow::onResize()

@@ -18,8 +18,9 @@ namespace phone {
 // hides at once, holds the page beneath it, and announces itself on the history: "win_show" when it
 // starts to show, "win_hide" once when it has gone, whether hidden, removed or removed at once.
 //
-// width and height are the stored size of the box, not measured. Sends "closing" when its close
-// button is tapped, then "close" at the end of close().
+// The title takes the app's size factor over the skin's size. width and height are the stored size of
+// the box, not measured. Sends "closing" when its close button is tapped, then "close" at the end of
+// close().
 class PhWindow : public ScreenWin
 {
 public:
@@ -56,6 +57,7 @@ protected:
 
 private:
     void layout();
+    void scaleTitle();
     void onResize();
     void fitShim();
     void onCloseBtn(platform::Event& e);

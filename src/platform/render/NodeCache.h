@@ -15,6 +15,13 @@ namespace platform {
 
 class DisplayObject;
 
+// The memory under a picture drawn in parts, which a picture made after it may take over.
+struct PictureMemory
+{
+    std::unique_ptr<uchar[]> bytes;
+    qsizetype capacity = 0;
+};
+
 // What the renderer keeps about one display object between frames.
 struct NodeCache
 {
@@ -29,6 +36,8 @@ struct NodeCache
     GraphicsCache graphics;
     // The picture of a filtered or bitmap-cached subtree, drawn with layerMatrix (local to target).
     std::optional<ImageLayer> layer;
+    // Set when the picture lies on memory of the cache's own, not of the image.
+    std::shared_ptr<PictureMemory> layerMemory;
     QTransform layerMatrix;
     // The target area the picture was cut to; empty when it holds the whole subtree and may move.
     QRectF layerCut;

@@ -132,9 +132,10 @@ ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& exactToDe
     // A whole picture with no work on its pixels is drawn only as far as frames show it: a page
     // sliding in pays for each part as it comes into view, not for all of it in its first frame.
     if (cutTo.isNull() && look.filters.empty() && look.pixels.isIdentity() && !area.isEmpty()) {
-        entry.layer = ImageLayer{transparentImage(area.size()), area.topLeft()};
+        m_cache.makePicture(entry, area);
         entry.layerDrawn = QRegion();
     } else {
+        m_cache.dropPicture(entry);
         entry.layer = renderLayer(object, toDevice, area);
         entry.layerDrawn = QRegion(entry.layer->image.rect());
     }
@@ -153,8 +154,9 @@ void PaintPass::drawShownPart(DisplayObject& object, NodeCache& entry)
     if (missing.isEmpty())
         return;
     const QRect part = missing.boundingRect();
-    if (missing.rectCount() > 1) {
-        // Drawn again from clear where it meets what is drawn already.
+    {
+        // The picture's memory holds anything until drawn; drawn again from clear where the part meets
+        // what is drawn already.
         QPainter painter(&layer.image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(part, Qt::transparent);

@@ -37,7 +37,7 @@ void RenderCache::sweep(const Stage& stage)
         if (entry.layer) {
             const auto owner = entry.owner.lock();
             if (owner->stage() != &stage)
-                entry.layer.reset();
+                dropPicture(entry);
         }
         ++item;
     }
@@ -45,12 +45,48 @@ void RenderCache::sweep(const Stage& stage)
 
 qint64 RenderCache::pictureBytes() const
 {
-    qint64 bytes = 0;
+    qint64 bytes = m_spare ? m_spare->capacity : 0;
     for (const auto& item : m_entries) {
-        if (item.second.layer)
-            bytes += item.second.layer->image.sizeInBytes();
+        const NodeCache& entry = item.second;
+        if (entry.layerMemory)
+            bytes += entry.layerMemory->capacity;
+        else if (entry.layer)
+            bytes += entry.layer->image.sizeInBytes();
     }
     return bytes;
+}
+
+void RenderCache::makePicture(NodeCache& entry, const QRect& area)
+{
+    dropPicture(entry);
+    const qsizetype bytesPerLine = qsizetype(area.width()) * 4;
+    const qsizetype bytes = bytesPerLine * area.height();
+    std::shared_ptr<PictureMemory> memory;
+    if (m_spare && m_spare->capacity >= bytes) {
+        memory = std::move(m_spare);
+    } else {
+        // Room for a page a row taller; pages never drawn into are never faulted in.
+        memory = std::make_shared<PictureMemory>();
+        memory->capacity = bytes + bytes / 4;
+        memory->bytes.reset(new uchar[memory->capacity]);
+    }
+    // The image holds the memory too, so that a copy of it outliving the entry stays valid.
+    auto* hold = new std::shared_ptr<PictureMemory>(memory);
+    const QImage image(
+        memory->bytes.get(), area.width(), area.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+        [](void* info) { delete static_cast<std::shared_ptr<PictureMemory>*>(info); }, hold);
+    entry.layer = ImageLayer{image, area.topLeft()};
+    entry.layerMemory = std::move(memory);
+}
+
+void RenderCache::dropPicture(NodeCache& entry)
+{
+    entry.layer.reset();
+    // Memory that an image still shows is not drawn over.
+    if (entry.layerMemory && entry.layerMemory.use_count() == 1 &&
+        (!m_spare || m_spare->capacity < entry.layerMemory->capacity))
+        m_spare = std::move(entry.layerMemory);
+    entry.layerMemory.reset();
 }
 
 } // namespace platform

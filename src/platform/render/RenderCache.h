@@ -3,7 +3,9 @@
 #include "platform/render/FilteredLayers.h"
 #include "platform/render/NodeCache.h"
 
+#include <QRect>
 #include <QtGlobal>
+#include <memory>
 #include <unordered_map>
 
 namespace platform {
@@ -23,8 +25,17 @@ public:
     // Forgets the entries of destroyed objects, and the pictures of objects off the stage (a pooled page
     // may wait a long time to come back).
     void sweep(const Stage& stage);
-    // The memory that kept pictures hold.
+    // The memory that kept pictures hold, and the spare one.
     qint64 pictureBytes() const;
+
+    // Gives the entry a picture of the area whose pixels are not cleared, on the memory of a picture
+    // dropped in this frame when that is large enough: a page sliding in takes the memory of the page
+    // that left without fresh pages to fault in.
+    void makePicture(NodeCache& entry, const QRect& area);
+    // Drops the entry's picture; its memory stays spare until the frame ends.
+    void dropPicture(NodeCache& entry);
+    // Frees the spare memory no picture took.
+    void endFrame() { m_spare.reset(); }
 
     // Starts a walk over a tree that holds still until the next one: areas measured in it are kept.
     void beginWalk() { ++m_walk; }
@@ -37,6 +48,7 @@ private:
     // Entries start at walk 0, which is never current.
     quint64 m_walk = 1;
     FilteredLayers m_filtered;
+    std::shared_ptr<PictureMemory> m_spare;
 };
 
 } // namespace platform

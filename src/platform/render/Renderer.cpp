@@ -82,6 +82,7 @@ QRegion Renderer::render(Stage& stage)
     if (!dirty.area.isEmpty())
         repaint(stage, dirty.area);
     stage.clearDirtyTree();
+    m_cache.endFrame();
     return changed | dirty.area;
 }
 
@@ -132,7 +133,7 @@ void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, 
     const QTransform toDevice = object.matrixToParent() * parentToDevice;
     NodeCache* entry = m_cache.find(object);
     if (entry && entry->layer && !pictureHolds(object, *entry))
-        entry->layer.reset();
+        m_cache.dropPicture(*entry);
     const QRect shown = clip.toAlignedRect();
     QRegion* below = &area;
     if (!covered && (object.renderDirty() || drawsThroughLayer(object, m_cache))) {
@@ -178,6 +179,7 @@ void Renderer::paint(QPainter& painter, DisplayObject& root, const QTransform& m
         painter.hasClipping() ? painter.transform().mapRect(painter.clipBoundingRect()) & extent : extent;
     PaintPass pass(painter, m_cache, visible, extent, PaintPass::Tracking::None);
     pass.drawContent(root, matrix);
+    m_cache.endFrame();
 }
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #include "phone/ui/PhWindow.h"
 
 #include "_public/_net/ShippedSkins.h"
+#include "app/data/GlobalSet.h"
 #include "phone/screen/ScreenCanvas.h"
 #include "phone/ui/WindowFixture.h"
 #include "platform/display/StateButton.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <QDir>
 #include <QImage>
@@ -212,6 +214,52 @@ TEST_F(PhWindowTest, ADefaultWindowTakesItsSizeFromTheScreen)
         EXPECT_EQ(w->width(), 300) << c.width << ": the stored size, not the shim's";
         EXPECT_EQ(w->bg->getBounds(w.get()).size(), QSizeF(300, 200)) << c.width;
         EXPECT_EQ(w->closeBtn->x(), 300 - w->closeBtn->width() - 8) << c.width;
+        w->close();
+    }
+}
+
+// The skin's title is drawn for 480 px; on a wider screen it grows with the app's scale about the
+// skin's middle, stays above the hairline under it (y 64), keeps its size for later titles and is not
+// scaled again when the window comes back.
+TEST_F(PhWindowTest, TheTitleGrowsWithTheScreen)
+{
+    struct Case
+    {
+        unsigned width, height;
+        const char* shot;
+    };
+    for (const Case& c : {Case{480, 800, nullptr}, Case{1080, 1920, "phwindow-1080x1920.png"}}) {
+        SCOPED_TRACE(c.width);
+        phone::PhoneInfo::getInstance().scrWidth = c.width;
+        phone::PhoneInfo::getInstance().scrHeight = c.height;
+        stage().setSize(c.width, c.height);
+        fill(*home, c.width, c.height, 0xF7F5F0);
+        app::GlobalSet::getInstance().setScale(c.width);
+
+        const auto w = platform::make<PhWindow>();
+        w->addToStage();
+        const platform::TextField& title = *w->titleTxt;
+        const double size = title.defaultTextFormat().size.value_or(0);
+        if (c.width == 480) {
+            EXPECT_EQ(size, 24);
+            EXPECT_EQ(title.y(), 16) << "where the skin put it";
+        } else {
+            EXPECT_GT(size, 24 * 1.4);
+            EXPECT_LE(size, 24 * 2.25);
+            EXPECT_GE(title.y(), 0);
+            EXPECT_LE(title.y() + title.height(), 64) << "above the hairline";
+        }
+        w->setTitle(QStringLiteral("新建日程"));
+        EXPECT_EQ(title.getTextFormat().size, size) << "a later title keeps the size";
+        const double y = title.y();
+        if (c.shot) {
+            ASSERT_TRUE(headless().screenshot(QString::fromUtf8(c.shot)));
+        }
+
+        w->close();
+        w->addToStage();
+        EXPECT_EQ(title.getTextFormat().size, size) << "not scaled again when shown again";
+        EXPECT_EQ(title.y(), y);
         w->close();
     }
 }

@@ -296,4 +296,52 @@ TEST_F(KeptPictureTest, PictureGoesWhenThePageLeavesTheStageOrItsCaching)
     }
 }
 
+// A page that comes in as another leaves takes the memory of the one that left when it fits there: what
+// that memory showed never shows through the new page's empty parts, as it slides in part by part.
+TEST_F(KeptPictureTest, PageTakingTheMemoryOfOneThatLeftShowsNothingOfIt)
+{
+    struct Arrival
+    {
+        const char* name;
+        double width;
+        double height;
+        bool takesTheMemory;
+    };
+    for (const Arrival& a : std::vector<Arrival>{{"smaller page", 150, 110, true}, {"larger page", 190, 180, false}}) {
+        SCOPED_TRACE(a.name);
+        stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+        auto leaving = stage->addChild(make<Container>());
+        leaving->addChild(box(0, 0, 160, 120, 0xAA3333));
+        leaving->setCacheAsBitmap(true);
+        render();
+        const qint64 leavingBytes = renderer.pictureBytes();
+        ASSERT_GE(leavingBytes, qint64(160 * 120 * 4));
+
+        // Two corners of the new page are drawn, the rest of it is empty.
+        auto arriving = make<Container>();
+        arriving->addChild(box(0, 0, 20, 20, 0x417A6B));
+        arriving->addChild(box(a.width - 20, a.height - 20, 20, 20, 0x417A6B));
+        arriving->setCacheAsBitmap(true);
+        arriving->setX(-a.width + 30);
+        stage->removeChild(*leaving);
+        stage->addChild(arriving);
+        render();
+        EXPECT_EQ(differenceFromFresh(), "");
+        const qint64 arrivingBytes = qint64(a.width * a.height * 4);
+        if (a.takesTheMemory)
+            EXPECT_EQ(renderer.pictureBytes(), leavingBytes);
+        else
+            EXPECT_LT(renderer.pictureBytes(), leavingBytes + arrivingBytes) << "the memory left is freed";
+
+        for (const double x : {-a.width / 2, -20.0, 0.0}) {
+            arriving->setX(x);
+            render();
+            EXPECT_EQ(differenceFromFresh(), "") << "at " << x;
+        }
+        stage->removeChildren();
+        render();
+        EXPECT_EQ(renderer.pictureBytes(), 0);
+    }
+}
+
 } // namespace

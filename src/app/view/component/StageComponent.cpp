@@ -124,7 +124,6 @@ void StageComponent::onAlertResize()
     const auto alert = phone::PhAlert::alert();
     const GlobalSet& set = GlobalSet::getInstance();
     set.renewTxt(alert->contentText.get());
-    set.renewTxt(alert->titleTxt.get());
     if (alert->btn) {
         alert->btn->setHeight(set.renewNum(AlertButtonHeight));
         set.renewBtnGroud(alert->btn.get());

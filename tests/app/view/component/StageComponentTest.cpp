@@ -4,10 +4,10 @@
 #include "_public/_net/ShippedSkins.h"
 #include "app/data/GlobalFile.h"
 #include "app/data/GlobalSet.h"
+#include "app/view/component/FileBrow.h"
 #include "app/view/component/LoadedTip.h"
 #include "app/view/component/PageFixture.h"
 #include "app/view/component/control/CacheActive.h"
-#include "app/view/component/FileBrow.h"
 #include "app/view/component/help/FirstView.h"
 #include "app/view/component/help/StartImg.h"
 #include "phone/ui/ButtonGroud.h"
@@ -140,7 +140,8 @@ TEST_F(StageComponentTest, StartSequenceBuildsTheHomeAndShowsTheIntroOnTheFirstR
         const auto tipBar = phone::PhoneUI::tipBar();
         ASSERT_TRUE(tipBar);
         EXPECT_GT(stage().getChildIndex(*tipBar), stage().getChildIndex(*layer)) << "above the screens";
-        const auto intro = std::dynamic_pointer_cast<app::FirstView>(stage().getChildAt(stage().numChildren() - 1));
+        const auto intro =
+            std::dynamic_pointer_cast<app::FirstView>(stage().getChildAt(stage().numChildren() - 1));
         EXPECT_EQ(intro != nullptr, firstRun);
         if (intro) {
             EXPECT_GT(stage().getChildIndex(*intro), stage().getChildIndex(*tipBar));
@@ -256,10 +257,15 @@ TEST_F(StageComponentTest, AlertIsRestyledToTheScreen)
         record.set(QStringLiteral("id"), QString::fromLatin1(id));
         buttons.push(record);
     }
-    const auto alert = phone::PhAlert::show(QStringLiteral("删除这条记事？"), QStringLiteral("删除提示"), {}, buttons);
+    const auto alert =
+        phone::PhAlert::show(QStringLiteral("删除这条记事？"), QStringLiteral("删除提示"), {}, buttons);
     ASSERT_TRUE(alert->btn);
     EXPECT_EQ(alert->btn->height(), 160);
     EXPECT_EQ(alert->contentText->getTextFormat().size, 44);
+    // The window scales its own title; restyling it again here would scale it twice.
+    const platform::TextField& title = *alert->titleTxt;
+    EXPECT_GT(title.getTextFormat().size.value_or(0), 24);
+    EXPECT_EQ(title.getTextFormat().size, title.defaultTextFormat().size);
     alert->close();
 }
 

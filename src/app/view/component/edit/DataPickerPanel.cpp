@@ -94,12 +94,6 @@ void DataPickerPanel::layoutWheels()
     picker->setY((height() - kWheels * kWheelStep - kButtonRoom) / 2);
 
     const GlobalSet& set = GlobalSet::getInstance();
-    if (titleTxt) {
-        platform::TextFormat format = titleTxt->defaultTextFormat();
-        set.renewFormat(format);
-        titleTxt->setDefaultTextFormat(format);
-        titleTxt->setTextFormat(format);
-    }
     btn = platform::make<phone::ButtonGroud>(phone::ButtonGroud::records(
         {{QStringLiteral("确定"), pub::ButtonId::ENTER}, {QStringLiteral("取消"), pub::ButtonId::CANCEL}}));
     btn->setWidth(width() - kRowInset);

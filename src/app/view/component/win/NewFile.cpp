@@ -3,6 +3,7 @@
 #include "_public/_ui/ButtonId.h"
 #include "_public/_utils/strUtil.h"
 #include "app/data/GlobalFile.h"
+#include "app/data/GlobalSet.h"
 #include "app/data/QxfFileData.h"
 #include "phone/data/PhoneInfo.h"
 #include "phone/ui/ButtonGroud.h"
@@ -60,7 +61,9 @@ void NewFile::init()
     skin->setWidth(width);
     skin->setHeight(height);
 
-    list = platform::make<phone::PhListGrid>(nameRow(), width - 2 * kMargin, kRowHeight, kLabelWidth);
+    const GlobalSet& set = GlobalSet::getInstance();
+    list = platform::make<phone::PhListGrid>(nameRow(), width - 2 * kMargin, set.renewNum(kRowHeight),
+                                             set.renewNum(kLabelWidth), set.sizeScale);
     list->setX(kMargin);
     list->setY(kFormTop);
     addChild(list);

@@ -50,7 +50,6 @@ void UpDialog::initStage(platform::Event& e)
     if (btn)
         return;
     const GlobalSet& set = GlobalSet::getInstance();
-    set.renewTxt(titleTxt.get());
     readReply();
 
     btn = platform::make<phone::ButtonGroud>(

@@ -3,10 +3,15 @@
 #include "app/data/GlobalFile.h"
 #include "app/data/QxfFileData.h"
 #include "app/view/component/PageFixture.h"
+#include "phone/ui/ButtonGroud.h"
 #include "phone/ui/PhAlert.h"
+#include "phone/ui/PhListGrid.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -132,6 +137,63 @@ TEST_F(NewFileTest, CancelGoesBackWithoutAFile)
     advance(500);
     EXPECT_TRUE(onTop(*home));
     EXPECT_FALSE(onDisk("计划.qxf"));
+}
+
+// The form's texts, label column and row take the app's scale, as the other forms do, so that
+// "文件名" and the hint read whole at either size; the button row ends under the form's right edge.
+TEST_F(NewFileTest, TheFormAndItsButtonsFitTheScreen)
+{
+    for (const ScreenSize& c : kBothScreens) {
+        SCOPED_TRACE(c.name());
+        useScreen(c);
+        const auto screen = platform::make<NewFile>();
+        screen->addToStage();
+        advance(500);
+        std::shared_ptr<phone::PhListGrid> form;
+        std::shared_ptr<phone::ButtonGroud> row;
+        for (const auto& child : screen->children()) {
+            if (const auto grid = std::dynamic_pointer_cast<phone::PhListGrid>(child))
+                form = grid;
+            if (const auto buttons = std::dynamic_pointer_cast<phone::ButtonGroud>(child))
+                row = buttons;
+        }
+        ASSERT_TRUE(form && row);
+        const auto item = form->setToItem(0);
+        ASSERT_TRUE(item);
+        const auto text = [](const platform::Container& in, const char* name) {
+            return std::dynamic_pointer_cast<platform::TextField>(in.getChildByName(QString::fromUtf8(name)));
+        };
+        std::shared_ptr<platform::TextField> label;
+        for (const auto& child : form->children()) {
+            const auto part = std::dynamic_pointer_cast<platform::Container>(child);
+            if (const auto found = part ? text(*part, "titleTxt") : nullptr)
+                label = found;
+        }
+        ASSERT_TRUE(label);
+        const auto tip = text(*item, "tipTxt");
+        ASSERT_TRUE(tip);
+        for (const auto& field : {label, tip, text(*item, "contentTxt")}) {
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->defaultTextFormat().size, std::ceil(24 * c.scale))
+                << field->name().toStdString();
+        }
+        EXPECT_LE(label->textWidth(), label->width() - 4) << "the label fits its column";
+        EXPECT_LE(label->getBounds(&stage()).right(), tip->getBounds(&stage()).left());
+        EXPECT_LE(tip->textWidth(), tip->width() - 4);
+        EXPECT_NEAR(form->getBounds(&stage()).height(), 150 * c.scale, 1);
+
+        const QRectF buttons = row->getBounds(&stage());
+        EXPECT_NEAR(buttons.left(), 10, 1e-6);
+        // The row's own rule: n buttons of width / n, with the gaps beyond the width.
+        EXPECT_NEAR(buttons.right(), c.width - 10 + 5, 1e-6);
+        if (c.scale > 1) {
+            headless().typeText(QStringLiteral("计划"));
+            advance(100);
+            ASSERT_TRUE(headless().screenshot(QString::fromStdString("new-file-" + c.name() + ".png")));
+        }
+        screen->removeActive(true);
+        advance(500);
+    }
 }
 
 } // namespace
