@@ -158,15 +158,21 @@ private:
 
     template <class Add> void shape(const Add& add, const QPointF& penAfter)
     {
-        if (m_fill)
-            add(m_fillPath);
-        if (m_line)
-            add(m_linePath);
         m_pen = penAfter;
+        const auto addTo = [&](QPainterPath& path) {
+            add(path);
+            path.moveTo(m_pen);
+        };
+        if (m_fill && m_line && m_fillPath.elementCount() == 0 && m_linePath.elementCount() == 0) {
+            // A box both filled and lined (every cell of a grid) builds one outline for the two.
+            addTo(m_fillPath);
+            m_linePath = m_fillPath;
+            return;
+        }
         if (m_fill)
-            m_fillPath.moveTo(m_pen);
+            addTo(m_fillPath);
         if (m_line)
-            m_linePath.moveTo(m_pen);
+            addTo(m_linePath);
     }
 
     // A path that starts at the pen.

@@ -1,27 +1,101 @@
 #include "platform/render/FilteredLayers.h"
 
 #include "platform/render/ImageFilters.h"
+#include "platform/render/PainterGuard.h"
 
 #include <QHash>
+#include <QPainter>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
 // Larger pictures are few and kept by their objects; these bound the memory to a few megabytes.
-constexpr qsizetype maxPixels = 128 * 128;
+constexpr int scratchSide = 128;
+constexpr qsizetype maxPixels = scratchSide * scratchSide;
 constexpr std::size_t maxKept = 128;
 
-std::size_t hashOf(const QImage& image)
+std::size_t rowBytesOf(const QSize& size)
 {
-    std::size_t hash = qHash(image.width()) ^ qHash(image.height());
-    const auto rowBytes = std::size_t(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        hash = qHashBits(image.constScanLine(y), rowBytes, hash);
+    return std::size_t(size.width()) * 4;
+}
+
+// Of the top-left size pixels of the image.
+std::size_t hashOf(const QImage& image, const QSize& size)
+{
+    std::size_t hash = qHash(size.width()) ^ qHash(size.height());
+    for (int y = 0; y < size.height(); ++y)
+        hash = qHashBits(image.constScanLine(y), rowBytesOf(size), hash);
     return hash;
 }
 
+bool samePixels(const QImage& kept, const QImage& image, const QSize& size)
+{
+    if (kept.size() != size || kept.format() != image.format())
+        return false;
+    for (int y = 0; y < size.height(); ++y) {
+        if (std::memcmp(kept.constScanLine(y), image.constScanLine(y), rowBytesOf(size)) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// One painter held open on the picture: beginning one costs more than drawing a title.
+struct FilteredLayers::Scratch
+{
+    Scratch() : image(transparentImage(QSize(scratchSide, scratchSide))), painter(&image) {}
+
+    QImage image;
+    QPainter painter;
+};
+
+FilteredLayers::FilteredLayers() = default;
+FilteredLayers::~FilteredLayers() = default;
+
+ImageLayer FilteredLayers::draw(const QRect& area, const ColorTransform& pixels,
+                                const std::vector<BitmapFilter>& filters, const Drawing& drawing)
+{
+    if (filters.empty() || !pixels.isIdentity() || m_scratchBusy || area.width() > scratchSide ||
+        area.height() > scratchSide) {
+        ImageLayer layer{transparentImage(area.size()), area.topLeft()};
+        {
+            QPainter painter(&layer.image);
+            drawing(painter);
+        }
+        applyColorTransform(layer.image, pixels);
+        apply(layer, filters);
+        return layer;
+    }
+    if (!m_scratch)
+        m_scratch = std::make_unique<Scratch>();
+    QImage& image = m_scratch->image;
+    const QSize size = area.size();
+    // Only the layer's corner is cleared and read: the drawing is clipped to it.
+    uchar* const bits = image.bits();
+    for (int y = 0; y < size.height(); ++y)
+        std::memset(bits + y * image.bytesPerLine(), 0, rowBytesOf(size));
+    {
+        struct Busy
+        {
+            explicit Busy(bool& flag) : flag(flag) { flag = true; }
+            ~Busy() { flag = false; }
+            bool& flag;
+        } busy(m_scratchBusy);
+        PainterGuard guard(m_scratch->painter);
+        drawing(m_scratch->painter);
+    }
+    const std::size_t hash = hashOf(image, size);
+    if (const Kept* kept = find(hash, image, size, filters))
+        return ImageLayer{kept->result, area.topLeft() + kept->shift};
+    ImageLayer layer{image.copy(QRect(QPoint(), size)), area.topLeft()};
+    const QImage source = layer.image;
+    applyFilters(layer, filters);
+    keep(hash, source, filters, layer, area.topLeft());
+    return layer;
+}
 
 void FilteredLayers::apply(ImageLayer& layer, const std::vector<BitmapFilter>& filters)
 {
@@ -30,19 +104,34 @@ void FilteredLayers::apply(ImageLayer& layer, const std::vector<BitmapFilter>& f
         applyFilters(layer, filters);
         return;
     }
-    const std::size_t hash = hashOf(layer.image);
-    for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept) {
-        if (kept->hash == hash && kept->filters == filters && kept->source == layer.image) {
-            m_kept.splice(m_kept.begin(), m_kept, kept);
-            layer.image = kept->result;
-            layer.offset += kept->shift;
-            return;
-        }
+    const std::size_t hash = hashOf(layer.image, layer.image.size());
+    if (const Kept* kept = find(hash, layer.image, layer.image.size(), filters)) {
+        layer.image = kept->result;
+        layer.offset += kept->shift;
+        return;
     }
     const QImage source = layer.image;
     const QPoint offset = layer.offset;
     applyFilters(layer, filters);
-    m_kept.push_front(Kept{hash, source, filters, layer.image, layer.offset - offset});
+    keep(hash, source, filters, layer, offset);
+}
+
+const FilteredLayers::Kept* FilteredLayers::find(std::size_t hash, const QImage& image, const QSize& size,
+                                                 const std::vector<BitmapFilter>& filters)
+{
+    for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept) {
+        if (kept->hash == hash && kept->filters == filters && samePixels(kept->source, image, size)) {
+            m_kept.splice(m_kept.begin(), m_kept, kept);
+            return &m_kept.front();
+        }
+    }
+    return nullptr;
+}
+
+void FilteredLayers::keep(std::size_t hash, const QImage& source, const std::vector<BitmapFilter>& filters,
+                          const ImageLayer& result, const QPoint& offset)
+{
+    m_kept.push_front(Kept{hash, source, filters, result.image, result.offset - offset});
     if (m_kept.size() > maxKept)
         m_kept.pop_back();
 }

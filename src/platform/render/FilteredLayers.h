@@ -1,10 +1,16 @@
 #pragma once
 
 #include "platform/display/BitmapFilter.h"
+#include "platform/display/ColorTransform.h"
 #include "platform/render/ImageLayer.h"
 
+#include <QRect>
+#include <functional>
 #include <list>
+#include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace platform {
 
@@ -14,6 +20,19 @@ namespace platform {
 class FilteredLayers
 {
 public:
+    // Paints onto a clear picture of the layer's size, in its pixels.
+    using Drawing = std::function<void(QPainter&)>;
+
+    FilteredLayers();
+    ~FilteredLayers();
+    FilteredLayers(const FilteredLayers&) = delete;
+    FilteredLayers& operator=(const FilteredLayers&) = delete;
+
+    // The layer over area (target pixels) that drawing makes, through the pixel transform and then the
+    // filters. A small filtered one is drawn on one scratch picture that all of them share: only when
+    // no result of equal pixels is kept does it get a picture of its own.
+    ImageLayer draw(const QRect& area, const ColorTransform& pixels, const std::vector<BitmapFilter>& filters,
+                    const Drawing& drawing);
     // As applyFilters does.
     void apply(ImageLayer& layer, const std::vector<BitmapFilter>& filters);
 
@@ -26,9 +45,19 @@ private:
         QImage result;
         QPoint shift;
     };
+    struct Scratch;
+
+    // The kept result for the top-left size pixels of image, moved to the front; null if none.
+    const Kept* find(std::size_t hash, const QImage& image, const QSize& size,
+                     const std::vector<BitmapFilter>& filters);
+    void keep(std::size_t hash, const QImage& source, const std::vector<BitmapFilter>& filters,
+              const ImageLayer& result, const QPoint& offset);
 
     // The most recently used first.
     std::list<Kept> m_kept;
+    // Made on first use; busy while a drawing is on it, when a layer nested in it gets its own.
+    std::unique_ptr<Scratch> m_scratch;
+    bool m_scratchBusy = false;
 };
 
 } // namespace platform

@@ -187,22 +187,27 @@ ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDev
 {
     if (rect.isEmpty())
         return {};
-    ImageLayer layer{transparentImage(rect.size()), rect.topLeft()};
-    paintLayer(layer, object, toDevice, layer.image.rect());
-    applyColorTransform(layer.image, pixelTransform(object));
-    m_cache.filteredLayers().apply(layer, object.filters());
-    return layer;
+    const QRect whole(QPoint(), rect.size());
+    return m_cache.filteredLayers().draw(rect, pixelTransform(object), object.filters(),
+                                         [&](QPainter& painter) { paintLayer(painter, rect, object, toDevice, whole); });
 }
 
 void PaintPass::paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice,
                            const QRect& part)
 {
     QPainter painter(&layer.image);
+    paintLayer(painter, QRect(layer.offset, layer.image.size()), object, toDevice, part);
+}
+
+void PaintPass::paintLayer(QPainter& painter, const QRect& area, DisplayObject& object,
+                           const QTransform& toDevice, const QRect& part)
+{
     // As on the stage image: under a region clip the raster engine fills spans on this thread instead
-    // of waking its pool for every shape, which costs more than the fill.
+    // of waking its pool for every shape, which costs more than the fill. The clip also keeps a layer
+    // drawn on a larger picture to its own pixels.
     painter.setClipRegion(QRegion(part));
-    PaintPass pass(painter, m_cache, QRectF(part), QRectF(layer.image.rect()), Tracking::None);
-    pass.drawClipped(object, toDevice * QTransform::fromTranslate(-layer.offset.x(), -layer.offset.y()));
+    PaintPass pass(painter, m_cache, QRectF(part), QRectF(QPointF(), area.size()), Tracking::None);
+    pass.drawClipped(object, toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
 }
 
 // A mask that is more than a plain shape: drawn offscreen, its alpha cuts the layer.

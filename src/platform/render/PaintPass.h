@@ -56,6 +56,9 @@ private:
     void drawShownPart(DisplayObject& object, NodeCache& entry);
     // Draws the subtree into part of the layer (in its pixels); toDevice maps to the target.
     void paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice, const QRect& part);
+    // The same through a painter whose picture holds the layer over area (target pixels) at its origin.
+    void paintLayer(QPainter& painter, const QRect& area, DisplayObject& object, const QTransform& toDevice,
+                    const QRect& part);
     void applyMask(ImageLayer& layer, DisplayObject& mask, const QTransform& maskMatrix);
 
     QPainter& m_painter;

@@ -2,6 +2,7 @@
 #include "platform/display/BitmapData.h"
 
 #include <QtMath>
+#include <functional>
 
 using namespace platform;
 using displaytest::DisplayFixture;
@@ -109,6 +110,91 @@ TEST_F(GraphicsTest, PartsKeepDrawingOrderWithLinesAboveTheirFill)
     // The first fill is closed back to its start.
     EXPECT_TRUE(std::get<FillPart>(parts[1]).path.contains(QPointF(8, 5)));
     EXPECT_FALSE(std::get<FillPart>(parts[1]).path.contains(QPointF(2, 5)));
+}
+
+// A box filled and lined gets one outline for both; what is drawn after it, or with only one of the two
+// open, goes to each path on its own.
+TEST_F(GraphicsTest, AFillAndItsLineHoldJustTheShapesDrawnWithEach)
+{
+    const QRectF box(10, 10, 40, 30);
+    const auto boxPath = [&](QPainterPath path = QPainterPath()) {
+        path.addRoundedRect(box, 4, 4);
+        path.moveTo(box.topLeft());
+        return path;
+    };
+    const auto squarePath = [](QPainterPath path = QPainterPath()) {
+        path.addRect(60, 0, 10, 10);
+        path.moveTo(60, 0);
+        return path;
+    };
+    const auto circlePath = [](QPainterPath path) {
+        path.addEllipse(QPointF(80, 30), 10, 10);
+        path.moveTo(90, 30);
+        return path;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+        // Each part in order: "fill" or the line's thickness, and its path.
+        std::vector<std::pair<std::string, QPainterPath>> parts;
+    };
+    const std::vector<Case> cases{
+        {"a box",
+         [&](Graphics& g) {
+             g.beginFill(0x222222);
+             g.lineStyle(2, 0x333333);
+             g.drawRoundRect(box.x(), box.y(), box.width(), box.height(), 8);
+             g.endFill();
+         },
+         {{"fill", boxPath()}, {"2", boxPath()}}},
+        {"a circle after the box",
+         [&](Graphics& g) {
+             g.lineStyle(2, 0x333333);
+             g.beginFill(0x222222);
+             g.drawRoundRect(box.x(), box.y(), box.width(), box.height(), 8);
+             g.drawCircle(80, 30, 10);
+             g.endFill();
+         },
+         {{"fill", circlePath(boxPath())}, {"2", circlePath(boxPath())}}},
+        {"a line begun inside the fill",
+         [&](Graphics& g) {
+             g.beginFill(0x222222);
+             g.drawRect(60, 0, 10, 10);
+             g.lineStyle(2, 0x333333);
+             g.drawRoundRect(box.x(), box.y(), box.width(), box.height(), 8);
+             g.endFill();
+         },
+         {{"fill", boxPath(squarePath())}, {"2", boxPath()}}},
+        {"another line after the box",
+         [&](Graphics& g) {
+             g.beginFill(0x222222);
+             g.lineStyle(2, 0x333333);
+             g.drawRoundRect(box.x(), box.y(), box.width(), box.height(), 8);
+             g.lineStyle(3, 0x444444);
+             g.drawRect(60, 0, 10, 10);
+             g.endFill();
+         },
+         {{"fill", squarePath(boxPath())}, {"2", boxPath()}, {"3", squarePath()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.clear();
+        c.draw(g);
+        const auto& parts = g.parts();
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "part " << i);
+            if (const auto* fill = std::get_if<FillPart>(&parts[i])) {
+                EXPECT_EQ("fill", c.parts[i].first);
+                EXPECT_TRUE(fill->path == c.parts[i].second);
+            } else {
+                const auto& line = std::get<StrokePart>(parts[i]);
+                EXPECT_EQ(std::to_string(int(line.style.thickness)), c.parts[i].first);
+                EXPECT_TRUE(line.path == c.parts[i].second);
+            }
+        }
+    }
 }
 
 TEST_F(GraphicsTest, ClearDropsEverything)

@@ -201,4 +201,97 @@ TEST(FilteredLayersTest, AResultTakenIsNotChangedByItsTaker)
     EXPECT_TRUE(second.image == expected.image);
 }
 
+// What draw() must give: the drawing on a picture of its own, then the pixel transform and the filters.
+ImageLayer drawnDirectly(const QRect& area, const ColorTransform& pixels, const std::vector<BitmapFilter>& filters,
+                         const FilteredLayers::Drawing& drawing)
+{
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        drawing(painter);
+    }
+    applyColorTransform(image, pixels);
+    ImageLayer layer{image, area.topLeft()};
+    applyFilters(layer, filters);
+    return layer;
+}
+
+FilteredLayers::Drawing ellipse(const QRectF& rect, const QColor& color)
+{
+    return [=](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(color);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(rect);
+    };
+}
+
+// Small layers share one scratch picture: each one drawn after another, larger or not, filtered or
+// served again, holds its own pixels only, as a picture of its own would.
+TEST(FilteredLayersTest, EachLayerDrawnGetsJustItsOwnPixels)
+{
+    const std::vector<BitmapFilter> glowing{glow(1, false, false)};
+    ColorTransform halfRed;
+    halfRed.redMultiplier = 0.5;
+    const FilteredLayers::Drawing ring = [](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::blue, 2));
+        painter.drawEllipse(QRectF(4, 4, 20, 14));
+    };
+    struct Case
+    {
+        const char* name;
+        QRect area;
+        ColorTransform pixels;
+        std::vector<BitmapFilter> filters;
+        FilteredLayers::Drawing drawing;
+    };
+    const std::vector<Case> cases{
+        {"a large disc", QRect(5, 5, 120, 100), {}, glowing, ellipse(QRectF(0, 0, 120, 100), Qt::red)},
+        {"a small ring within it", QRect(40, 30, 30, 24), {}, glowing, ring},
+        {"nothing drawn", QRect(0, 0, 50, 40), {}, glowing, [](QPainter&) {}},
+        {"a drawing that paints past its corner", QRect(0, 0, 20, 10), {}, glowing,
+         [](QPainter& painter) { painter.fillRect(QRect(0, 0, 128, 128), Qt::green); }},
+        {"after it, a wider one", QRect(0, 0, 60, 30), {}, glowing, ellipse(QRectF(2, 2, 30, 20), Qt::blue)},
+        {"the small ring again, elsewhere", QRect(90, 90, 30, 24), {}, glowing, ring},
+        {"wider than the scratch", QRect(0, 0, 200, 20), {}, glowing, ellipse(QRectF(0, 0, 200, 20), Qt::red)},
+        {"through a colour transform", QRect(0, 0, 30, 30), halfRed, glowing,
+         ellipse(QRectF(0, 0, 30, 30), Qt::white)},
+        {"no filters", QRect(3, 4, 30, 30), {}, {}, ellipse(QRectF(0, 0, 30, 30), Qt::white)},
+    };
+    FilteredLayers kept;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ": " << c.name);
+            const ImageLayer expected = drawnDirectly(c.area, c.pixels, c.filters, c.drawing);
+            const ImageLayer layer = kept.draw(c.area, c.pixels, c.filters, c.drawing);
+            EXPECT_EQ(layer.offset, expected.offset);
+            EXPECT_TRUE(layer.image == expected.image);
+        }
+    }
+}
+
+// A layer drawn while another is on the scratch picture (a filtered child of a filtered object) must
+// not take the picture from under it.
+TEST(FilteredLayersTest, ALayerDrawnInsideAnotherLeavesItsDrawingBe)
+{
+    const std::vector<BitmapFilter> glowing{glow(1, false, false)};
+    const FilteredLayers::Drawing inner = ellipse(QRectF(0, 0, 16, 12), Qt::blue);
+    FilteredLayers kept;
+    const auto outer = [&](FilteredLayers& layers) {
+        return [&](QPainter& painter) {
+            painter.fillRect(QRect(0, 0, 20, 40), Qt::red);
+            const ImageLayer child = layers.draw(QRect(30, 10, 16, 12), {}, glowing, inner);
+            painter.drawImage(child.offset, child.image);
+        };
+    };
+    FilteredLayers direct;
+    const ImageLayer expected = drawnDirectly(QRect(10, 10, 60, 40), {}, glowing, outer(direct));
+    const ImageLayer layer = kept.draw(QRect(10, 10, 60, 40), {}, glowing, outer(kept));
+    EXPECT_TRUE(layer.image == expected.image);
+    const QPoint inBox = QPoint(20, 30) - layer.offset;
+    EXPECT_EQ(QColor::fromRgba(qUnpremultiply(layer.image.pixel(inBox))).red(), 255) << "the red box is kept";
+}
+
 } // namespace

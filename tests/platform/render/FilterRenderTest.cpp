@@ -199,6 +199,34 @@ TEST_F(FilterRenderTest, ConvolutionTakesTheMatrixDivisorAndBias)
     }
 }
 
+// Small filtered objects (a month's titles) are drawn one after another on one scratch picture: a ring
+// drawn after a larger disc shows what it shows on a stage of its own.
+TEST_F(FilterRenderTest, ASmallFilteredObjectShowsNothingOfTheOneBeforeIt)
+{
+    GlowFilter glow;
+    glow.color = 0x00FF00;
+    const auto ring = [] {
+        auto shape = make<Shape>();
+        shape->graphics().lineStyle(3, 0x0000FF);
+        shape->graphics().drawCircle(150, 150, 12);
+        return shape;
+    };
+    auto disc = stage->addChild(make<Shape>());
+    disc->graphics().beginFill(0xFF0000);
+    disc->graphics().drawCircle(50, 50, 45);
+    disc->setFilters({glow});
+    stage->addChild(ring())->setFilters({glow});
+    const QImage both = render().copy();
+
+    stage->removeChildren();
+    stage->addChild(ring())->setFilters({glow});
+    Renderer alone;
+    alone.render(*stage);
+    const QRect area(120, 120, 60, 60);
+    EXPECT_TRUE(both.copy(area) == alone.image().copy(area));
+    EXPECT_EQ(at(both, 150, 150).alpha(), 0) << "the ring's middle is clear";
+}
+
 TEST_F(FilterRenderTest, FiltersRunInOrderOnTheWholeSubtree)
 {
     auto holder = stage->addChild(make<Container>());

@@ -203,4 +203,27 @@ TEST_F(GraphicsRenderTest, LinesDrawnWhileAFillIsOpenGoAboveIt)
     EXPECT_TRUE(near(at(image, 70, 70), 0xFFFFFFFF));
 }
 
+// A box's fill and line start from one outline: redrawn elsewhere, both move and nothing stays behind.
+TEST_F(GraphicsRenderTest, AFilledAndLinedBoxRedrawnElsewhereLeavesNothingBehind)
+{
+    auto shape = stage->addChild(make<Shape>());
+    Graphics& g = shape->graphics();
+    const auto drawBox = [&](double x, double y) {
+        g.beginFill(0xFFFFFF);
+        g.lineStyle(4, 0xFF0000);
+        g.drawRoundRect(x, y, 60, 60, 12);
+        g.endFill();
+    };
+    drawBox(20, 20);
+    render();
+    g.clear();
+    drawBox(110, 110);
+    const QImage& image = render();
+    EXPECT_EQ(at(image, 20, 50).alpha(), 0) << "the old line is gone";
+    EXPECT_EQ(at(image, 50, 50).alpha(), 0) << "the old fill is gone";
+    EXPECT_TRUE(near(at(image, 110, 140), 0xFFFF0000));
+    EXPECT_TRUE(near(at(image, 140, 140), 0xFFFFFFFF));
+    EXPECT_EQ(differenceFromFresh(), "");
+}
+
 } // namespace
