@@ -67,10 +67,10 @@ void GridsEffect::slideIn()
 void GridsEffect::shown()
 {
     m_running = false;
-    if (const auto mediator = gridMediator.lock()) {
-        mediator->grids()->setCacheAsBitmap(false);
+    // The grid stays on its picture while it stands: the next slide then starts from a picture already
+    // made, and this last frame need not draw the month straight.
+    if (const auto mediator = gridMediator.lock())
         mediator->noteShow()->setVisible(true);
-    }
     calendar::EventDispatch::getInstance().dispatchEvent(
         calendar::ControlEvent(calendar::ControlEvent::GRID_SHOW_END, false));
 }
