@@ -41,7 +41,28 @@ bool samePixels(const QImage& kept, const QImage& image, const QSize& size)
     return true;
 }
 
+// Exactly: a fraction of a pixel moves the glyphs' edges.
+bool sameMatrix(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() &&
+           a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() &&
+           a.m33() == b.m33();
+}
+
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+
 } // namespace
+
+bool FilteredLayers::TextContent::operator==(const TextContent& other) const
+{
+    return layout == other.layout && sameMatrix(matrix, other.matrix) && sameRect(box, other.box) &&
+           scroll.x() == other.scroll.x() && scroll.y() == other.scroll.y() &&
+           background == other.background && backgroundColor == other.backgroundColor &&
+           border == other.border && borderColor == other.borderColor;
+}
 
 // One painter held open on the picture: beginning one costs more than drawing a title.
 struct FilteredLayers::Scratch
@@ -56,7 +77,8 @@ FilteredLayers::FilteredLayers() = default;
 FilteredLayers::~FilteredLayers() = default;
 
 ImageLayer FilteredLayers::draw(const QRect& area, const ColorTransform& pixels,
-                                const std::vector<BitmapFilter>& filters, const Drawing& drawing)
+                                const std::vector<BitmapFilter>& filters, const Drawing& drawing,
+                                const std::optional<TextContent>& content)
 {
     if (filters.empty() || !pixels.isIdentity() || m_scratchBusy || area.width() > scratchSide ||
         area.height() > scratchSide) {
@@ -69,10 +91,14 @@ ImageLayer FilteredLayers::draw(const QRect& area, const ColorTransform& pixels,
         apply(layer, filters);
         return layer;
     }
+    const QSize size = area.size();
+    if (content) {
+        if (const Kept* kept = find(*content, size, filters))
+            return ImageLayer{kept->result, area.topLeft() + kept->shift};
+    }
     if (!m_scratch)
         m_scratch = std::make_unique<Scratch>();
     QImage& image = m_scratch->image;
-    const QSize size = area.size();
     // Only the layer's corner is cleared and read: the drawing is clipped to it.
     uchar* const bits = image.bits();
     for (int y = 0; y < size.height(); ++y)
@@ -93,7 +119,7 @@ ImageLayer FilteredLayers::draw(const QRect& area, const ColorTransform& pixels,
     ImageLayer layer{image.copy(QRect(QPoint(), size)), area.topLeft()};
     const QImage source = layer.image;
     applyFilters(layer, filters);
-    keep(hash, source, filters, layer, area.topLeft());
+    keep(hash, source, filters, layer, area.topLeft(), content);
     return layer;
 }
 
@@ -128,10 +154,23 @@ const FilteredLayers::Kept* FilteredLayers::find(std::size_t hash, const QImage&
     return nullptr;
 }
 
-void FilteredLayers::keep(std::size_t hash, const QImage& source, const std::vector<BitmapFilter>& filters,
-                          const ImageLayer& result, const QPoint& offset)
+const FilteredLayers::Kept* FilteredLayers::find(const TextContent& content, const QSize& size,
+                                                 const std::vector<BitmapFilter>& filters)
 {
-    m_kept.push_front(Kept{hash, source, filters, result.image, result.offset - offset});
+    for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept) {
+        if (kept->content && kept->source.size() == size && kept->filters == filters &&
+            *kept->content == content) {
+            m_kept.splice(m_kept.begin(), m_kept, kept);
+            return &m_kept.front();
+        }
+    }
+    return nullptr;
+}
+
+void FilteredLayers::keep(std::size_t hash, const QImage& source, const std::vector<BitmapFilter>& filters,
+                          const ImageLayer& result, const QPoint& offset, std::optional<TextContent> content)
+{
+    m_kept.push_front(Kept{hash, source, filters, result.image, result.offset - offset, std::move(content)});
     if (m_kept.size() > maxKept)
         m_kept.pop_back();
 }

@@ -52,6 +52,25 @@ double filterReach(const std::vector<BitmapFilter>& filters)
     return reach;
 }
 
+// What the layer of a lone text field is drawn from, when that is all that its pixels hang on: not while
+// focused (selection and caret) nor under its own scroll rectangle.
+std::optional<FilteredLayers::TextContent> textContent(const DisplayObject& object, const QTransform& toLayer)
+{
+    const auto* field = dynamic_cast<const TextField*>(&object);
+    if (!field || field->scrollRect() || (field->stage() && field->stage()->focus() == field))
+        return std::nullopt;
+    return FilteredLayers::TextContent{
+        .layout = field->sharedLayout(),
+        .matrix = toLayer,
+        .box = field->contentBounds(),
+        .scroll = field->scrollOffset(),
+        .background = field->background(),
+        .backgroundColor = field->backgroundColor(),
+        .border = field->border(),
+        .borderColor = field->borderColor(),
+    };
+}
+
 } // namespace
 
 PaintPass::PaintPass(QPainter& painter, RenderCache& cache, const QRectF& visible, const QRectF& extent,
@@ -188,8 +207,10 @@ ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDev
     if (rect.isEmpty())
         return {};
     const QRect whole(QPoint(), rect.size());
-    return m_cache.filteredLayers().draw(rect, pixelTransform(object), object.filters(),
-                                         [&](QPainter& painter) { paintLayer(painter, rect, object, toDevice, whole); });
+    return m_cache.filteredLayers().draw(
+        rect, pixelTransform(object), object.filters(),
+        [&](QPainter& painter) { paintLayer(painter, rect, object, toDevice, whole); },
+        textContent(object, toDevice * QTransform::fromTranslate(-rect.x(), -rect.y())));
 }
 
 void PaintPass::paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice,

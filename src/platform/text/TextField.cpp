@@ -185,6 +185,12 @@ const TextFieldLayout& TextField::layout() const
     return *m_layout;
 }
 
+std::shared_ptr<const TextFieldLayout> TextField::sharedLayout() const
+{
+    layout();
+    return m_layout;
+}
+
 void TextField::textChanged()
 {
     m_layout.reset();

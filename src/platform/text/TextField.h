@@ -146,6 +146,9 @@ public:
 
     // For the painter.
     const TextFieldLayout& layout() const;
+    // The same, shared: a holder keeps it from being aligned anew in place, so it stands for the
+    // field's text pixels while held.
+    std::shared_ptr<const TextFieldLayout> sharedLayout() const;
     // How far the text is scrolled left (x) and up (y).
     QPointF scrollOffset() const;
 

@@ -2,8 +2,10 @@
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
+#include "platform/text/TextField.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -246,6 +248,77 @@ TEST_F(FilterRenderTest, FiltersRunInOrderOnTheWholeSubtree)
     EXPECT_GT(at(image, 78, 100).alpha(), 0);
     EXPECT_EQ(at(image, 78, 100).green(), 0) << "the green glow had no red to give";
     EXPECT_GT(at(image, 122, 100).alpha(), 0) << "one glow around both children";
+}
+
+// A glowing title's result is taken again for a field drawn from the same layout at the same place and
+// size: anything else that shows in its pixels must have it filtered anew.
+TEST_F(FilterRenderTest, AGlowingTitleChangedNeverShowsTheResultOfTheOldOne)
+{
+    const auto glowOf = [](quint32 color) {
+        GlowFilter glow;
+        glow.color = color;
+        glow.blurX = glow.blurY = 4;
+        glow.strength = 2;
+        return glow;
+    };
+    const auto titled = [](TextField& field, const QString& text, quint32 color, double size) {
+        TextFormat format = TextFormat::defaults();
+        format.size = size;
+        format.color = color;
+        format.align = TextFormat::Align::Center;
+        field.setDefaultTextFormat(format);
+        field.setText(text);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(TextField&)> change;
+    };
+    const std::vector<Case> cases{
+        {"text", [&](TextField& f) { titled(f, QStringLiteral("13"), 0x333333, 14); }},
+        {"colour", [&](TextField& f) { titled(f, QStringLiteral("12"), 0xCC2222, 14); }},
+        {"size", [&](TextField& f) { titled(f, QStringLiteral("12"), 0x333333, 18); }},
+        {"width", [](TextField& f) { f.setWidth(60); }},
+        {"height", [](TextField& f) { f.setHeight(12); }},
+        {"filter", [&](TextField& f) { f.setFilters({glowOf(0x22AA44)}); }},
+        {"fraction of a pixel", [](TextField& f) { f.setX(f.x() + 0.5); }},
+        {"background",
+         [](TextField& f) {
+             f.setBackground(true);
+             f.setBackgroundColor(0xFFEE88);
+         }},
+        {"border", [](TextField& f) { f.setBorder(true); }},
+        {"back as it was",
+         [&](TextField& f) {
+             titled(f, QStringLiteral("13"), 0x333333, 14);
+             titled(f, QStringLiteral("12"), 0x333333, 14);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        // Two equal titles, so that the second takes the first one's result.
+        std::vector<std::shared_ptr<TextField>> fields;
+        for (const double x : {20.0, 100.0}) {
+            auto field = stage->addChild(make<TextField>());
+            titled(*field, QStringLiteral("12"), 0x333333, 14);
+            field->setX(x);
+            field->setY(40);
+            field->setWidth(40);
+            field->setHeight(24);
+            field->setFilters({glowOf(0x3366CC)});
+            fields.push_back(field);
+        }
+        render();
+        EXPECT_EQ(differenceFromFresh(), std::string());
+        c.change(*fields[1]);
+        render();
+        // Alone, a fresh renderer has nothing kept to take for it.
+        stage->removeChild(*fields[0]);
+        render();
+        EXPECT_EQ(differenceFromFresh(), std::string());
+    }
+    stage->removeChildren();
 }
 
 } // namespace
