@@ -158,15 +158,15 @@ protected:
     // Notes of this month, as the editor saves them.
     static void addNotes()
     {
-        struct Spec
+        struct Planned
         {
             const char* title;
             int firstDay;
             int lastDay;
         };
-        for (const Spec& s :
-             {Spec{"国庆出游", 1, 3}, Spec{"产品评审会", 5, 5}, Spec{"出差上海", 12, 16},
-              Spec{"给妈妈买生日礼物", 14, 14}, Spec{"季度报告", 20, 22}, Spec{"牙医复诊", 27, 27}}) {
+        for (const Planned& s :
+             {Planned{"国庆出游", 1, 3}, Planned{"产品评审会", 5, 5}, Planned{"出差上海", 12, 16},
+              Planned{"给妈妈买生日礼物", 14, 14}, Planned{"季度报告", 20, 22}, Planned{"牙医复诊", 27, 27}}) {
             auto note = std::make_shared<calendar::XmlObj>();
             note->id = QString::number(calendar::XmlObj::getIndex());
             note->status = calendar::XmlObj::ADD;
