@@ -263,15 +263,13 @@ std::optional<VlPopUpManager::EffectTargets> VlPopUpManager::ended(Event& event,
     if (playing == m_playing.end())
         return std::nullopt;
     effect->removeEventListener(JbEffectEvent::EFFECT_STOP, this, handler);
+    // The targets live in the event, not in the effect, so they outlast dropping it.
     const auto* targets = std::any_cast<EffectTargets>(&static_cast<JbEffectEvent&>(event).eventParams());
-    if (!targets) {
-        m_playing.erase(playing);
-        return std::nullopt;
-    }
-    EffectTargets named = *targets;
     // Dropped inside its own dispatch, which the dispatcher allows for.
     m_playing.erase(playing);
-    return named;
+    if (!targets)
+        return std::nullopt;
+    return *targets;
 }
 
 void VlPopUpManager::onShowEnd(Event& event)

@@ -67,7 +67,7 @@ void GridsEffect::slideIn()
 void GridsEffect::shown()
 {
     m_running = false;
-    // The grid stays on its picture while it stands: the next slide then starts from a picture already
+    // The grid keeps its cached picture while it stands: the next slide starts from a picture already
     // made, and this last frame need not draw the month straight.
     if (const auto mediator = gridMediator.lock())
         mediator->noteShow()->setVisible(true);
