@@ -2,6 +2,7 @@
 #include "app/ApplicationFacade.h"
 #include "app/view/GridMediator.h"
 #include "app/view/effect/GridsEffect.h"
+#include "calendar/calendar/Grids.h"
 #include "calendar/config/Global.h"
 #include "phone/data/PhoneInfo.h"
 #include "platform/core/Clock.h"
@@ -55,7 +56,6 @@ struct Home
         effect = std::make_unique<app::GridsEffect>();
         // The pool's idle pre-building of the neighbouring months.
         platform::Clock::advance(5000);
-        renderer.render(*stage);
     }
     ~Home()
     {
@@ -85,16 +85,22 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The month on show painted again whole, at rest: what a slide's frames are measured against.
+// The month on show painted again whole, at rest, drawn cell by cell as without the picture it stands
+// on: what a slide's frames are measured against. A renderer of its own paints it, so that the app's
+// renderer keeps only what the app makes it keep.
 double fullRedraw(Home& home, int repeats)
 {
+    calendar::Grids& grids = *home.mediator->grids();
+    grids.setCacheAsBitmap(false);
+    platform::Renderer reference;
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
         home.stage->markDirty(DirtyFlag::Appearance);
         const double start = threadMicros();
-        benchmark::DoNotOptimize(home.renderer.render(*home.stage));
+        benchmark::DoNotOptimize(reference.render(*home.stage));
         times.push_back(threadMicros() - start);
     }
+    grids.setCacheAsBitmap(true);
     return median(times);
 }
 
@@ -109,6 +115,7 @@ void BM_MonthSlideFrames(benchmark::State& state)
     const platform::Date october(2026, 9, 1);
     const platform::Date november(2026, 10, 1);
     const double redraw = fullRedraw(home, 30);
+    home.renderer.render(*home.stage);
     std::vector<double> frames;
     // Each warm slide's frames, in order.
     std::vector<std::vector<double>> warmSlides;

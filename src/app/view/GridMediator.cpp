@@ -15,6 +15,8 @@
 #include "platform/core/Make.h"
 #include "platform/display/Container.h"
 
+#include <utility>
+
 namespace app {
 
 using calendar::DataObject;
@@ -38,6 +40,11 @@ std::shared_ptr<Page> reshow(std::weak_ptr<Page>& kept, Setup setup)
     return page;
 }
 
+bool sameMonth(const Date& a, const Date& b)
+{
+    return a.fullYear() == b.fullYear() && a.month() == b.month();
+}
+
 } // namespace
 
 GridMediator::GridMediator(const std::shared_ptr<platform::Container>& homeScreen)
@@ -45,6 +52,7 @@ GridMediator::GridMediator(const std::shared_ptr<platform::Container>& homeScree
 {
     const Date today;
     setGrids(m_pool.createGrids(today));
+    _grids->setCacheAsBitmap(true);
     homeScreen->addChild(_grids);
     m_pool.push(_grids);
     _grids->setSelDate(today);
@@ -89,16 +97,63 @@ void GridMediator::changeGrids(bool isPrev, const std::optional<Date>& myDate)
 
 std::shared_ptr<calendar::Grids> GridMediator::getNextGrids(bool isPrev, const std::optional<Date>& myDate)
 {
+    const Date month = nextMonth(isPrev, myDate);
+    std::shared_ptr<calendar::Grids> next;
+    if (m_prepared && sameMonth(m_prepared->selectDate(), month))
+        next = std::exchange(m_prepared, nullptr);
+    else
+        next = gridsOf(month);
+    putAwayPrepared();
+    lay(next);
+    return next;
+}
+
+void GridMediator::prepareGrids(bool isPrev, const std::optional<Date>& myDate, double x)
+{
+    const Date month = nextMonth(isPrev, myDate);
+    if (m_prepared && !sameMonth(m_prepared->selectDate(), month))
+        putAwayPrepared();
+    // The month on show needs no other grid.
+    if (sameMonth(_grids->selectDate(), month))
+        return;
+    if (!m_prepared)
+        m_prepared = gridsOf(month);
+    m_prepared->setX(x);
+    lay(m_prepared);
+}
+
+Date GridMediator::nextMonth(bool isPrev, const std::optional<Date>& myDate) const
+{
     Date month = myDate.value_or(_grids->selectDate());
     if (!myDate)
         month.setMonth(month.month() + (isPrev ? -1 : 1), 1);
-    auto next = m_pool.getData(month);
-    if (!next)
-        next = m_pool.createGrids(month);
-    next->setY(_grids->y());
+    return month;
+}
+
+std::shared_ptr<calendar::Grids> GridMediator::gridsOf(const Date& month)
+{
+    auto grids = m_pool.getData(month);
+    if (!grids)
+        grids = m_pool.createGrids(month);
+    grids->setCacheAsBitmap(true);
+    return grids;
+}
+
+void GridMediator::lay(const std::shared_ptr<calendar::Grids>& grids)
+{
+    grids->setY(_grids->y());
     if (const auto home = homeScreen())
-        home->addChildAt(next, 0);
-    return next;
+        home->addChildAt(grids, 0);
+}
+
+void GridMediator::putAwayPrepared()
+{
+    if (!m_prepared)
+        return;
+    const auto grids = std::exchange(m_prepared, nullptr);
+    m_pool.push(grids);
+    if (const auto home = homeScreen(); home && grids->parent() == home.get())
+        home->removeChild(*grids);
 }
 
 void GridMediator::addEventPanel(const std::optional<Date>& sDate, const std::optional<Date>& eDate,

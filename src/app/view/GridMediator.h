@@ -51,15 +51,29 @@ public:
 
     // Puts the grid on show into the pool and shows the one of the other month in its place.
     void changeGrids(bool isPrev, const std::optional<platform::Date>& myDate = {});
-    // The grid of myDate's month, or of the month before or after the one on show, from the pool or
-    // newly drawn, at the bottom of the home screen at the current grid's y.
+    // The grid of myDate's month, or of the month before or after the one on show: the one laid out
+    // by prepareGrids, else from the pool or newly drawn; at the bottom of the home screen at the
+    // current grid's y.
     std::shared_ptr<calendar::Grids> getNextGrids(bool isPrev, const std::optional<platform::Date>& myDate = {});
+    // Lays the grid that changeGrids(isPrev, myDate) is to show on the home screen already, at x out
+    // of view, so that its picture is drawn while the grid on show slides out. A grid laid out before
+    // for another month goes back to the pool.
+    void prepareGrids(bool isPrev, const std::optional<platform::Date>& myDate, double x);
     // Opens the editor with these dates and the note; none for a new note.
     void addEventPanel(const std::optional<platform::Date>& sDate = {},
                        const std::optional<platform::Date>& eDate = {},
                        const std::shared_ptr<calendar::XmlObj>& xmlObj = {});
 
 private:
+    // A day of the month getNextGrids looks for.
+    platform::Date nextMonth(bool isPrev, const std::optional<platform::Date>& myDate) const;
+    // From the pool or newly drawn, drawn from one picture of it: a slide then moves the picture.
+    std::shared_ptr<calendar::Grids> gridsOf(const platform::Date& month);
+    // At the bottom of the home screen, at the current grid's y.
+    void lay(const std::shared_ptr<calendar::Grids>& grids);
+    // The grid laid out ahead back into the pool, off the home screen.
+    void putAwayPrepared();
+
     // The notes that start on the day, then the occurrences of the repeating notes on it, as the
     // grid on show expands them.
     Notes dayNotes(const platform::Date& start, const platform::Date& end) const;
@@ -68,6 +82,8 @@ private:
     void onShowNote(calendar::NoteShowEvent& e);
 
     std::shared_ptr<calendar::Grids> _grids;
+    // Laid out by prepareGrids, not shown yet.
+    std::shared_ptr<calendar::Grids> m_prepared;
     std::shared_ptr<NoteShow> _noteShow;
     std::weak_ptr<NoteList> _noteList;
     std::weak_ptr<EditNote> _viewNote;

@@ -71,6 +71,15 @@ std::optional<FilteredLayers::TextContent> textContent(const DisplayObject& obje
     };
 }
 
+// A bitmap-cached object that reaches out of the target, but not far, may be sliding in or be about
+// to: its picture is worth drawing ahead.
+bool mayComeIn(const DisplayObject& object, const QRectF& bounds, const QRectF& extent)
+{
+    if (!object.cacheAsBitmap() || bounds.isEmpty() || extent.contains(bounds))
+        return false;
+    return bounds.intersects(extent.adjusted(-extent.width(), -extent.height(), extent.width(), extent.height()));
+}
+
 } // namespace
 
 PaintPass::PaintPass(QPainter& painter, RenderCache& cache, const QRectF& visible, const QRectF& extent,
@@ -90,8 +99,11 @@ void PaintPass::drawContent(DisplayObject& object, const QTransform& toDevice)
 void PaintPass::drawObject(DisplayObject& object, const QTransform& toDevice)
 {
     const QRectF bounds = drawnBounds(object, toDevice, m_cache);
-    if (m_tracking == Tracking::Bounds)
+    if (m_tracking == Tracking::Bounds) {
         m_cache.entry(object).lastBounds = bounds.toAlignedRect();
+        if (mayComeIn(object, bounds, m_extent))
+            m_cache.askAhead(object, toDevice);
+    }
     if (bounds.isEmpty() || !bounds.intersects(m_visible))
         return;
     PainterGuard guard(m_painter);
@@ -136,16 +148,41 @@ ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& exactToDe
     QRectF cutTo;
     if (!cachesPicture(object))
         return renderLayer(object, exactToDevice, layerArea(object, exactToDevice, false, cutTo));
-    const QTransform toDevice = placedMatrix(object, exactToDevice);
+    NodeCache& entry = *placePicture(object, placedMatrix(object, exactToDevice), Making::Any);
+    const QRect shown = m_visible.toAlignedRect().translated(-entry.layer->offset) & entry.layer->image.rect();
+    drawMissing(object, entry, QRegion(shown) - entry.layerDrawn);
+    return *entry.layer;
+}
+
+qint64 PaintPass::drawAhead(DisplayObject& object, const QTransform& exactToDevice, qint64 pixels)
+{
+    // It may have changed since it was asked for.
+    if (!object.cacheAsBitmap() || drawnBounds(object, exactToDevice, m_cache).isEmpty())
+        return 0;
+    NodeCache* entry = placePicture(object, placedMatrix(object, exactToDevice), Making::DrawnAsShown);
+    if (!entry)
+        return 0;
+    const QRegion missing = QRegion(entry->layer->image.rect()) - entry->layerDrawn;
+    if (missing.isEmpty())
+        return 0;
+    // Whole rows from the top, so that the memory a part touches is the part's.
+    QRect part = *missing.begin();
+    part.setHeight(int(std::clamp<qint64>(pixels / part.width(), 1, part.height())));
+    drawMissing(object, *entry, QRegion(part));
+    return qint64(part.width()) * part.height();
+}
+
+NodeCache* PaintPass::placePicture(DisplayObject& object, const QTransform& toDevice, Making making)
+{
     // Entries are nodes of a hash map: the reference holds while the subtree adds its own.
     NodeCache& entry = m_cache.entry(object);
     if (entry.layer && reusable(entry, toDevice, m_extent)) {
         entry.layer->offset += QPoint(int(std::lround(toDevice.dx() - entry.layerMatrix.dx())),
                                       int(std::lround(toDevice.dy() - entry.layerMatrix.dy())));
         entry.layerMatrix = toDevice;
-        drawShownPart(object, entry);
-        return *entry.layer;
+        return &entry;
     }
+    QRectF cutTo;
     const QRect area = layerArea(object, toDevice, true, cutTo);
     const PictureLook look = PictureLook::of(object);
     // A whole picture with no work on its pixels is drawn only as far as frames show it: a page
@@ -153,6 +190,8 @@ ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& exactToDe
     if (cutTo.isNull() && look.filters.empty() && look.pixels.isIdentity() && !area.isEmpty()) {
         m_cache.makePicture(entry, area);
         entry.layerDrawn = QRegion();
+    } else if (making == Making::DrawnAsShown) {
+        return nullptr;
     } else {
         m_cache.dropPicture(entry);
         entry.layer = renderLayer(object, toDevice, area);
@@ -161,17 +200,14 @@ ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& exactToDe
     entry.layerMatrix = toDevice;
     entry.layerCut = cutTo;
     entry.layerLook = look;
-    drawShownPart(object, entry);
-    return *entry.layer;
+    return &entry;
 }
 
-void PaintPass::drawShownPart(DisplayObject& object, NodeCache& entry)
+void PaintPass::drawMissing(DisplayObject& object, NodeCache& entry, const QRegion& missing)
 {
-    ImageLayer& layer = *entry.layer;
-    const QRect shown = m_visible.toAlignedRect().translated(-layer.offset) & layer.image.rect();
-    const QRegion missing = QRegion(shown) - entry.layerDrawn;
     if (missing.isEmpty())
         return;
+    ImageLayer& layer = *entry.layer;
     const QRect part = missing.boundingRect();
     {
         // The picture's memory holds anything until drawn; drawn again from clear where the part meets

@@ -4,6 +4,7 @@
 #include "platform/render/ImageLayer.h"
 
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 
 class QPainter;
@@ -31,8 +32,13 @@ public:
 
     // The object's own drawing and its descendants, nothing of its own display properties.
     void drawContent(DisplayObject& object, const QTransform& toDevice);
-    // The object as its parent shows it.
+    // The object as its parent shows it. The passes that track bounds ask for the pictures of cached
+    // objects that reach out of the target, but not far, to be drawn ahead (RenderCache::askAhead).
     void drawObject(DisplayObject& object, const QTransform& toDevice);
+    // Draws up to that many pixels of the object's kept picture that it does not hold yet, the picture
+    // made first when need be, if it is one drawn as frames show it and the object is still cached and
+    // shown; returns the pixels drawn.
+    qint64 drawAhead(DisplayObject& object, const QTransform& toDevice, qint64 pixels);
 
     void visit(Shape& shape) override;
     void visit(Container& container) override;
@@ -52,8 +58,13 @@ private:
     // large, else what can show of it, with cutTo set to the target.
     QRect layerArea(DisplayObject& object, const QTransform& toDevice, bool kept, QRectF& cutTo);
     ImageLayer renderLayer(DisplayObject& object, const QTransform& toDevice, const QRect& rect);
-    // Draws into the kept picture what the visible area shows of it and it does not hold yet.
-    void drawShownPart(DisplayObject& object, NodeCache& entry);
+    enum class Making { Any, DrawnAsShown };
+    // The object's kept picture placed for toDevice: the one kept when it still serves, else a new one.
+    // A new picture that is not drawn as frames show it is drawn at once, or not made (null) for
+    // Making::DrawnAsShown.
+    NodeCache* placePicture(DisplayObject& object, const QTransform& toDevice, Making making);
+    // Draws the missing part (in the picture's pixels) into the kept picture.
+    void drawMissing(DisplayObject& object, NodeCache& entry, const QRegion& missing);
     // Draws the subtree into part of the layer (in its pixels); toDevice maps to the target.
     void paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice, const QRect& part);
     // The same through a painter whose picture holds the layer over area (target pixels) at its origin.

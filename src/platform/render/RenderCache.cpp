@@ -56,6 +56,17 @@ qint64 RenderCache::pictureBytes() const
     return bytes;
 }
 
+void RenderCache::askAhead(DisplayObject& object, const QTransform& toDevice)
+{
+    for (Ahead& asked : m_ahead) {
+        if (asked.object.lock().get() == &object) {
+            asked.toDevice = toDevice;
+            return;
+        }
+    }
+    m_ahead.push_back({object.weak_from_this(), toDevice});
+}
+
 void RenderCache::makePicture(NodeCache& entry, const QRect& area)
 {
     dropPicture(entry);
@@ -65,6 +76,7 @@ void RenderCache::makePicture(NodeCache& entry, const QRect& area)
     if (m_spare && m_spare->capacity >= bytes) {
         memory = std::move(m_spare);
     } else {
+        m_spare.reset();
         // Room for a page a row taller; pages never drawn into are never faulted in.
         memory = std::make_shared<PictureMemory>();
         memory->capacity = bytes + bytes / 4;

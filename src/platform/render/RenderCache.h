@@ -4,9 +4,11 @@
 #include "platform/render/NodeCache.h"
 
 #include <QRect>
+#include <QTransform>
 #include <QtGlobal>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -28,14 +30,13 @@ public:
     // The memory that kept pictures hold, and the spare one.
     qint64 pictureBytes() const;
 
-    // Gives the entry a picture of the area whose pixels are not cleared, on the memory of a picture
-    // dropped in this frame when that is large enough: a page sliding in takes the memory of the page
-    // that left without fresh pages to fault in.
+    // Gives the entry a picture of the area whose pixels are not cleared, on the spare memory when that
+    // is large enough (a month sliding in takes the memory of the one that left before, without fresh
+    // pages to fault in), else on new memory, the spare then freed.
     void makePicture(NodeCache& entry, const QRect& area);
-    // Drops the entry's picture; its memory stays spare until the frame ends.
+    // Drops the entry's picture; its memory stays spare for the next picture made, unless a larger
+    // spare is kept. One spare at most: a slide's pictures neither fault pages in nor give them back.
     void dropPicture(NodeCache& entry);
-    // Frees the spare memory no picture took.
-    void endFrame() { m_spare.reset(); }
 
     // Starts a walk over a tree that holds still until the next one: areas measured in it are kept.
     void beginWalk() { ++m_walk; }
@@ -43,12 +44,23 @@ public:
 
     FilteredLayers& filteredLayers() { return m_filtered; }
 
+    // Keeps the object, placed by toDevice, among those whose pictures are to be drawn ahead.
+    void askAhead(DisplayObject& object, const QTransform& toDevice);
+    struct Ahead
+    {
+        std::weak_ptr<DisplayObject> object;
+        QTransform toDevice;
+    };
+    // Each object once, in the order first asked; the renderer drops those done.
+    std::vector<Ahead>& ahead() { return m_ahead; }
+
 private:
     std::unordered_map<const DisplayObject*, NodeCache> m_entries;
     // Entries start at walk 0, which is never current.
     quint64 m_walk = 1;
     FilteredLayers m_filtered;
     std::shared_ptr<PictureMemory> m_spare;
+    std::vector<Ahead> m_ahead;
 };
 
 } // namespace platform

@@ -16,6 +16,10 @@ namespace {
 
 // Past this many pieces one rectangle clips faster than the region.
 constexpr int maxClipRects = 16;
+// A frame draws ahead this share of the stage's area less twice the area it repainted: a small part
+// of a full redraw, and nothing in the frames that repaint much.
+constexpr qint64 aheadShare = 12;
+constexpr qint64 repaintWeight = 2;
 
 // A kept picture outlives a change of the object's place or alpha (the pass checks the place), not one
 // of its own drawing, its children or the look it was made with.
@@ -81,8 +85,8 @@ QRegion Renderer::render(Stage& stage)
     dirty.area &= m_image.rect();
     if (!dirty.area.isEmpty())
         repaint(stage, dirty.area);
+    drawAhead(stage, dirty.area);
     stage.clearDirtyTree();
-    m_cache.endFrame();
     return changed | dirty.area;
 }
 
@@ -117,6 +121,34 @@ void Renderer::repaint(Stage& stage, const QRegion& area)
     }
     if (!band.isEmpty())
         paintBand(band);
+}
+
+void Renderer::drawAhead(Stage& stage, const QRegion& repainted)
+{
+    auto& asked = m_cache.ahead();
+    std::erase_if(asked, [&](const RenderCache::Ahead& a) {
+        const auto object = a.object.lock();
+        return !object || object->stage() != &stage;
+    });
+    const qint64 stageArea = qint64(m_image.width()) * m_image.height();
+    qint64 pixels = stageArea;
+    for (const QRect& piece : repainted)
+        pixels -= repaintWeight * piece.width() * piece.height();
+    pixels /= aheadShare;
+    if (asked.empty() || pixels <= 0)
+        return;
+    QPainter painter(&m_image);
+    PaintPass pass(painter, m_cache, QRectF(), QRectF(m_image.rect()), PaintPass::Tracking::None);
+    for (auto next = asked.begin(); next != asked.end() && pixels > 0;) {
+        const qint64 drawn = pass.drawAhead(*next->object.lock(), next->toDevice, pixels);
+        // Done, or not a picture drawn as frames show it.
+        if (drawn == 0) {
+            next = asked.erase(next);
+            continue;
+        }
+        pixels -= drawn;
+        ++next;
+    }
 }
 
 // The dirty area: for the topmost changed object of each branch, where it was and where it is now. A
@@ -179,7 +211,6 @@ void Renderer::paint(QPainter& painter, DisplayObject& root, const QTransform& m
         painter.hasClipping() ? painter.transform().mapRect(painter.clipBoundingRect()) & extent : extent;
     PaintPass pass(painter, m_cache, visible, extent, PaintPass::Tracking::None);
     pass.drawContent(root, matrix);
-    m_cache.endFrame();
 }
 
 } // namespace platform

@@ -81,6 +81,47 @@ TEST_F(GridMediatorTest, BuildsTodaysMonthUnderTheLayerAndFollowsMonthChanges)
 
 // Which screen a gesture on the grid leads to, and with what; every case starts from the home screen
 // and leaves the pages made by an earlier case to be shown again.
+// The grid a slide brings in is laid beside the screen before the old one leaves, below the rest, and is
+// the very grid the change then shows; one prepared for another month goes back to the pool, and the
+// month on show gets no second grid.
+TEST_F(GridMediatorTest, APreparedGridIsTheOneTheChangeShows)
+{
+    const auto october = mediator->grids();
+    mediator->prepareGrids(false, Date(2026, 10, 1), 530);
+    const auto november = std::dynamic_pointer_cast<Grids>(home->getChildAt(0));
+    ASSERT_TRUE(november);
+    EXPECT_EQ(november->selectDate(), Date(2026, 10, 1));
+    EXPECT_EQ(november->parent(), home.get());
+    EXPECT_EQ(home->getChildIndex(*november), 0);
+    EXPECT_EQ(november->x(), 530);
+    EXPECT_EQ(november->y(), october->y());
+    EXPECT_TRUE(november->cacheAsBitmap()) << "its picture is what the slide moves";
+    EXPECT_EQ(mediator->grids(), october) << "the month on show stays until the change";
+
+    // A slide taken over: the grid prepared first goes back to the pool, off the screen.
+    mediator->prepareGrids(false, Date(2027, 2, 1), 530);
+    EXPECT_EQ(november->parent(), nullptr);
+    EXPECT_EQ(mediator->pool().getData(Date(2026, 10, 1)), november);
+    const auto march = home->getChildAt(0);
+    mediator->changeGrids(false, Date(2027, 2, 1));
+    EXPECT_EQ(mediator->grids(), march);
+    EXPECT_EQ(mediator->grids()->selectDate(), Date(2027, 2, 1));
+    EXPECT_EQ(october->parent(), nullptr);
+
+    const int children = home->numChildren();
+    mediator->prepareGrids(false, Date(2027, 2, 20), -530);
+    EXPECT_EQ(home->numChildren(), children) << "the month on show needs no other grid";
+    EXPECT_EQ(mediator->grids()->x(), 530) << "nor is it moved";
+
+    // Prepared and then changed to without a date: the month after the one on show.
+    mediator->prepareGrids(false, std::nullopt, 530);
+    const auto april = home->getChildAt(0);
+    mediator->changeGrids(false);
+    EXPECT_EQ(mediator->grids(), april);
+    EXPECT_EQ(april->parent(), home.get());
+    EXPECT_EQ(mediator->grids()->selectDate(), Date(2027, 3, 1));
+}
+
 TEST_F(GridMediatorTest, AChoiceOnTheGridOpensTheDayListOrTheEditor)
 {
     struct Case

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -39,6 +40,18 @@ Difference difference(const QImage& a, const QImage& b)
     }
     return worst;
 }
+
+// A stripe that counts how often it is drawn.
+class CountedStripe : public Shape
+{
+public:
+    void accept(DisplayVisitor& visitor) override
+    {
+        ++drawn;
+        Shape::accept(visitor);
+    }
+    int drawn = 0;
+};
 
 class KeptPictureTest : public RenderFixture
 {
@@ -90,6 +103,40 @@ public:
         std::shared_ptr<TextField> title;
         std::shared_ptr<Shape> mark;
         std::shared_ptr<Container> badge;
+    };
+
+    // A bitmap-cached page of eight stripes beside the stage, and a marker on the stage that moves.
+    struct WaitingPage
+    {
+        explicit WaitingPage(Stage& stage)
+        {
+            stage.addChild(box(0, 0, 200, 200, 0xF7F5F0));
+            marker = stage.addChild(box(0, 0, 10, 10, 0xAA3333));
+            page = stage.addChild(make<Container>());
+            for (int i = 0; i < 8; ++i) {
+                auto stripe = page->addChild(make<CountedStripe>());
+                stripe->graphics().beginFill(i % 2 ? 0x417A6B : 0xD0B892);
+                stripe->graphics().drawRect(0, 25 * i, 200, 25);
+                stripe->graphics().endFill();
+                stripes.push_back(stripe);
+            }
+            page->setCacheAsBitmap(true);
+            // Below the stage, the antialiasing of its top edge a pixel into it.
+            page->setY(200);
+        }
+        void moveMarker() { marker->setX(marker->x() + 1); }
+        // How often the stripes were drawn since the last call.
+        int drawn()
+        {
+            int sum = 0;
+            for (const auto& stripe : stripes)
+                sum += std::exchange(stripe->drawn, 0);
+            return sum;
+        }
+
+        std::shared_ptr<Shape> marker;
+        std::shared_ptr<Container> page;
+        std::vector<std::shared_ptr<CountedStripe>> stripes;
     };
 };
 
@@ -241,7 +288,7 @@ TEST_F(KeptPictureTest, PictureOfAHugePageIsCutToTheStage)
         bool whole;
     };
     for (const Size& s :
-         std::vector<Size>{{"three and a half stages", 700, true}, {"five stages", 1000, false}}) {
+         std::vector<Size>{{"five stages", 1000, false}, {"three and a half stages", 700, true}}) {
         SCOPED_TRACE(s.name);
         stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
         auto strip = stage->addChild(make<Container>());
@@ -263,7 +310,7 @@ TEST_F(KeptPictureTest, PictureOfAHugePageIsCutToTheStage)
 }
 
 // No picture outlives the page's place on the stage or its caching: a pooled page waiting off the
-// stage holds none, nor one that is drawn straight again.
+// stage holds none, nor one that is drawn straight again. Its memory is kept for the next picture.
 TEST_F(KeptPictureTest, PictureGoesWhenThePageLeavesTheStageOrItsCaching)
 {
     const std::vector<Change> departures = {
@@ -285,11 +332,20 @@ TEST_F(KeptPictureTest, PictureGoesWhenThePageLeavesTheStageOrItsCaching)
         page.card->setCacheAsBitmap(true);
         page.place(-50, 20);
         render();
-        ASSERT_GT(renderer.pictureBytes(), 0);
+        const qint64 held = renderer.pictureBytes();
+        ASSERT_GT(held, 0);
 
         c.apply(page, [this] { render(); });
         render();
-        EXPECT_EQ(renderer.pictureBytes(), 0);
+        EXPECT_EQ(differenceFromFresh(), "");
+        EXPECT_LE(renderer.pictureBytes(), held);
+        // The memory stays spare for the next picture, which takes it: had the page kept its
+        // picture, the next one would need memory of its own.
+        auto next = stage->addChild(make<Container>());
+        next->addChild(box(0, 0, 140, 110, 0x417A6B));
+        next->setCacheAsBitmap(true);
+        render();
+        EXPECT_EQ(renderer.pictureBytes(), held);
         EXPECT_EQ(differenceFromFresh(), "");
         stage->removeChildren();
         render();
@@ -328,10 +384,11 @@ TEST_F(KeptPictureTest, PageTakingTheMemoryOfOneThatLeftShowsNothingOfIt)
         render();
         EXPECT_EQ(differenceFromFresh(), "");
         const qint64 arrivingBytes = qint64(a.width * a.height * 4);
+        const qint64 held = renderer.pictureBytes();
         if (a.takesTheMemory)
-            EXPECT_EQ(renderer.pictureBytes(), leavingBytes);
+            EXPECT_EQ(held, leavingBytes);
         else
-            EXPECT_LT(renderer.pictureBytes(), leavingBytes + arrivingBytes) << "the memory left is freed";
+            EXPECT_LT(held, leavingBytes + arrivingBytes) << "the memory left is freed";
 
         for (const double x : {-a.width / 2, -20.0, 0.0}) {
             arriving->setX(x);
@@ -340,8 +397,120 @@ TEST_F(KeptPictureTest, PageTakingTheMemoryOfOneThatLeftShowsNothingOfIt)
         }
         stage->removeChildren();
         render();
-        EXPECT_EQ(renderer.pictureBytes(), 0);
+        EXPECT_LE(renderer.pictureBytes(), held) << "one picture's memory at most is kept spare";
     }
+}
+
+// While other things move, a page waiting beside the stage is drawn into its picture a share in each
+// frame, from the top; when it slides in nothing of it is drawn again, and each frame shows it as a
+// fresh renderer does. A change while it waits is drawn ahead anew. The first frame, which paints
+// the whole stage, draws nothing ahead.
+TEST_F(KeptPictureTest, PageWaitingBesideTheStageIsDrawnAheadAndSlidesInUndrawn)
+{
+    struct Case
+    {
+        const char* name;
+        // Frames that repaint nothing draw ahead too.
+        bool markerOffTheStage;
+        bool changedWhileWaiting;
+    };
+    for (const Case& c : std::vector<Case>{{"marker on the stage", false, false},
+                                           {"marker off the stage", true, false},
+                                           {"changed while waiting", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const bool changedWhileWaiting = c.changedWhileWaiting;
+        WaitingPage waiting(*stage);
+        if (c.markerOffTheStage)
+            waiting.marker->setY(-50);
+        render();
+        ASSERT_GT(renderer.pictureBytes(), 0) << "a picture is made for the page beside the stage";
+        EXPECT_GT(waiting.stripes.front()->drawn, 0);
+        EXPECT_EQ(waiting.stripes.back()->drawn, 0) << "a frame draws only a share of the page";
+        for (int frame = 0; frame < 20; ++frame) {
+            waiting.moveMarker();
+            render();
+        }
+        for (const auto& stripe : waiting.stripes)
+            EXPECT_GT(stripe->drawn, 0);
+        waiting.drawn();
+        if (changedWhileWaiting) {
+            waiting.stripes[5]->graphics().clear();
+            waiting.stripes[5]->graphics().beginFill(0x3355AA);
+            waiting.stripes[5]->graphics().drawRect(0, 125, 200, 25);
+            waiting.stripes[5]->graphics().endFill();
+            for (int frame = 0; frame < 20; ++frame) {
+                waiting.moveMarker();
+                render();
+            }
+            EXPECT_GT(waiting.drawn(), 0);
+        }
+        waiting.moveMarker();
+        render();
+        EXPECT_EQ(waiting.drawn(), 0) << "a picture drawn whole is not drawn again";
+
+        for (const double y : {150.0, 100.4, 37.6, 0.0}) {
+            waiting.page->setY(y);
+            render();
+            EXPECT_EQ(waiting.drawn(), 0) << "at " << y;
+            EXPECT_EQ(differenceFromFresh(), "") << "at " << y;
+            waiting.drawn();
+        }
+        stage->removeChildren();
+        render();
+    }
+}
+
+// Only a cached, shown page next to the stage is drawn ahead, and only in a frame that paints.
+TEST_F(KeptPictureTest, NothingElseIsDrawnAhead)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(WaitingPage&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"farther than a stage below", [](WaitingPage& w) { w.page->setY(410); }},
+        {"farther than a stage to the left",
+         [](WaitingPage& w) {
+             w.page->setX(-410);
+             w.page->setY(0);
+         }},
+        {"hidden", [](WaitingPage& w) { w.page->setVisible(false); }},
+        {"not cached", [](WaitingPage& w) { w.page->setCacheAsBitmap(false); }},
+        {"filtered: its picture would be drawn whole at once",
+         [](WaitingPage& w) {
+             w.page->setCacheAsBitmap(false);
+             GlowFilter glow;
+             glow.blurX = glow.blurY = 4;
+             w.page->setFilters({glow});
+             w.page->setY(230);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitingPage waiting(*stage);
+        c.set(waiting);
+        render();
+        // The first frame draws all that shows, such as the page's edge.
+        waiting.drawn();
+        for (int frame = 0; frame < 3; ++frame) {
+            waiting.moveMarker();
+            render();
+        }
+        EXPECT_EQ(waiting.drawn(), 0);
+        EXPECT_EQ(renderer.pictureBytes(), 0);
+        stage->removeChildren();
+        render();
+    }
+
+    WaitingPage still(*stage);
+    render();
+    still.drawn();
+    for (int frame = 0; frame < 3; ++frame)
+        render();
+    EXPECT_EQ(still.drawn(), 0) << "a frame with nothing to paint draws nothing ahead";
+    stage->removeChildren();
+    render();
 }
 
 } // namespace

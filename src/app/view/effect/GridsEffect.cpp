@@ -44,8 +44,9 @@ void GridsEffect::start(bool, bool prevPage, const std::optional<platform::Date>
     _date = date;
     m_running = true;
     const double out = kOutGap + scrWidth;
-    // A sliding grid is painted from one picture of it instead of cell by cell each frame.
-    mediator->grids()->setCacheAsBitmap(true);
+    // The grid to come waits beside the screen, its shadow out of view too, so that its picture is
+    // drawn while this one leaves.
+    mediator->prepareGrids(prevPage, date, beside(kOutGap));
     // Takes the grid's x over from a running slide, whose completion goes with it.
     platform::Tween::to(mediator->grids(), SLIDE_TIME, {{"x", prevPage ? out : -out}},
                         then(platform::Callback(this, &GridsEffect::slideIn)));
@@ -56,19 +57,20 @@ void GridsEffect::slideIn()
     const auto mediator = gridMediator.lock();
     if (!mediator)
         return;
-    mediator->grids()->setCacheAsBitmap(false);
     mediator->changeGrids(prevPage, _date);
     const auto& grids = mediator->grids();
-    grids->setCacheAsBitmap(true);
-    grids->setX(prevPage ? -double(scrWidth) : double(scrWidth));
+    grids->setX(beside(0));
     platform::Tween::to(grids, SLIDE_TIME, {{"x", 0}}, then(platform::Callback(this, &GridsEffect::shown)));
+}
+
+double GridsEffect::beside(double gap) const
+{
+    return (prevPage ? -1 : 1) * (double(scrWidth) + gap);
 }
 
 void GridsEffect::shown()
 {
     m_running = false;
-    // The grid keeps its cached picture while it stands: the next slide starts from a picture already
-    // made, and this last frame need not draw the month straight.
     if (const auto mediator = gridMediator.lock())
         mediator->noteShow()->setVisible(true);
     calendar::EventDispatch::getInstance().dispatchEvent(

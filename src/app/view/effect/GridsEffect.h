@@ -34,6 +34,8 @@ public:
     const std::optional<platform::Date>& date() const { return _date; }
 
 private:
+    // An x beside the screen, gap beyond its edge, on the side the new grid comes in from.
+    double beside(double gap) const;
     void slideIn();
     void shown();
 

@@ -78,4 +78,31 @@ TEST_F(GridsEffectTest, TheSlidInMonthKeepsItsPictureAndShowsAChangeInItAtOnce)
     EXPECT_EQ(headless().image(), freshPaint());
 }
 
+// The coming month waits beside the screen, its shadow out of view too, while the old one leaves; it
+// is drawn ahead into its picture meanwhile, and every frame of the slide shows what a renderer that
+// keeps nothing paints.
+TEST_F(GridsEffectTest, TheComingMonthWaitsBesideTheScreenAndEveryFrameShowsRight)
+{
+    const double width = headless().stage().stageWidth();
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back" : "forth");
+        const auto leaving = mediator->grids();
+        app::GridsEffect effect;
+        effect.start(false, back, back ? Date(2026, 9, 1) : Date(2026, 10, 1));
+        const auto coming = std::dynamic_pointer_cast<calendar::Grids>(home->getChildAt(0));
+        ASSERT_TRUE(coming);
+        ASSERT_NE(coming, leaving);
+        EXPECT_EQ(coming->x(), (back ? -1 : 1) * (width + app::GridsEffect::kOutGap));
+        for (int frame = 0; effect.running(); ++frame) {
+            headless().frames(1);
+            if (frame % 5 == 0) {
+                EXPECT_EQ(headless().image(), freshPaint()) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(mediator->grids(), coming);
+        EXPECT_EQ(coming->x(), 0);
+        EXPECT_EQ(leaving->parent(), nullptr);
+    }
+}
+
 } // namespace
