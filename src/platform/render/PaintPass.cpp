@@ -165,8 +165,10 @@ qint64 PaintPass::drawAhead(DisplayObject& object, const QTransform& exactToDevi
     const QRegion missing = QRegion(entry->layer->image.rect()) - entry->layerDrawn;
     if (missing.isEmpty())
         return 0;
-    // Whole rows from the top, so that the memory a part touches is the part's.
+    // A square from the top left of what is missing: what a part costs grows with the objects it
+    // meets first (a glow is made once for each), which a square of the area meets fewest of.
     QRect part = *missing.begin();
+    part.setWidth(std::clamp(int(std::sqrt(double(pixels))), 1, part.width()));
     part.setHeight(int(std::clamp<qint64>(pixels / part.width(), 1, part.height())));
     drawMissing(object, *entry, QRegion(part));
     return qint64(part.width()) * part.height();
@@ -252,8 +254,21 @@ ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDev
 void PaintPass::paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice,
                            const QRect& part)
 {
-    QPainter painter(&layer.image);
-    paintLayer(painter, QRect(layer.offset, layer.image.size()), object, toDevice, part);
+    QImage& image = layer.image;
+    // Turned content is drawn on the whole picture: moved by other rows its edges could round apart
+    // from the parts drawn before.
+    if (toDevice.type() > QTransform::TxScale) {
+        QPainter painter(&image);
+        paintLayer(painter, QRect(layer.offset, image.size()), object, toDevice, part);
+        return;
+    }
+    // Else the painter works on the part's rows alone: the raster engine draws a shape over all of its
+    // device that it covers, whatever the clip, so a part of a tall shape then costs a part of it.
+    QImage rows(image.bits() + qsizetype(part.top()) * image.bytesPerLine(), image.width(), part.height(),
+                image.bytesPerLine(), image.format());
+    QPainter painter(&rows);
+    paintLayer(painter, QRect(layer.offset + QPoint(0, part.top()), rows.size()), object, toDevice,
+               part.translated(0, -part.top()));
 }
 
 void PaintPass::paintLayer(QPainter& painter, const QRect& area, DisplayObject& object,

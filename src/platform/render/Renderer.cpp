@@ -16,10 +16,9 @@ namespace {
 
 // Past this many pieces one rectangle clips faster than the region.
 constexpr int maxClipRects = 16;
-// A frame draws ahead this share of the stage's area less twice the area it repainted: a small part
-// of a full redraw, and nothing in the frames that repaint much.
-constexpr qint64 aheadShare = 12;
-constexpr qint64 repaintWeight = 2;
+// A frame draws ahead this share of the stage's area less the area it repainted: a small part of a
+// full redraw, and nothing in a frame that repaints all.
+constexpr qint64 aheadShare = 24;
 
 // A kept picture outlives a change of the object's place or alpha (the pass checks the place), not one
 // of its own drawing, its children or the look it was made with.
@@ -133,7 +132,7 @@ void Renderer::drawAhead(Stage& stage, const QRegion& repainted)
     const qint64 stageArea = qint64(m_image.width()) * m_image.height();
     qint64 pixels = stageArea;
     for (const QRect& piece : repainted)
-        pixels -= repaintWeight * piece.width() * piece.height();
+        pixels -= qint64(piece.width()) * piece.height();
     pixels /= aheadShare;
     if (asked.empty() || pixels <= 0)
         return;

@@ -426,7 +426,7 @@ TEST_F(KeptPictureTest, PageWaitingBesideTheStageIsDrawnAheadAndSlidesInUndrawn)
         ASSERT_GT(renderer.pictureBytes(), 0) << "a picture is made for the page beside the stage";
         EXPECT_GT(waiting.stripes.front()->drawn, 0);
         EXPECT_EQ(waiting.stripes.back()->drawn, 0) << "a frame draws only a share of the page";
-        for (int frame = 0; frame < 20; ++frame) {
+        for (int frame = 0; frame < 40; ++frame) {
             waiting.moveMarker();
             render();
         }
@@ -438,7 +438,7 @@ TEST_F(KeptPictureTest, PageWaitingBesideTheStageIsDrawnAheadAndSlidesInUndrawn)
             waiting.stripes[5]->graphics().beginFill(0x3355AA);
             waiting.stripes[5]->graphics().drawRect(0, 125, 200, 25);
             waiting.stripes[5]->graphics().endFill();
-            for (int frame = 0; frame < 20; ++frame) {
+            for (int frame = 0; frame < 40; ++frame) {
                 waiting.moveMarker();
                 render();
             }
