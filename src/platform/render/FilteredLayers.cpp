@@ -158,8 +158,9 @@ const FilteredLayers::Kept* FilteredLayers::find(const TextContent& content, con
                                                  const std::vector<BitmapFilter>& filters)
 {
     for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept) {
-        if (kept->content && kept->source.size() == size && kept->filters == filters &&
-            *kept->content == content) {
+        // The content first: it tells most results apart, and cheapest.
+        if (kept->content && *kept->content == content && kept->source.size() == size &&
+            kept->filters == filters) {
             m_kept.splice(m_kept.begin(), m_kept, kept);
             return &m_kept.front();
         }

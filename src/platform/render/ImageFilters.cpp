@@ -64,10 +64,11 @@ Plane blurredAlpha(const QImage& object, double blurX, double blurY, int quality
 {
     const uchar background = side == Side::Inside ? 255 : 0;
     Plane plane(object.width() + 2 * pad, object.height() + 2 * pad, background);
+    const int width = object.width();
     for (int y = 0; y < object.height(); ++y) {
         const QRgb* pixels = line(object, y);
         uchar* out = plane.data.data() + std::size_t(y + pad) * plane.width + pad;
-        for (int x = 0; x < object.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = side == Side::Inside ? uchar(255 - qAlpha(pixels[x])) : uchar(qAlpha(pixels[x]));
     }
     plane.blur(blurX, blurY, quality);

@@ -24,6 +24,8 @@ namespace {
 // A kept picture holds all of its subtree, so that it serves wherever the subtree moves, unless that
 // is more than this many times the target's area: then it is cut to the target like any other layer.
 constexpr qint64 maxPictureTargets = 4;
+// A picture is painted in bands of this many rows.
+constexpr int bandRows = 128;
 
 bool integral(double value)
 {
@@ -254,32 +256,33 @@ ImageLayer PaintPass::renderLayer(DisplayObject& object, const QTransform& toDev
 void PaintPass::paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice,
                            const QRect& part)
 {
+    // In bands of rows, each through a device of its own rows alone: the raster engine draws a shape
+    // over all of its device that it covers, whatever the clip, so a part of a tall shape then costs a
+    // part of it. The bands lie where they lie whichever part is drawn, since a shape that crosses a
+    // device's edge is drawn otherwise than one within it: a pixel always comes out the same.
     QImage& image = layer.image;
-    // Turned content is drawn on the whole picture: moved by other rows its edges could round apart
-    // from the parts drawn before.
-    if (toDevice.type() > QTransform::TxScale) {
-        QPainter painter(&image);
-        paintLayer(painter, QRect(layer.offset, image.size()), object, toDevice, part);
-        return;
+    const qsizetype stride = image.bytesPerLine();
+    for (int top = part.top() / bandRows * bandRows; top <= part.bottom(); top += bandRows) {
+        const int height = std::min(bandRows, image.height() - top);
+        QImage rows(image.bits() + qsizetype(top) * stride, image.width(), height, stride, image.format());
+        QPainter painter(&rows);
+        paintLayer(painter, QRect(layer.offset, image.size()), object, toDevice,
+                   part & QRect(0, top, image.width(), height), top);
     }
-    // Else the painter works on the part's rows alone: the raster engine draws a shape over all of its
-    // device that it covers, whatever the clip, so a part of a tall shape then costs a part of it.
-    QImage rows(image.bits() + qsizetype(part.top()) * image.bytesPerLine(), image.width(), part.height(),
-                image.bytesPerLine(), image.format());
-    QPainter painter(&rows);
-    paintLayer(painter, QRect(layer.offset + QPoint(0, part.top()), rows.size()), object, toDevice,
-               part.translated(0, -part.top()));
 }
 
 void PaintPass::paintLayer(QPainter& painter, const QRect& area, DisplayObject& object,
-                           const QTransform& toDevice, const QRect& part)
+                           const QTransform& toDevice, const QRect& part, int firstRow)
 {
     // As on the stage image: under a region clip the raster engine fills spans on this thread instead
     // of waking its pool for every shape, which costs more than the fill. The clip also keeps a layer
     // drawn on a larger picture to its own pixels.
-    painter.setClipRegion(QRegion(part));
-    PaintPass pass(painter, m_cache, QRectF(part), QRectF(QPointF(), area.size()), Tracking::None);
-    pass.drawClipped(object, toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
+    const QRect shown = part.translated(0, -firstRow);
+    painter.setClipRegion(QRegion(shown));
+    // The whole picture bounds the layers made inside it, whichever rows the painter holds.
+    PaintPass pass(painter, m_cache, QRectF(shown), QRectF(0, -firstRow, area.width(), area.height()),
+                   Tracking::None);
+    pass.drawClipped(object, toDevice * QTransform::fromTranslate(-area.x(), -area.y() - firstRow));
 }
 
 // A mask that is more than a plain shape: drawn offscreen, its alpha cuts the layer.

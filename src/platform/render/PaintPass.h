@@ -67,9 +67,10 @@ private:
     void drawMissing(DisplayObject& object, NodeCache& entry, const QRegion& missing);
     // Draws the subtree into part of the layer (in its pixels); toDevice maps to the target.
     void paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice, const QRect& part);
-    // The same through a painter whose picture holds the layer over area (target pixels) at its origin.
+    // The same through a painter whose device holds the layer over area (target pixels) from its row
+    // firstRow on.
     void paintLayer(QPainter& painter, const QRect& area, DisplayObject& object, const QTransform& toDevice,
-                    const QRect& part);
+                    const QRect& part, int firstRow = 0);
     void applyMask(ImageLayer& layer, DisplayObject& mask, const QTransform& maskMatrix);
 
     QPainter& m_painter;

@@ -16,8 +16,8 @@ namespace {
 
 // Past this many pieces one rectangle clips faster than the region.
 constexpr int maxClipRects = 16;
-// A frame draws ahead this share of the stage's area less the area it repainted: a small part of a
-// full redraw, and nothing in a frame that repaints all.
+// A frame draws ahead this share of the stage's area less twice the area it repainted: a small part
+// of a full redraw, and nothing in a frame that repaints half the stage or more.
 constexpr qint64 aheadShare = 24;
 
 // A kept picture outlives a change of the object's place or alpha (the pass checks the place), not one
@@ -132,7 +132,7 @@ void Renderer::drawAhead(Stage& stage, const QRegion& repainted)
     const qint64 stageArea = qint64(m_image.width()) * m_image.height();
     qint64 pixels = stageArea;
     for (const QRect& piece : repainted)
-        pixels -= qint64(piece.width()) * piece.height();
+        pixels -= 2 * qint64(piece.width()) * piece.height();
     pixels /= aheadShare;
     if (asked.empty() || pixels <= 0)
         return;
