@@ -18,7 +18,7 @@ namespace {
 constexpr int maxClipRects = 16;
 // A frame draws ahead this share of the stage's area less twice the area it repainted: a small part
 // of a full redraw, and nothing in a frame that repaints half the stage or more.
-constexpr qint64 aheadShare = 24;
+constexpr qint64 aheadShare = 20;
 
 // A kept picture outlives a change of the object's place or alpha (the pass checks the place), not one
 // of its own drawing, its children or the look it was made with.
