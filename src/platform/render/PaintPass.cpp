@@ -211,16 +211,8 @@ void PaintPass::drawMissing(DisplayObject& object, NodeCache& entry, const QRegi
 {
     if (missing.isEmpty())
         return;
-    ImageLayer& layer = *entry.layer;
     const QRect part = missing.boundingRect();
-    {
-        // The picture's memory holds anything until drawn; drawn again from clear where the part meets
-        // what is drawn already.
-        QPainter painter(&layer.image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(part, Qt::transparent);
-    }
-    paintLayer(layer, object, entry.layerMatrix, part);
+    paintLayer(*entry.layer, object, entry.layerMatrix, part);
     entry.layerDrawn += part;
 }
 
@@ -264,10 +256,15 @@ void PaintPass::paintLayer(ImageLayer& layer, DisplayObject& object, const QTran
     const qsizetype stride = image.bytesPerLine();
     for (int top = part.top() / bandRows * bandRows; top <= part.bottom(); top += bandRows) {
         const int height = std::min(bandRows, image.height() - top);
+        const QRect rowsPart = part & QRect(0, top, image.width(), height);
         QImage rows(image.bits() + qsizetype(top) * stride, image.width(), height, stride, image.format());
         QPainter painter(&rows);
-        paintLayer(painter, QRect(layer.offset, image.size()), object, toDevice,
-                   part & QRect(0, top, image.width(), height), top);
+        // The picture's memory holds anything until drawn; drawn again from clear where the part meets
+        // what is drawn already.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rowsPart.translated(0, -top), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintLayer(painter, QRect(layer.offset, image.size()), object, toDevice, rowsPart, top);
     }
 }
 

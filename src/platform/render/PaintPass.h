@@ -65,7 +65,8 @@ private:
     NodeCache* placePicture(DisplayObject& object, const QTransform& toDevice, Making making);
     // Draws the missing part (in the picture's pixels) into the kept picture.
     void drawMissing(DisplayObject& object, NodeCache& entry, const QRegion& missing);
-    // Draws the subtree into part of the layer (in its pixels); toDevice maps to the target.
+    // Draws the subtree into part of the layer (in its pixels), cleared first; toDevice maps to the
+    // target.
     void paintLayer(ImageLayer& layer, DisplayObject& object, const QTransform& toDevice, const QRect& part);
     // The same through a painter whose device holds the layer over area (target pixels) from its row
     // firstRow on.
