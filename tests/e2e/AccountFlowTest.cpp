@@ -599,6 +599,13 @@ TEST_F(AccountFlowTest, LogoutFromTheMenuOrThePanelEmptiesTheAccountAreaAndTheSt
     EXPECT_FALSE(shown(*drawer()->userShow()));
     EXPECT_TRUE(tiles().empty());
     EXPECT_EQ(stripTitle(), app::NetFileList::LOGGED_OUT_TITLE);
+
+    // The drawer's window, shown again, offers the last user's name but not the password.
+    ASSERT_NO_FATAL_FAILURE(tapButton(QStringLiteral("登陆")));
+    const auto login = topShown<app::UserLogin>();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->rowText(0), kUser);
+    EXPECT_EQ(login->rowText(1), QString());
 }
 
 TEST_F(AccountFlowTest, RegisterFromTheDrawer)

@@ -41,8 +41,11 @@ protected:
     }
     ~PasswordStartTest() override
     {
-        if (m_headless)
+        if (m_headless) {
+            // A tip's slide holds the tip bar until it ends: it ends here, not in a later test.
+            m_headless->advance(6000);
             m_headless->stage().removeChildren();
+        }
         m_headless.reset();
         resetApp();
         platform::Folders::reset();

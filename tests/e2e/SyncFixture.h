@@ -36,6 +36,7 @@
 #include "support/AppReset.h"
 #include "support/FakeAskUser.h"
 #include "support/FakeServer.h"
+#include "support/RunOut.h"
 #include "support/TempFolder.h"
 #include "support/TipTrace.h"
 #include "support/WaitFor.h"
@@ -114,6 +115,7 @@ protected:
     void TearDown() override
     {
         m_endListeners.clear();
+        runOutTheClock();
         platform::Clock::useReal();
         resetScreens();
         resetApp();

@@ -15,6 +15,7 @@
 #include "phone/ui/PhTipBar.h"
 #include "phone/ui/PhListGrid.h"
 #include "phone/ui/PhoneUI.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Make.h"
 #include "platform/core/Trace.h"
 #include "platform/testing/DisplayPath.h"
@@ -23,6 +24,7 @@
 #include "support/AppReset.h"
 #include "support/KitLayer.h"
 #include "support/QtPrinters.h"
+#include "support/RunOut.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -33,12 +35,13 @@ using phone::PhAlert;
 
 namespace {
 
-// The screens' stand-ins behind the core's questions.
+// The screens' stand-ins behind the core's questions, on the virtual clock.
 class PhoneAskUserTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        platform::Clock::useVirtual();
         platform::Folders::setStorageFolder(m_storage.path());
         ASSERT_NO_FATAL_FAILURE(m_kit.load());
         resetApp();
@@ -46,8 +49,10 @@ protected:
     }
     void TearDown() override
     {
+        runOutTheClock();
         resetApp();
         platform::Folders::reset();
+        platform::Clock::useReal();
     }
 
     PhoneAskUser m_phone;

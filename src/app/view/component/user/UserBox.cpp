@@ -1,7 +1,9 @@
 #include "app/view/component/user/UserBox.h"
 
+#include "app/view/component/user/User.h"
 #include "app/view/component/user/UserLogin.h"
 #include "app/view/component/user/UserRegister.h"
+#include "app/view/events/UserEvent.h"
 #include "platform/core/Make.h"
 
 namespace app {
@@ -23,7 +25,10 @@ void fit(phone::PhWindow& box, const UserForm& form)
 
 } // namespace
 
-UserBox::UserBox() = default;
+UserBox::UserBox()
+{
+    User::getInstance().addEventListener(UserEvent::EXIT, this, &UserBox::onExit);
+}
 
 UserBox::~UserBox() = default;
 
@@ -68,6 +73,15 @@ void UserBox::refresh()
     // Closing is not only for the top window: a tip or a message box over it must not keep it open.
     if (isShown())
         close();
+}
+
+void UserBox::onExit(platform::Event&)
+{
+    // The user name stays: it is no secret, and the next login is most often the same user's.
+    if (m_login)
+        m_login->clearPasswords();
+    if (m_register)
+        m_register->clearPasswords();
 }
 
 } // namespace app

@@ -12,7 +12,8 @@ class UserRegister;
 
 // The login window: a modal window that switches between the login form and the registration form,
 // each made on first need and then only hidden or shown, so that what was typed stays. The card is as
-// high as the form on show needs; it keeps the window's place and width.
+// high as the form on show needs; it keeps the window's place and width. A logout empties the
+// password rows, so that a window kept open or shown again offers no one the last login.
 class UserBox : public phone::PhWindow
 {
 public:
@@ -42,6 +43,8 @@ public:
     platform::Callback<void()> callShowUser;
 
 private:
+    void onExit(platform::Event& e);
+
     std::shared_ptr<UserLogin> m_login;
     std::shared_ptr<UserRegister> m_register;
 };

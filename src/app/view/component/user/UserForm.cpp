@@ -62,6 +62,14 @@ QString UserForm::rowText(int index) const
     return index < records.length() ? records.at(index).get(QStringLiteral("content")).toString() : QString();
 }
 
+void UserForm::clearPasswords()
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].type == PASSWORD)
+            m_list->clearItem(int(i));
+    }
+}
+
 double UserForm::rowsHeight() const
 {
     return m_rowHeight * double(m_rows.size());

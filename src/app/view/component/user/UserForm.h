@@ -25,9 +25,10 @@ public:
         QString label;
         // Shown while the row is empty.
         QString hint;
-        // "pw" masks the row; any other type is a plain input.
+        // PASSWORD masks the row; any other type is a plain input.
         QString type;
     };
+    static inline const QString PASSWORD = QStringLiteral("pw");
 
     ~UserForm() override;
 
@@ -38,6 +39,8 @@ public:
     const std::shared_ptr<phone::ButtonGroud>& btn() const { return m_btn; }
     // From the top of the rows to the foot of the button row, built or not.
     double contentHeight() const;
+    // Empties the masked rows; the others keep what was typed.
+    void clearPasswords();
 
 protected:
     UserForm(QList<Row> rows, double rowHeight);

@@ -17,7 +17,7 @@ constexpr double kRowHeight = 100;
 
 UserLogin::UserLogin()
     : UserForm({{QStringLiteral("用户名"), QStringLiteral("请输入用户名"), {}},
-                {QStringLiteral("密 码"), QStringLiteral("请输入密码"), QStringLiteral("pw")}},
+                {QStringLiteral("密 码"), QStringLiteral("请输入密码"), PASSWORD}},
                kRowHeight)
 {
 }

@@ -19,8 +19,8 @@ constexpr double kRowHeight = 60;
 UserRegister::UserRegister()
     : UserForm(
           {{QStringLiteral("用户名"), QStringLiteral("请输入用户名"), {}},
-           {QStringLiteral("密 码"), QStringLiteral("请输入密码"), QStringLiteral("pw")},
-           {QStringLiteral("再输"), QStringLiteral("请再次输入密码"), QStringLiteral("pw")},
+           {QStringLiteral("密 码"), QStringLiteral("请输入密码"), PASSWORD},
+           {QStringLiteral("再输"), QStringLiteral("请再次输入密码"), PASSWORD},
            {QStringLiteral("E-mail"), QStringLiteral("用于找回密码或当作登陆帐号"), QStringLiteral("mail")}},
           kRowHeight)
 {

@@ -21,6 +21,7 @@
 #include "support/UrlCatcher.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -69,6 +70,12 @@ protected:
     {
         tapOn(*form.list()->setToItem(row));
         headless().typeText(text);
+    }
+    // Types into the rows from the first on, one text each.
+    void typeRows(const UserForm& form, const QStringList& texts)
+    {
+        for (int row = 0; row < texts.size(); ++row)
+            type(form, row, texts[row]);
     }
     void press(const UserForm& form, int button)
     {
@@ -237,9 +244,7 @@ TEST_F(UserBoxTest, ARegistrationIsSentOnlyWhenBothPasswordsAgree)
     box->register_();
     advance(500);
     const auto reg = box->registerForm();
-    type(*reg, 0, "20002");
-    type(*reg, 1, "secret2");
-    type(*reg, 2, "secret3");
+    typeRows(*reg, {"20002", "secret2", "secret3"});
     press(*reg, 1);
     settle();
     EXPECT_EQ(tips(), QStringList{app::UserRegister::MISMATCH_TIP});
@@ -262,6 +267,58 @@ TEST_F(UserBoxTest, ARegistrationIsSentOnlyWhenBothPasswordsAgree)
     EXPECT_EQ(shownUser, 1) << "after the profile save";
     EXPECT_FALSE(box->isShown());
     EXPECT_FALSE(passwordTraced());
+}
+
+TEST_F(UserBoxTest, ALogoutEmptiesThePasswordRowsOfTheKeptWindowAndKeepsTheRest)
+{
+    struct Case
+    {
+        const char* route;
+        std::function<void()> logOut;
+    };
+    const auto panel = home->addChild(platform::make<UserShow>());
+    panel->setX(25);
+    panel->setY(200);
+    const std::vector<Case> cases = {
+        {"the panel's 注销", [&] { tapOn(*panel->btn()->getChildByName("btn1")); }},
+        // The menu's entry calls the account's logout itself.
+        {"the menu's 退出账号", [] { User::getInstance().exit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        const auto box = drawerBox();
+        box->register_();
+        advance(500);
+        const auto reg = box->registerForm();
+        typeRows(*reg, {"20002", "secret2", "secret2", "a@b.cn"});
+        press(*reg, 0);
+        const auto login = box->login();
+        typeRows(*login, {"10001", kPassword});
+        press(*login, 1);
+        settle();
+        advance(500);
+        ASSERT_TRUE(User::getInstance().isInto());
+        ASSERT_FALSE(box->isShown());
+
+        c.logOut();
+        ASSERT_FALSE(User::getInstance().isInto());
+        box->intoActive();
+        box->toLogin();
+        advance(500);
+        EXPECT_EQ(login->rowText(0), "10001");
+        EXPECT_EQ(login->rowText(1), QString());
+        EXPECT_TRUE(login->list()->setToItem(1)->getChildByName("tipTxt")->visible()) << "the hint again";
+        box->register_();
+        EXPECT_EQ(reg->rowText(0), "20002");
+        EXPECT_EQ(reg->rowText(1), QString());
+        EXPECT_EQ(reg->rowText(2), QString());
+        EXPECT_EQ(reg->rowText(3), "a@b.cn");
+        box->toLogin();
+        frames(3);
+        ASSERT_TRUE(headless().screenshot("login-window-after-logout.png"));
+        box->removeActive(true);
+        advance(500);
+    }
 }
 
 TEST_F(UserBoxTest, ARefreshClosesTheWindowUnderAnotherButLeavesAHiddenOneHidden)
