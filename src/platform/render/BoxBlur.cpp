@@ -77,12 +77,35 @@ Area inkedArea(const uchar* bits, int width, int height, qsizetype stride, int c
     return {left, from, right - left + 1, to - from + 1};
 }
 
+// The box over [from, to): takes in the pixel after reaches (In), sets x, lets out the one before
+// leaves (Out).
+template <int Channels, bool In, bool Out>
+void slideRow(const uchar* source, uchar* row, quint32* sums, int from, int to, int before, int after,
+              quint32 scale)
+{
+    for (int x = from; x < to; ++x) {
+        for (int c = 0; c < Channels; ++c) {
+            if constexpr (In)
+                sums[c] += source[(x + after) * Channels + c];
+            row[x * Channels + c] = average(sums[c], scale);
+            if constexpr (Out)
+                sums[c] -= source[(x - before) * Channels + c];
+        }
+    }
+}
+
 template <int Channels> void blurRows(uchar* bits, int width, int height, qsizetype stride, int box, int pass)
 {
     int before = 0;
     int after = 0;
     boxSides(box, pass, before, after);
     const quint32 scale = scaleOf(box);
+    // The box takes pixels in up to x = takenTill and lets them out from x = leftFrom: stretches whose
+    // loops test nothing.
+    const int takenTill = std::max(0, width - after);
+    const int leftFrom = std::min(before, width);
+    const int first = std::min(takenTill, leftFrom);
+    const int last = std::max(takenTill, leftFrom);
     std::vector<uchar> source(std::size_t(width) * Channels);
     for (int y = 0; y < height; ++y) {
         uchar* row = bits + y * stride;
@@ -92,17 +115,13 @@ template <int Channels> void blurRows(uchar* bits, int width, int height, qsizet
             for (int c = 0; c < Channels; ++c)
                 sums[c] += source[x * Channels + c];
         }
-        for (int x = 0; x < width; ++x) {
-            const int in = x + after;
-            const int out = x - before;
-            for (int c = 0; c < Channels; ++c) {
-                if (in < width)
-                    sums[c] += source[in * Channels + c];
-                row[x * Channels + c] = average(sums[c], scale);
-                if (out >= 0)
-                    sums[c] -= source[out * Channels + c];
-            }
-        }
+        const uchar* from = source.data();
+        slideRow<Channels, true, false>(from, row, sums, 0, first, before, after, scale);
+        if (takenTill < leftFrom)
+            slideRow<Channels, false, false>(from, row, sums, first, last, before, after, scale);
+        else
+            slideRow<Channels, true, true>(from, row, sums, first, last, before, after, scale);
+        slideRow<Channels, false, true>(from, row, sums, last, width, before, after, scale);
     }
 }
 
