@@ -118,7 +118,7 @@ ImageLayer FilteredLayers::draw(const QRect& area, const ColorTransform& pixels,
         return ImageLayer{kept->result, area.topLeft() + kept->shift};
     ImageLayer layer{image.copy(QRect(QPoint(), size)), area.topLeft()};
     const QImage source = layer.image;
-    applyFilters(layer, filters);
+    run(layer, filters);
     keep(hash, source, filters, layer, area.topLeft(), content);
     return layer;
 }
@@ -127,7 +127,7 @@ void FilteredLayers::apply(ImageLayer& layer, const std::vector<BitmapFilter>& f
 {
     if (filters.empty() || layer.image.isNull() ||
         qsizetype(layer.image.width()) * layer.image.height() > maxPixels) {
-        applyFilters(layer, filters);
+        run(layer, filters);
         return;
     }
     const std::size_t hash = hashOf(layer.image, layer.image.size());
@@ -138,8 +138,14 @@ void FilteredLayers::apply(ImageLayer& layer, const std::vector<BitmapFilter>& f
     }
     const QImage source = layer.image;
     const QPoint offset = layer.offset;
-    applyFilters(layer, filters);
+    run(layer, filters);
     keep(hash, source, filters, layer, offset);
+}
+
+void FilteredLayers::run(ImageLayer& layer, const std::vector<BitmapFilter>& filters)
+{
+    ++m_runs;
+    applyFilters(layer, filters);
 }
 
 const FilteredLayers::Kept* FilteredLayers::find(std::size_t hash, const QImage& image, const QSize& size,

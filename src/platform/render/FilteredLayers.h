@@ -57,8 +57,13 @@ public:
                     const Drawing& drawing, const std::optional<TextContent>& content = std::nullopt);
     // As applyFilters does.
     void apply(ImageLayer& layer, const std::vector<BitmapFilter>& filters);
+    // How often filters have run on a layer, no kept result serving: the dearest part of drawing
+    // something for the first time.
+    quint64 runs() const { return m_runs; }
 
 private:
+    void run(ImageLayer& layer, const std::vector<BitmapFilter>& filters);
+
     struct Kept
     {
         std::size_t hash;
@@ -84,6 +89,7 @@ private:
     // Made on first use; busy while a drawing is on it, when a layer nested in it gets its own.
     std::unique_ptr<Scratch> m_scratch;
     bool m_scratchBusy = false;
+    quint64 m_runs = 0;
 };
 
 } // namespace platform

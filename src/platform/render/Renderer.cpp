@@ -17,8 +17,12 @@ namespace {
 // Past this many pieces one rectangle clips faster than the region.
 constexpr int maxClipRects = 16;
 // A frame draws ahead this share of the stage's area less twice the area it repainted: a small part
-// of a full redraw, and nothing in a frame that repaints half the stage or more.
+// of a full redraw, and nothing in a frame that repaints half the stage or more. It draws it in this
+// many squares and stops after the square in which the frame's filters had run this often (a title's
+// first glow costs more than drawing a whole row of plain cells).
 constexpr qint64 aheadShare = 20;
+constexpr qint64 aheadSquares = 4;
+constexpr quint64 aheadFilterRuns = 3;
 
 // A kept picture outlives a change of the object's place or alpha (the pass checks the place), not one
 // of its own drawing, its children or the look it was made with.
@@ -63,6 +67,7 @@ QRegion Renderer::render(Stage& stage)
     m_cache.beginWalk();
     // Also when all is repainted anyway: the walk drops the kept pictures that went stale.
     const bool whole = !dirty.area.isEmpty();
+    const quint64 filterRuns = m_cache.filteredLayers().runs();
     const QRectF extent(m_image.rect());
     for (const auto& child : stage.children()) {
         if (child->subtreeDirty())
@@ -84,7 +89,7 @@ QRegion Renderer::render(Stage& stage)
     dirty.area &= m_image.rect();
     if (!dirty.area.isEmpty())
         repaint(stage, dirty.area);
-    drawAhead(stage, dirty.area);
+    drawAhead(stage, dirty.area, filterRuns);
     stage.clearDirtyTree();
     return changed | dirty.area;
 }
@@ -122,7 +127,7 @@ void Renderer::repaint(Stage& stage, const QRegion& area)
         paintBand(band);
 }
 
-void Renderer::drawAhead(Stage& stage, const QRegion& repainted)
+void Renderer::drawAhead(Stage& stage, const QRegion& repainted, quint64 filterRunsBefore)
 {
     auto& asked = m_cache.ahead();
     std::erase_if(asked, [&](const RenderCache::Ahead& a) {
@@ -136,17 +141,19 @@ void Renderer::drawAhead(Stage& stage, const QRegion& repainted)
     pixels /= aheadShare;
     if (asked.empty() || pixels <= 0)
         return;
+    const qint64 square = std::max<qint64>(1, pixels / aheadSquares);
+    const FilteredLayers& filtered = m_cache.filteredLayers();
     QPainter painter(&m_image);
     PaintPass pass(painter, m_cache, QRectF(), QRectF(m_image.rect()), PaintPass::Tracking::None);
-    for (auto next = asked.begin(); next != asked.end() && pixels > 0;) {
-        const qint64 drawn = pass.drawAhead(*next->object.lock(), next->toDevice, pixels);
+    for (auto next = asked.begin();
+         next != asked.end() && pixels > 0 && filtered.runs() - filterRunsBefore < aheadFilterRuns;) {
+        const qint64 drawn = pass.drawAhead(*next->object.lock(), next->toDevice, std::min(pixels, square));
         // Done, or not a picture drawn as frames show it.
         if (drawn == 0) {
             next = asked.erase(next);
             continue;
         }
         pixels -= drawn;
-        ++next;
     }
 }
 

@@ -55,8 +55,9 @@ private:
                  DirtyArea& dirty, QRegion& area);
     void repaint(Stage& stage, const QRegion& area);
     // Draws part of the pictures that passes asked to be drawn ahead, so that what slides in need not
-    // be drawn as it comes; also in a frame that repainted nothing.
-    void drawAhead(Stage& stage, const QRegion& repainted);
+    // be drawn as it comes; also in a frame that repainted nothing. filterRunsBefore: the filtered
+    // layers' runs when the frame began.
+    void drawAhead(Stage& stage, const QRegion& repainted, quint64 filterRunsBefore);
 
     RenderCache m_cache;
     QImage m_image;

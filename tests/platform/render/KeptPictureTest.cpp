@@ -41,8 +41,8 @@ Difference difference(const QImage& a, const QImage& b)
     return worst;
 }
 
-// A stripe that counts how often it is drawn.
-class CountedStripe : public Shape
+// A shape that counts how often it is drawn.
+class CountedShape : public Shape
 {
 public:
     void accept(DisplayVisitor& visitor) override
@@ -114,7 +114,7 @@ public:
             marker = stage.addChild(box(0, 0, 10, 10, 0xAA3333));
             page = stage.addChild(make<Container>());
             for (int i = 0; i < 8; ++i) {
-                auto stripe = page->addChild(make<CountedStripe>());
+                auto stripe = page->addChild(make<CountedShape>());
                 stripe->graphics().beginFill(i % 2 ? 0x417A6B : 0xD0B892);
                 stripe->graphics().drawRect(0, 25 * i, 200, 25);
                 stripe->graphics().endFill();
@@ -136,7 +136,7 @@ public:
 
         std::shared_ptr<Shape> marker;
         std::shared_ptr<Container> page;
-        std::vector<std::shared_ptr<CountedStripe>> stripes;
+        std::vector<std::shared_ptr<CountedShape>> stripes;
     };
 };
 
@@ -509,6 +509,55 @@ TEST_F(KeptPictureTest, NothingElseIsDrawnAhead)
     for (int frame = 0; frame < 3; ++frame)
         render();
     EXPECT_EQ(still.drawn(), 0) << "a frame with nothing to paint draws nothing ahead";
+    stage->removeChildren();
+    render();
+}
+
+// A page of many small glowing marks waiting beside the stage: a frame stops drawing it ahead once its
+// filters have run a few times, however much of its share is left, and the page is drawn whole in the
+// end all the same.
+TEST_F(KeptPictureTest, AFrameStopsDrawingAheadAfterAFewFirstGlows)
+{
+    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+    auto marker = stage->addChild(box(0, 0, 10, 10, 0xAA3333));
+    auto page = stage->addChild(make<Container>());
+    std::vector<std::shared_ptr<CountedShape>> marks;
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            auto mark = page->addChild(make<CountedShape>());
+            // Each of its own colour, so that no glow serves another.
+            mark->graphics().beginFill(0x400000 + quint32(row * 20 + column) * 97);
+            mark->graphics().drawRect(10 * column + 2, 10 * row + 2, 6, 6);
+            mark->graphics().endFill();
+            GlowFilter glow;
+            glow.blurX = glow.blurY = 2;
+            mark->setFilters({glow});
+            marks.push_back(mark);
+        }
+    }
+    page->setCacheAsBitmap(true);
+    page->setY(200);
+    render();
+    const auto firstDrawn = [&] {
+        int count = 0;
+        for (const auto& mark : marks)
+            count += std::exchange(mark->drawn, 0);
+        return count;
+    };
+    firstDrawn();
+    int most = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        marker->setX(marker->x() + 1);
+        render();
+        most = std::max(most, firstDrawn());
+    }
+    // A square of the frame's share holds a few marks; the whole share a few dozen.
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, 12) << "drawing ahead goes on past the first glows of a frame";
+    page->setY(0);
+    render();
+    EXPECT_EQ(firstDrawn(), 0) << "the page was drawn whole ahead";
+    EXPECT_EQ(differenceFromFresh(), "");
     stage->removeChildren();
     render();
 }
