@@ -167,11 +167,12 @@ qint64 PaintPass::drawAhead(DisplayObject& object, const QTransform& exactToDevi
     const QRegion missing = QRegion(entry->layer->image.rect()) - entry->layerDrawn;
     if (missing.isEmpty())
         return 0;
-    // A square from the top left of what is missing: what a part costs grows with the objects it
-    // meets first (a glow is made once for each), which a square of the area meets fewest of.
+    // From the top left of what is missing, square or lower, within one band of rows (painted at one
+    // go): what a part costs grows with the objects it meets, which a compact part meets fewest of.
     QRect part = *missing.begin();
-    part.setWidth(std::clamp(int(std::sqrt(double(pixels))), 1, part.width()));
-    part.setHeight(int(std::clamp<qint64>(pixels / part.width(), 1, part.height())));
+    const int bandLeft = (part.top() / bandRows + 1) * bandRows - part.top();
+    part.setHeight(std::min({part.height(), bandLeft, std::max(1, int(std::sqrt(double(pixels))))}));
+    part.setWidth(int(std::clamp<qint64>(pixels / part.height(), 1, part.width())));
     drawMissing(object, *entry, QRegion(part));
     return qint64(part.width()) * part.height();
 }

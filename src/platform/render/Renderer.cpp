@@ -18,10 +18,10 @@ namespace {
 constexpr int maxClipRects = 16;
 // A frame draws ahead this share of the stage's area less twice the area it repainted: a small part
 // of a full redraw, and nothing in a frame that repaints half the stage or more. It draws it in this
-// many squares and stops after the square in which the frame's filters had run this often (a title's
+// many parts and stops after the part in which the frame's filters had run this often (a title's
 // first glow costs more than drawing a whole row of plain cells).
 constexpr qint64 aheadShare = 20;
-constexpr qint64 aheadSquares = 4;
+constexpr qint64 aheadParts = 4;
 constexpr quint64 aheadFilterRuns = 3;
 
 // A kept picture outlives a change of the object's place or alpha (the pass checks the place), not one
@@ -141,13 +141,13 @@ void Renderer::drawAhead(Stage& stage, const QRegion& repainted, quint64 filterR
     pixels /= aheadShare;
     if (asked.empty() || pixels <= 0)
         return;
-    const qint64 square = std::max<qint64>(1, pixels / aheadSquares);
+    const qint64 part = std::max<qint64>(1, pixels / aheadParts);
     const FilteredLayers& filtered = m_cache.filteredLayers();
     QPainter painter(&m_image);
     PaintPass pass(painter, m_cache, QRectF(), QRectF(m_image.rect()), PaintPass::Tracking::None);
     for (auto next = asked.begin();
          next != asked.end() && pixels > 0 && filtered.runs() - filterRunsBefore < aheadFilterRuns;) {
-        const qint64 drawn = pass.drawAhead(*next->object.lock(), next->toDevice, std::min(pixels, square));
+        const qint64 drawn = pass.drawAhead(*next->object.lock(), next->toDevice, std::min(pixels, part));
         // Done, or not a picture drawn as frames show it.
         if (drawn == 0) {
             next = asked.erase(next);
