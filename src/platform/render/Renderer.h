@@ -21,11 +21,11 @@ class Stage;
 // pictures of filtered and bitmap-cached subtrees that did not change, and then clears the tree's dirty
 // marks. A kept picture holds all of its subtree (up to a few stage areas), so that it serves while
 // only the subtree's place and alpha change, partly off the stage too; the pictures of objects that
-// left the stage are let go. A bitmap-cached object beside the stage or partly off it has its picture
-// drawn ahead, a part in each frame that paints, so that it slides in without being drawn then.
-// Content that only moved by whole pixels under a clip that stayed (a dragged list) is copied within
-// the image, and only what comes into view is painted. A clean stage costs nothing and touches no
-// pixel.
+// left the stage are let go, the memory of one kept for the next picture. A bitmap-cached object
+// beside the stage or partly off it has its picture drawn ahead, a part in each frame that paints, so
+// that it slides in without being drawn then. Content that only moved by whole pixels under a clip
+// that stayed (a dragged list) is copied within the image, and only what comes into view is painted.
+// A clean stage costs nothing and touches no pixel.
 class Renderer
 {
 public:
