@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -159,5 +160,51 @@ void BM_MonthSlideFrames(benchmark::State& state)
     state.counters["worst_typical_per_redraw"] = worstTypical / redraw;
 }
 BENCHMARK(BM_MonthSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Paging on through months never shown before, as a user leafs through the year ahead: every slide
+// makes the new month's first picture and its titles' first glows. After a forth and back that uses
+// the pictures' memory once. Counters as above; the typical worst over these slides.
+void BM_MonthSlideToNewMonths(benchmark::State& state)
+{
+    Home home;
+    const double redraw = fullRedraw(home, 30);
+    home.renderer.render(*home.stage);
+    platform::Date month = home.mediator->grids()->selectDate();
+    platform::Date before = month;
+    before.setMonth(month.month() - 1, 1);
+    for (const auto& [date, back] : {std::pair(before, true), std::pair(month, false)}) {
+        home.effect->start(false, back, date);
+        while (home.effect->running())
+            home.frame();
+    }
+    std::vector<double> frames;
+    std::vector<std::vector<double>> slides;
+    for (auto _ : state) {
+        month.setMonth(month.month() + 1, 1);
+        home.effect->start(false, false, month);
+        std::vector<double> slide;
+        while (home.effect->running())
+            slide.push_back(home.frame());
+        frames.insert(frames.end(), slide.begin(), slide.end());
+        slides.push_back(std::move(slide));
+    }
+    double worstTypical = 0;
+    for (std::size_t i = 0; i < slides.front().size(); ++i) {
+        std::vector<double> atFrame;
+        for (const auto& slide : slides) {
+            if (i < slide.size())
+                atFrame.push_back(slide[i]);
+        }
+        worstTypical = std::max(worstTypical, median(atFrame));
+    }
+    const double worst = *std::max_element(frames.begin(), frames.end());
+    const double middle = median(frames);
+    state.counters["frames"] = double(frames.size());
+    state.counters["full_redraw_us"] = redraw;
+    state.counters["median_per_redraw"] = middle / redraw;
+    state.counters["worst_per_redraw"] = worst / redraw;
+    state.counters["worst_typical_per_redraw"] = worstTypical / redraw;
+}
+BENCHMARK(BM_MonthSlideToNewMonths)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 } // namespace

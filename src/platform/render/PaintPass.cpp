@@ -198,8 +198,7 @@ NodeCache* PaintPass::placePicture(DisplayObject& object, const QTransform& toDe
     } else if (making == Making::DrawnAsShown) {
         return nullptr;
     } else {
-        m_cache.dropPicture(entry);
-        entry.layer = renderLayer(object, toDevice, area);
+        m_cache.keepPicture(entry, renderLayer(object, toDevice, area));
         entry.layerDrawn = QRegion(entry.layer->image.rect());
     }
     entry.layerMatrix = toDevice;

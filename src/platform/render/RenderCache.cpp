@@ -2,12 +2,16 @@
 
 #include "platform/display/DisplayObject.h"
 
+#include <algorithm>
+
 namespace platform {
 
 NodeCache& RenderCache::entry(const DisplayObject& object)
 {
     NodeCache& entry = m_entries[&object];
     if (entry.owner.expired()) {
+        if (entry.layer)
+            dropPicture(entry);
         entry = NodeCache();
         entry.owner = object.weak_from_this();
     }
@@ -20,6 +24,8 @@ NodeCache* RenderCache::find(const DisplayObject& object)
     if (found == m_entries.end())
         return nullptr;
     if (found->second.owner.expired()) {
+        if (found->second.layer)
+            dropPicture(found->second);
         m_entries.erase(found);
         return nullptr;
     }
@@ -28,19 +34,26 @@ NodeCache* RenderCache::find(const DisplayObject& object)
 
 void RenderCache::sweep(const Stage& stage)
 {
-    for (auto item = m_entries.begin(); item != m_entries.end();) {
-        NodeCache& entry = item->second;
-        if (entry.owner.expired()) {
-            item = m_entries.erase(item);
-            continue;
-        }
-        if (entry.layer) {
-            const auto owner = entry.owner.lock();
-            if (owner->stage() != &stage)
-                dropPicture(entry);
-        }
+    for (auto item = m_pictured.begin(); item != m_pictured.end();) {
+        NodeCache& entry = **item;
+        // Dropping the picture takes the entry out of the set.
         ++item;
+        const auto owner = entry.owner.lock();
+        if (!owner || owner->stage() != &stage)
+            dropPicture(entry);
     }
+    // Every entry is looked at only once their number has doubled: the entries of the pooled months
+    // outnumber by far those of the objects that change in a frame.
+    if (m_entries.size() < 2 * m_entriesKept)
+        return;
+    for (auto item = m_entries.begin(); item != m_entries.end();) {
+        // Those with pictures were dropped above.
+        if (item->second.owner.expired())
+            item = m_entries.erase(item);
+        else
+            ++item;
+    }
+    m_entriesKept = std::max<std::size_t>(m_entries.size(), minEntriesKept);
 }
 
 qint64 RenderCache::pictureBytes() const
@@ -89,10 +102,19 @@ void RenderCache::makePicture(NodeCache& entry, const QRect& area)
         [](void* info) { delete static_cast<std::shared_ptr<PictureMemory>*>(info); }, hold);
     entry.layer = ImageLayer{image, area.topLeft()};
     entry.layerMemory = std::move(memory);
+    m_pictured.insert(&entry);
+}
+
+void RenderCache::keepPicture(NodeCache& entry, ImageLayer layer)
+{
+    dropPicture(entry);
+    entry.layer = std::move(layer);
+    m_pictured.insert(&entry);
 }
 
 void RenderCache::dropPicture(NodeCache& entry)
 {
+    m_pictured.erase(&entry);
     entry.layer.reset();
     // Memory that an image still shows is not drawn over.
     if (entry.layerMemory && entry.layerMemory.use_count() == 1 &&

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -24,8 +25,8 @@ public:
     NodeCache& entry(const DisplayObject& object);
     // Null when the object has no entry.
     NodeCache* find(const DisplayObject& object);
-    // Forgets the entries of destroyed objects, and the pictures of objects off the stage (a pooled page
-    // may wait a long time to come back).
+    // Forgets the pictures of objects off the stage (a pooled page may wait a long time to come back),
+    // and now and then the entries of destroyed objects.
     void sweep(const Stage& stage);
     // The memory that kept pictures hold, and the spare one.
     qint64 pictureBytes() const;
@@ -34,6 +35,8 @@ public:
     // is large enough (a month sliding in takes the memory of the one that left before, without fresh
     // pages to fault in), else on new memory, the spare then freed.
     void makePicture(NodeCache& entry, const QRect& area);
+    // Keeps a picture drawn whole for the entry, in place of the one it had.
+    void keepPicture(NodeCache& entry, ImageLayer layer);
     // Drops the entry's picture; its memory stays spare for the next picture made, unless a larger
     // spare is kept. One spare at most: a slide's pictures neither fault pages in nor give them back.
     void dropPicture(NodeCache& entry);
@@ -55,7 +58,13 @@ public:
     std::vector<Ahead>& ahead() { return m_ahead; }
 
 private:
+    // A pruning leaves at least room for this many before the next.
+    static constexpr std::size_t minEntriesKept = 256;
+
     std::unordered_map<const DisplayObject*, NodeCache> m_entries;
+    // The entries that hold a picture: the nodes of the map stay where they are.
+    std::unordered_set<NodeCache*> m_pictured;
+    std::size_t m_entriesKept = minEntriesKept;
     // Entries start at walk 0, which is never current.
     quint64 m_walk = 1;
     FilteredLayers m_filtered;
