@@ -85,8 +85,9 @@ bool mayComeIn(const DisplayObject& object, const QRectF& bounds, const QRectF& 
 } // namespace
 
 PaintPass::PaintPass(QPainter& painter, RenderCache& cache, const QRectF& visible, const QRectF& extent,
-                     Tracking tracking)
-    : m_painter(painter), m_cache(cache), m_visible(visible), m_extent(extent), m_tracking(tracking)
+                     Tracking tracking, const QRegion& uncleared)
+    : m_painter(painter), m_cache(cache), m_visible(visible), m_extent(extent), m_tracking(tracking),
+      m_clip(uncleared), m_uncleared(uncleared)
 {
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -133,7 +134,42 @@ void PaintPass::drawObject(DisplayObject& object, const QTransform& toDevice)
     if (layer.image.isNull())
         return;
     m_painter.resetTransform();
+    const QRect covered(layer.offset, layer.image.size());
+    if (!mask && copiesOverUncleared(object, covered)) {
+        // Laid over a cleared area a picture gives its own pixels: they are copied in its place instead.
+        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+        m_painter.drawImage(layer.offset, layer.image);
+        m_uncleared -= covered;
+        return;
+    }
+    clearRest();
     m_painter.drawImage(layer.offset, layer.image);
+}
+
+bool PaintPass::copiesOverUncleared(const DisplayObject& object, const QRect& covered) const
+{
+    // Nothing drawn yet where the picture lies inside the pass's clip.
+    if (m_uncleared.isEmpty() || m_painter.opacity() != 1 || !((m_clip & covered) - m_uncleared).isEmpty())
+        return false;
+    // Only the pass's own clip may hold: no ancestor's scroll rectangle or mask.
+    for (const DisplayObject* up = object.parent(); up; up = up->parent()) {
+        if (up->scrollRect() || up->mask())
+            return false;
+    }
+    return true;
+}
+
+void PaintPass::clearRest()
+{
+    if (m_uncleared.isEmpty())
+        return;
+    PainterGuard guard(m_painter);
+    m_painter.resetTransform();
+    m_painter.setOpacity(1);
+    m_painter.setClipRegion(m_uncleared);
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter.fillRect(m_uncleared.boundingRect(), Qt::transparent);
+    m_uncleared = QRegion();
 }
 
 void PaintPass::drawClipped(DisplayObject& object, const QTransform& toDevice)
@@ -305,6 +341,7 @@ void PaintPass::drawGraphics(const Graphics& graphics, const DisplayObject& owne
         return;
     GraphicsCache& drawing = m_cache.entry(owner).graphics;
     drawing.update(graphics);
+    clearRest();
     m_painter.setTransform(m_toDevice);
     drawing.paint(m_painter);
 }
@@ -328,6 +365,7 @@ void PaintPass::visit(Bitmap& bitmap)
     const auto& data = bitmap.bitmapData();
     if (!data || data->image().isNull())
         return;
+    clearRest();
     PainterGuard guard(m_painter);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, bitmap.smoothing() == Smoothing::On);
     m_painter.setTransform(m_toDevice);
@@ -336,6 +374,7 @@ void PaintPass::visit(Bitmap& bitmap)
 
 void PaintPass::visit(TextField& field)
 {
+    clearRest();
     PainterGuard guard(m_painter);
     m_painter.setTransform(m_toDevice);
     paintTextField(m_painter, field);

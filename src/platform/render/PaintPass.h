@@ -26,9 +26,10 @@ public:
     enum class Tracking { Bounds, None };
 
     // visible: the area being repainted, in target pixels; extent: the whole target, which bounds the
-    // pictures made offscreen.
+    // pictures made offscreen; uncleared: the part of the painter's clip still to be cleared before
+    // anything is drawn on it (clearRest()), which a first kept picture is copied over instead.
     PaintPass(QPainter& painter, RenderCache& cache, const QRectF& visible, const QRectF& extent,
-              Tracking tracking);
+              Tracking tracking, const QRegion& uncleared = {});
 
     // The object's own drawing and its descendants, nothing of its own display properties.
     void drawContent(DisplayObject& object, const QTransform& toDevice);
@@ -39,6 +40,9 @@ public:
     // made first when need be, if it is one drawn as frames show it and the object is still cached and
     // shown; returns the pixels drawn.
     qint64 drawAhead(DisplayObject& object, const QTransform& toDevice, qint64 pixels);
+
+    // Clears what is left uncleared, to transparent.
+    void clearRest();
 
     void visit(Shape& shape) override;
     void visit(Container& container) override;
@@ -73,12 +77,18 @@ private:
     void paintLayer(QPainter& painter, const QRect& area, DisplayObject& object, const QTransform& toDevice,
                     const QRect& part, int firstRow = 0);
     void applyMask(ImageLayer& layer, DisplayObject& mask, const QTransform& maskMatrix);
+    // Whether a picture over covered can be copied over the uncleared pixels: nothing is drawn there yet,
+    // and nothing but the pass's clip and full opacity holds.
+    bool copiesOverUncleared(const DisplayObject& object, const QRect& covered) const;
 
     QPainter& m_painter;
     RenderCache& m_cache;
     QRectF m_visible;
     QRectF m_extent;
     Tracking m_tracking;
+    // What the pass repaints, and the part of it not yet cleared nor drawn on.
+    QRegion m_clip;
+    QRegion m_uncleared;
     // Local to target for the object being visited.
     QTransform m_toDevice;
 };

@@ -102,15 +102,16 @@ void Renderer::repaint(Stage& stage, const QRegion& area)
     const auto paintBand = [&](const QRegion& band) {
         const QRect bounds = band.boundingRect();
         PainterGuard guard(painter);
+        const QRegion clip = band.rectCount() > maxClipRects ? QRegion(bounds) : band;
         if (band.rectCount() > maxClipRects)
             painter.setClipRect(bounds);
         else
             painter.setClipRegion(band);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(bounds, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        PaintPass pass(painter, m_cache, QRectF(bounds), QRectF(m_image.rect()), PaintPass::Tracking::Bounds);
+        // Cleared as the first drawing comes, so that a picture drawn first is copied in its place.
+        PaintPass pass(painter, m_cache, QRectF(bounds), QRectF(m_image.rect()), PaintPass::Tracking::Bounds,
+                       clip);
         pass.drawContent(stage, QTransform());
+        pass.clearRest();
     };
     // The pieces come sorted by their tops.
     QRegion band;

@@ -5,6 +5,8 @@
 #include "platform/display/Graphics.h"
 #include "platform/text/TextField.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -560,6 +562,81 @@ TEST_F(KeptPictureTest, AFrameStopsDrawingAheadAfterAFewFirstGlows)
     EXPECT_EQ(differenceFromFresh(), "");
     stage->removeChildren();
     render();
+}
+
+// A kept picture that is the first drawing where it lies is copied there instead of laid over a cleared
+// area; what lies under a picture still shows through it, whatever was drawn first, and every frame
+// equals the stage painted straight through a painter (which lays everything over a cleared picture).
+TEST_F(KeptPictureTest, APictureDrawnFirstIsCopiedAndOneOverOthersLetsThemShow)
+{
+    const auto straight = [this] {
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Renderer().paint(painter, *stage, QTransform());
+        return image;
+    };
+    // A page with a hole in it, on its own picture.
+    const auto ring = [](quint32 color) {
+        auto page = make<Container>();
+        page->graphics().beginFill(color);
+        page->graphics().drawRect(0, 0, 100, 100);
+        page->graphics().drawRect(30, 30, 40, 40);
+        page->graphics().endFill();
+        page->setCacheAsBitmap(true);
+        return page;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<std::shared_ptr<Container>(Stage&)> build;
+    };
+    const std::vector<Case> cases = {
+        {"first on the stage",
+         [&](Stage& s) { return s.addChild(ring(0x417A6B)); }},
+        {"over a box drawn before it",
+         [&](Stage& s) {
+             s.addChild(box(20, 20, 120, 120, 0xAA3333));
+             return s.addChild(ring(0x417A6B));
+         }},
+        {"over another picture",
+         [&](Stage& s) {
+             auto under = s.addChild(ring(0xD0B892));
+             under->setX(25);
+             under->setY(25);
+             return s.addChild(ring(0x417A6B));
+         }},
+        {"in a half-transparent parent",
+         [&](Stage& s) {
+             auto parent = s.addChild(make<Container>());
+             parent->setAlpha(0.5);
+             return parent->addChild(ring(0x417A6B));
+         }},
+        {"in a scrolled parent, over a box that goes",
+         [&](Stage& s) {
+             // Outside the parent's window but under the page: its pixels must not stay behind.
+             s.addChild(box(80, 80, 40, 40, 0xAA3333))->setName(QStringLiteral("goes"));
+             auto parent = s.addChild(make<Container>());
+             parent->setScrollRect(QRectF(10, 10, 60, 60));
+             return parent->addChild(ring(0x417A6B));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = c.build(*stage);
+        for (const QPointF& at : {QPointF(10, 10), QPointF(14, 10), QPointF(40, 57), QPointF(-30, 120)}) {
+            if (const auto goes = stage->getChildByName(QStringLiteral("goes")); goes && at.x() != 10)
+                stage->removeChild(*goes);
+            page->setX(at.x());
+            page->setY(at.y());
+            render();
+            const Difference d = difference(renderer.image(), straight());
+            EXPECT_EQ(d.largest, 0) << "at " << at.x() << ", " << at.y() << ": pixel " << d.at.x() << ", "
+                                    << d.at.y();
+        }
+        stage->removeChildren();
+        render();
+    }
 }
 
 } // namespace
