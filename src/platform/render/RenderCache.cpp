@@ -8,8 +8,12 @@ namespace platform {
 
 NodeCache& RenderCache::entry(const DisplayObject& object)
 {
-    NodeCache& entry = m_entries[&object];
-    if (entry.owner.expired()) {
+    const auto [found, made] = m_entries.try_emplace(&object);
+    NodeCache& entry = found->second;
+    if (made) {
+        entry.owner = object.weak_from_this();
+    } else if (entry.owner.expired()) {
+        // Left by a destroyed object at the same address.
         if (entry.layer)
             dropPicture(entry);
         entry = NodeCache();
