@@ -86,6 +86,22 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The slowest frame of a slide with each frame at its median over the slides: what a busy machine upsets
+// less than the single worst frame.
+double worstAtMedian(const std::vector<std::vector<double>>& slides)
+{
+    double worst = 0;
+    for (std::size_t i = 0; !slides.empty() && i < slides.front().size(); ++i) {
+        std::vector<double> atFrame;
+        for (const auto& slide : slides) {
+            if (i < slide.size())
+                atFrame.push_back(slide[i]);
+        }
+        worst = std::max(worst, median(atFrame));
+    }
+    return worst;
+}
+
 // The month on show painted again whole, at rest, drawn cell by cell as without the picture it stands
 // on: what a slide's frames are measured against. A renderer of its own paints it, so that the app's
 // renderer keeps only what the app makes it keep.
@@ -107,9 +123,8 @@ double fullRedraw(Home& home, int repeats)
 
 // Every frame of a month slide, out and in, forth and back between two pooled months. Counters in
 // microseconds, and as parts of a full redraw of one month; the warm worst leaves out the first forth
-// and back, whose frames also pay for each month's first showing. The typical worst is the slowest
-// frame of a slide with each frame at its median over the warm slides, which a busy machine upsets
-// less than the single worst frame.
+// and back, whose frames also pay for each month's first showing; the typical worst is taken over the
+// warm slides.
 void BM_MonthSlideFrames(benchmark::State& state)
 {
     Home home;
@@ -141,15 +156,7 @@ void BM_MonthSlideFrames(benchmark::State& state)
     const double worstWarm =
         warm < frames.size() ? *std::max_element(frames.begin() + warm, frames.end()) : 0;
     const double middle = median(frames);
-    double worstTypical = 0;
-    for (std::size_t i = 0; !warmSlides.empty() && i < warmSlides.front().size(); ++i) {
-        std::vector<double> atFrame;
-        for (const auto& slide : warmSlides) {
-            if (i < slide.size())
-                atFrame.push_back(slide[i]);
-        }
-        worstTypical = std::max(worstTypical, median(atFrame));
-    }
+    const double worstTypical = worstAtMedian(warmSlides);
     state.counters["frames"] = double(frames.size());
     state.counters["median_us"] = middle;
     state.counters["worst_us"] = worst;
@@ -188,15 +195,7 @@ void BM_MonthSlideToNewMonths(benchmark::State& state)
         frames.insert(frames.end(), slide.begin(), slide.end());
         slides.push_back(std::move(slide));
     }
-    double worstTypical = 0;
-    for (std::size_t i = 0; i < slides.front().size(); ++i) {
-        std::vector<double> atFrame;
-        for (const auto& slide : slides) {
-            if (i < slide.size())
-                atFrame.push_back(slide[i]);
-        }
-        worstTypical = std::max(worstTypical, median(atFrame));
-    }
+    const double worstTypical = worstAtMedian(slides);
     const double worst = *std::max_element(frames.begin(), frames.end());
     const double middle = median(frames);
     state.counters["frames"] = double(frames.size());

@@ -51,8 +51,8 @@ GridMediator::GridMediator(const std::shared_ptr<platform::Container>& homeScree
     : Mediator(NAME, std::weak_ptr<platform::Container>(homeScreen))
 {
     const Date today;
-    setGrids(m_pool.createGrids(today));
-    _grids->setCacheAsBitmap(true);
+    // The pool is empty yet: a new grid.
+    setGrids(gridsOf(today));
     homeScreen->addChild(_grids);
     m_pool.push(_grids);
     _grids->setSelDate(today);
