@@ -84,6 +84,8 @@ TEST_F(NoteFileStartTest, ARememberedFileThatIsGoneIsToldOnTheTipBar)
 TEST_F(NoteFileStartTest, AFailedSaveShowsTheTipBarForItsTime)
 {
     start();
+    // The first run's intro would cover the home screen in the screenshot.
+    leaveIntro();
     // A folder where the file should be: no write can replace it.
     ASSERT_TRUE(QFile::remove(docs.filePath(QStringLiteral("QxFile/新建日程.qxf"))));
     ASSERT_TRUE(QDir().mkpath(docs.filePath(QStringLiteral("QxFile/新建日程.qxf"))));
