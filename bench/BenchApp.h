@@ -17,8 +17,9 @@ inline QApplication& application()
     static char name[] = "brisloom-bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's thread storage may be gone before a static application is.
+    static QApplication* const app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Draws whenever the stage asks, for as long as the benchmark runs: a settled stage asks for none.

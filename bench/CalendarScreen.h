@@ -18,7 +18,9 @@ inline void setUpCalendarScreen(int screenWidth, int screenHeight)
     static char name[] = "CalendarBench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: at exit Qt's thread storage may be gone before a static application is.
+    static QGuiApplication* const app = new QGuiApplication(argc, argv);
+    (void)app;
     static const bool sheetLoaded = [] {
         platform::Folders::setInstallFolder(QStringLiteral(BRISLOOM_ASSETS_DIR));
         bool loaded = false;
