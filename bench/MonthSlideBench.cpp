@@ -102,23 +102,51 @@ double worstAtMedian(const std::vector<std::vector<double>>& slides)
     return worst;
 }
 
-// The month on show painted again whole, at rest, drawn cell by cell as without the picture it stands
-// on: what a slide's frames are measured against. A renderer of its own paints it, so that the app's
-// renderer keeps only what the app makes it keep.
-double fullRedraw(Home& home, int repeats)
+// A month painted again whole, at rest, drawn cell by cell as without the picture it stands on: what a
+// slide's frames are measured against. It stands on a stage of its own, painted by a renderer of its
+// own, so that the app's renderer keeps only what the app makes it keep. Measured before each slide
+// too, since the machine's speed moves during a run.
+class FullRedraw
 {
-    calendar::Grids& grids = *home.mediator->grids();
-    grids.setCacheAsBitmap(false);
-    platform::Renderer reference;
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        home.stage->markDirty(DirtyFlag::Appearance);
-        const double start = threadMicros();
-        benchmark::DoNotOptimize(reference.render(*home.stage));
-        times.push_back(threadMicros() - start);
+public:
+    // The month and its grid's top as on the home screen.
+    FullRedraw(const platform::Date& month, double y)
+    {
+        stage = platform::make<platform::Stage>();
+        stage->setSize(kWidth, kHeight);
+        grids = platform::make<calendar::Grids>(month);
+        grids->setY(y);
+        stage->addChild(grids);
+        renderer.render(*stage);
     }
-    grids.setCacheAsBitmap(true);
-    return median(times);
+
+    void measure(int repeats)
+    {
+        for (int i = 0; i < repeats; ++i) {
+            stage->markDirty(DirtyFlag::Appearance);
+            const double start = threadMicros();
+            benchmark::DoNotOptimize(renderer.render(*stage));
+            times.push_back(threadMicros() - start);
+        }
+    }
+    double typical() const { return median(times); }
+
+private:
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<calendar::Grids> grids;
+    platform::Renderer renderer;
+    std::vector<double> times;
+};
+
+// The counters both runs give, the frames' as parts of a full redraw.
+void report(benchmark::State& state, std::size_t frames, double redraw, double median, double worst,
+            double worstTypical)
+{
+    state.counters["frames"] = double(frames);
+    state.counters["full_redraw_us"] = redraw;
+    state.counters["median_per_redraw"] = median / redraw;
+    state.counters["worst_per_redraw"] = worst / redraw;
+    state.counters["worst_typical_per_redraw"] = worstTypical / redraw;
 }
 
 // Every frame of a month slide, out and in, forth and back between two pooled months. Counters in
@@ -130,7 +158,8 @@ void BM_MonthSlideFrames(benchmark::State& state)
     Home home;
     const platform::Date october(2026, 9, 1);
     const platform::Date november(2026, 10, 1);
-    const double redraw = fullRedraw(home, 30);
+    FullRedraw redraw(october, home.mediator->grids()->y());
+    redraw.measure(10);
     home.renderer.render(*home.stage);
     std::vector<double> frames;
     // Each warm slide's frames, in order.
@@ -141,6 +170,7 @@ void BM_MonthSlideFrames(benchmark::State& state)
     bool forward = true;
     int slides = 0;
     for (auto _ : state) {
+        redraw.measure(3);
         home.effect->start(false, !forward, forward ? november : october);
         std::vector<double> slide;
         while (home.effect->running())
@@ -157,14 +187,10 @@ void BM_MonthSlideFrames(benchmark::State& state)
         warm < frames.size() ? *std::max_element(frames.begin() + warm, frames.end()) : 0;
     const double middle = median(frames);
     const double worstTypical = worstAtMedian(warmSlides);
-    state.counters["frames"] = double(frames.size());
+    report(state, frames.size(), redraw.typical(), middle, worst, worstTypical);
     state.counters["median_us"] = middle;
     state.counters["worst_us"] = worst;
-    state.counters["full_redraw_us"] = redraw;
-    state.counters["median_per_redraw"] = middle / redraw;
-    state.counters["worst_per_redraw"] = worst / redraw;
-    state.counters["worst_warm_per_redraw"] = worstWarm / redraw;
-    state.counters["worst_typical_per_redraw"] = worstTypical / redraw;
+    state.counters["worst_warm_per_redraw"] = worstWarm / redraw.typical();
 }
 BENCHMARK(BM_MonthSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -174,9 +200,10 @@ BENCHMARK(BM_MonthSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_MonthSlideToNewMonths(benchmark::State& state)
 {
     Home home;
-    const double redraw = fullRedraw(home, 30);
-    home.renderer.render(*home.stage);
     platform::Date month = home.mediator->grids()->selectDate();
+    FullRedraw redraw(month, home.mediator->grids()->y());
+    redraw.measure(10);
+    home.renderer.render(*home.stage);
     platform::Date before = month;
     before.setMonth(month.month() - 1, 1);
     for (const auto& [date, back] : {std::pair(before, true), std::pair(month, false)}) {
@@ -187,6 +214,7 @@ void BM_MonthSlideToNewMonths(benchmark::State& state)
     std::vector<double> frames;
     std::vector<std::vector<double>> slides;
     for (auto _ : state) {
+        redraw.measure(3);
         month.setMonth(month.month() + 1, 1);
         home.effect->start(false, false, month);
         std::vector<double> slide;
@@ -197,12 +225,7 @@ void BM_MonthSlideToNewMonths(benchmark::State& state)
     }
     const double worstTypical = worstAtMedian(slides);
     const double worst = *std::max_element(frames.begin(), frames.end());
-    const double middle = median(frames);
-    state.counters["frames"] = double(frames.size());
-    state.counters["full_redraw_us"] = redraw;
-    state.counters["median_per_redraw"] = middle / redraw;
-    state.counters["worst_per_redraw"] = worst / redraw;
-    state.counters["worst_typical_per_redraw"] = worstTypical / redraw;
+    report(state, frames.size(), redraw.typical(), median(frames), worst, worstTypical);
 }
 BENCHMARK(BM_MonthSlideToNewMonths)->Unit(benchmark::kMillisecond)->Iterations(12);
 
