@@ -76,8 +76,8 @@ Plane blurredAlpha(const QImage& object, double blurX, double blurY, int quality
     return plane;
 }
 
-// A colour at the given per-pixel coverage, premultiplied.
-template <class Coverage> QImage tint(const QSize& size, quint32 rgb, double alpha, const Coverage& coverage)
+// The colour at each coverage 0..255, premultiplied.
+std::array<QRgb, 256> tintTable(quint32 rgb, double alpha)
 {
     std::array<QRgb, 256> colors;
     const int r = qRed(rgb);
@@ -88,6 +88,13 @@ template <class Coverage> QImage tint(const QSize& size, quint32 rgb, double alp
         const int a = (v * scale) >> 8;
         colors[std::size_t(v)] = qRgba((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255, a);
     }
+    return colors;
+}
+
+// A colour at the given per-pixel coverage, premultiplied.
+template <class Coverage> QImage tint(const QSize& size, quint32 rgb, double alpha, const Coverage& coverage)
+{
+    const std::array<QRgb, 256> colors = tintTable(rgb, alpha);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y) {
         QRgb* out = line(image, y);
@@ -95,6 +102,16 @@ template <class Coverage> QImage tint(const QSize& size, quint32 rgb, double alp
             out[x] = colors[std::size_t(std::clamp(int(coverage(x, y)), 0, 255))];
     }
     return image;
+}
+
+// Each channel times a / 255, rounded as the raster engine's compositing does.
+QRgb byteMul(QRgb pixel, uint a)
+{
+    uint t = (pixel & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint x = ((pixel >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
 }
 
 // Each coverage 0..255 times the strength, up to 255.
@@ -136,6 +153,42 @@ QImage place(const QImage& object, QImage effect, Placement placement, Shown sho
     return effect;
 }
 
+// The object laid over its outer effect, the effect's colour at the strengthened coverage of the plane
+// moved by shift: what place() gives, in one pass and with the raster engine's destination-over
+// arithmetic, for the glow under every title.
+QImage overOuterEffect(const QImage& object, const Plane& plane, QPoint shift, const std::array<uchar, 256>& strong,
+                       const std::array<QRgb, 256>& colors)
+{
+    std::array<QRgb, 256> effect;
+    for (std::size_t v = 0; v < effect.size(); ++v)
+        effect[v] = colors[strong[v]];
+    const QRgb outside = effect[plane.outside];
+    QImage result(object.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = object.width();
+    // The columns that read the plane; the rest read what lies outside it.
+    const int from = std::clamp(shift.x(), 0, width);
+    const int to = std::clamp(plane.width + shift.x(), from, width);
+    for (int y = 0; y < object.height(); ++y) {
+        const QRgb* in = line(object, y);
+        QRgb* out = line(result, y);
+        const auto under = [&](int begin, int end, QRgb color) {
+            for (int x = begin; x < end; ++x)
+                out[x] = in[x] + byteMul(color, 255 - qAlpha(in[x]));
+        };
+        const int planeY = y - shift.y();
+        if (planeY < 0 || planeY >= plane.height) {
+            under(0, width, outside);
+            continue;
+        }
+        under(0, from, outside);
+        const uchar* coverage = plane.data.data() + std::size_t(planeY) * plane.width - shift.x();
+        for (int x = from; x < to; ++x)
+            out[x] = in[x] + byteMul(effect[coverage[x]], 255 - qAlpha(in[x]));
+        under(to, width, outside);
+    }
+    return result;
+}
+
 // A glow or a shadow: the blurred alpha, moved, tinted and placed with the object.
 QImage shadowed(const QImage& object, quint32 color, double alpha, double blurX, double blurY,
                 double strength, int quality, QPoint shift, Side side, Shown shown)
@@ -145,6 +198,8 @@ QImage shadowed(const QImage& object, quint32 color, double alpha, double blurX,
                                          : 0;
     const Plane plane = blurredAlpha(object, blurX, blurY, quality, pad, side);
     const std::array<uchar, 256> strong = strengthened(strength);
+    if (side == Side::Outside && shown == Shown::Object)
+        return overOuterEffect(object, plane, shift, strong, tintTable(color, alpha));
     const QImage effect = tint(object.size(), color, alpha, [&](int x, int y) {
         return strong[plane.at(x + pad - shift.x(), y + pad - shift.y())];
     });

@@ -2,10 +2,12 @@
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
 #include "platform/text/TextField.h"
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace platform;
@@ -110,6 +112,58 @@ TEST_F(FilterRenderTest, DropShadowFallsAlongTheAngle)
     EXPECT_GT(at(inside, 100, 84).blue(), 100) << "shadow under the top edge";
     EXPECT_TRUE(near(at(inside, 100, 115), 0xFFFF0000));
     EXPECT_EQ(at(inside, 100, 125).alpha(), 0);
+}
+
+// Under an object it shows, an outer glow or shadow gives each pixel the object's plus what the same
+// filter knocked out gives: the effect times the room the object leaves, rounded as the raster engine
+// does. A half-transparent disc with soft edges meets every alpha.
+TEST_F(FilterRenderTest, AnEffectUnderItsObjectIsTheObjectPlusTheEffectKnockedOut)
+{
+    const auto drawn = [&](const std::vector<BitmapFilter>& filters) {
+        stage->removeChildren();
+        auto disc = stage->addChild(make<Shape>());
+        disc->graphics().beginFill(0xC04020, 0.7);
+        disc->graphics().drawCircle(100, 100, 23.5);
+        disc->graphics().endFill();
+        disc->setFilters(filters);
+        return render().copy();
+    };
+    GlowFilter glow;
+    glow.color = 0x999999;
+    glow.alpha = 0.3;
+    glow.blurX = glow.blurY = 5;
+    glow.strength = 2;
+    glow.quality = 3;
+    DropShadowFilter shadow;
+    shadow.distance = 6;
+    shadow.angle = 30;
+    shadow.color = 0x2040FF;
+    shadow.alpha = 0.8;
+    shadow.blurX = shadow.blurY = 7;
+    GlowFilter knockedGlow = glow;
+    knockedGlow.knockout = true;
+    DropShadowFilter knockedShadow = shadow;
+    knockedShadow.knockout = true;
+    const QImage object = drawn({});
+    for (const auto& [name, under, knocked] :
+         std::vector<std::tuple<const char*, BitmapFilter, BitmapFilter>>{{"glow", glow, knockedGlow},
+                                                                          {"shadow", shadow, knockedShadow}}) {
+        SCOPED_TRACE(name);
+        const QImage whole = drawn({under});
+        const QImage ring = drawn({knocked});
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb o = object.pixel(x, y);
+                const QRgb k = ring.pixel(x, y);
+                const QRgb sum = qRgba(qRed(o) + qRed(k), qGreen(o) + qGreen(k), qBlue(o) + qBlue(k),
+                                       qAlpha(o) + qAlpha(k));
+                differing += whole.pixel(x, y) != sum;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(qAlpha(ring.pixel(100, 127)), 0) << "the effect reaches past the object";
+    }
 }
 
 TEST_F(FilterRenderTest, BevelLightsTheEdgesFacingTheAngle)
