@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace {
 
@@ -155,15 +156,21 @@ protected:
     }
 
     // The page as the engine has painted it, once it has: the capture is blank before the first paint,
-    // and it keeps showing an earlier list (stale) for a while after the page changed.
+    // and it keeps showing an earlier list (stale) for a while after the page changed, and half-changed
+    // ones after that. The page draws two frames of what its document holds; then the capture is taken
+    // once two in a row agree.
     QImage pagePainted(const QImage& stale = {})
     {
+        evaluate(QStringLiteral("window.painted = false; requestAnimationFrame(() => "
+                                "requestAnimationFrame(() => { window.painted = true; }))"));
+        EXPECT_TRUE(pageShows(QStringLiteral("window.painted === true")));
         QImage page;
+        QImage before;
         EXPECT_TRUE(waitFor(
             [&] {
                 m_headless->frames(1);
-                page = engine().capture()->image();
-                return page.pixel(2, 2) == (0xFF000000u | kPaper) && page != stale;
+                before = std::exchange(page, engine().capture()->image());
+                return page.pixel(2, 2) == (0xFF000000u | kPaper) && page != stale && page == before;
             },
             kEngineDeadlineMs));
         return page;
