@@ -104,8 +104,9 @@ double worstAtMedian(const std::vector<std::vector<double>>& slides)
 
 // A month painted again whole, at rest, drawn cell by cell as without the picture it stands on: what a
 // slide's frames are measured against. It stands on a stage of its own, painted by a renderer of its
-// own, so that the app's renderer keeps only what the app makes it keep. Measured before each slide
-// too, since the machine's speed moves during a run.
+// own, so that the app's renderer keeps only what the app makes it keep. The machine's speed moves
+// within a run, by half and more: it is measured next to each slide, and each frame is set against the
+// redraw measured next to it.
 class FullRedraw
 {
 public:
@@ -120,77 +121,100 @@ public:
         renderer.render(*stage);
     }
 
-    void measure(int repeats)
+    // The median of this many redraws now.
+    double measure(int repeats)
     {
+        std::vector<double> now;
         for (int i = 0; i < repeats; ++i) {
             stage->markDirty(DirtyFlag::Appearance);
             const double start = threadMicros();
             benchmark::DoNotOptimize(renderer.render(*stage));
-            times.push_back(threadMicros() - start);
+            now.push_back(threadMicros() - start);
         }
+        all.insert(all.end(), now.begin(), now.end());
+        return median(now);
     }
-    double typical() const { return median(times); }
+    // Over the whole run.
+    double typical() const { return median(all); }
 
 private:
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<calendar::Grids> grids;
     platform::Renderer renderer;
-    std::vector<double> times;
+    std::vector<double> all;
 };
 
-// The counters both runs give, the frames' as parts of a full redraw.
-void report(benchmark::State& state, std::size_t frames, double redraw, double median, double worst,
-            double worstTypical)
+constexpr int kRedrawsPerSlide = 5;
+
+// One slide's frames, each timed and as a part of the full redraw measured just before the slide.
+struct Slide
 {
-    state.counters["frames"] = double(frames);
-    state.counters["full_redraw_us"] = redraw;
-    state.counters["median_per_redraw"] = median / redraw;
-    state.counters["worst_per_redraw"] = worst / redraw;
-    state.counters["worst_typical_per_redraw"] = worstTypical / redraw;
+    std::vector<double> micros;
+    std::vector<double> perRedraw;
+};
+
+Slide slide(Home& home, FullRedraw& redraw, bool back, const platform::Date& month)
+{
+    const double reference = redraw.measure(kRedrawsPerSlide);
+    home.effect->start(false, back, month);
+    Slide slide;
+    while (home.effect->running()) {
+        slide.micros.push_back(home.frame());
+        slide.perRedraw.push_back(slide.micros.back() / reference);
+    }
+    return slide;
 }
 
-// Every frame of a month slide, out and in, forth and back between two pooled months. Counters in
-// microseconds, and as parts of a full redraw of one month; the warm worst leaves out the first forth
-// and back, whose frames also pay for each month's first showing; the typical worst is taken over the
-// warm slides.
+// The counters both runs give over their slides' frames as parts of a full redraw; the typical worst
+// over the slides from the first counted on.
+void report(benchmark::State& state, const std::vector<Slide>& slides, std::size_t firstTypical,
+            const FullRedraw& redraw)
+{
+    std::vector<double> ratios;
+    std::vector<std::vector<double>> typical;
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        ratios.insert(ratios.end(), slides[i].perRedraw.begin(), slides[i].perRedraw.end());
+        if (i >= firstTypical)
+            typical.push_back(slides[i].perRedraw);
+    }
+    state.counters["frames"] = double(ratios.size());
+    state.counters["full_redraw_us"] = redraw.typical();
+    state.counters["median_per_redraw"] = median(ratios);
+    state.counters["worst_per_redraw"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["worst_typical_per_redraw"] = worstAtMedian(typical);
+}
+
+// Every frame of a month slide, out and in, forth and back between two pooled months. Counters as
+// parts of a full redraw, and in microseconds; the warm worst leaves out the first forth and back,
+// whose frames also pay for each month's first showing, and the typical worst is taken over the warm
+// slides.
 void BM_MonthSlideFrames(benchmark::State& state)
 {
     Home home;
     const platform::Date october(2026, 9, 1);
     const platform::Date november(2026, 10, 1);
     FullRedraw redraw(october, home.mediator->grids()->y());
-    redraw.measure(10);
+    redraw.measure(kRedrawsPerSlide);
     home.renderer.render(*home.stage);
-    std::vector<double> frames;
-    // Each warm slide's frames, in order.
-    std::vector<std::vector<double>> warmSlides;
-    // Where the slides after the first forth and back start: both months have been shown by then and
-    // the pictures' memory has been used before.
-    std::size_t warm = 0;
+    std::vector<Slide> slides;
     bool forward = true;
-    int slides = 0;
     for (auto _ : state) {
-        redraw.measure(3);
-        home.effect->start(false, !forward, forward ? november : october);
-        std::vector<double> slide;
-        while (home.effect->running())
-            slide.push_back(home.frame());
-        frames.insert(frames.end(), slide.begin(), slide.end());
-        if (slides >= 2)
-            warmSlides.push_back(std::move(slide));
+        slides.push_back(slide(home, redraw, !forward, forward ? november : october));
         forward = !forward;
-        if (++slides == 2)
-            warm = frames.size();
     }
-    const double worst = *std::max_element(frames.begin(), frames.end());
-    const double worstWarm =
-        warm < frames.size() ? *std::max_element(frames.begin() + warm, frames.end()) : 0;
-    const double middle = median(frames);
-    const double worstTypical = worstAtMedian(warmSlides);
-    report(state, frames.size(), redraw.typical(), middle, worst, worstTypical);
-    state.counters["median_us"] = middle;
-    state.counters["worst_us"] = worst;
-    state.counters["worst_warm_per_redraw"] = worstWarm / redraw.typical();
+    // Both months have been shown after the first forth and back, and the pictures' memory used.
+    constexpr std::size_t warm = 2;
+    report(state, slides, warm, redraw);
+    std::vector<double> micros;
+    double worstWarm = 0;
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        micros.insert(micros.end(), slides[i].micros.begin(), slides[i].micros.end());
+        if (i >= warm)
+            worstWarm = std::max(worstWarm, *std::max_element(slides[i].perRedraw.begin(), slides[i].perRedraw.end()));
+    }
+    state.counters["median_us"] = median(micros);
+    state.counters["worst_us"] = *std::max_element(micros.begin(), micros.end());
+    state.counters["worst_warm_per_redraw"] = worstWarm;
 }
 BENCHMARK(BM_MonthSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -202,30 +226,17 @@ void BM_MonthSlideToNewMonths(benchmark::State& state)
     Home home;
     platform::Date month = home.mediator->grids()->selectDate();
     FullRedraw redraw(month, home.mediator->grids()->y());
-    redraw.measure(10);
     home.renderer.render(*home.stage);
     platform::Date before = month;
     before.setMonth(month.month() - 1, 1);
-    for (const auto& [date, back] : {std::pair(before, true), std::pair(month, false)}) {
-        home.effect->start(false, back, date);
-        while (home.effect->running())
-            home.frame();
-    }
-    std::vector<double> frames;
-    std::vector<std::vector<double>> slides;
+    slide(home, redraw, true, before);
+    slide(home, redraw, false, month);
+    std::vector<Slide> slides;
     for (auto _ : state) {
-        redraw.measure(3);
         month.setMonth(month.month() + 1, 1);
-        home.effect->start(false, false, month);
-        std::vector<double> slide;
-        while (home.effect->running())
-            slide.push_back(home.frame());
-        frames.insert(frames.end(), slide.begin(), slide.end());
-        slides.push_back(std::move(slide));
+        slides.push_back(slide(home, redraw, false, month));
     }
-    const double worstTypical = worstAtMedian(slides);
-    const double worst = *std::max_element(frames.begin(), frames.end());
-    report(state, frames.size(), redraw.typical(), median(frames), worst, worstTypical);
+    report(state, slides, 0, redraw);
 }
 BENCHMARK(BM_MonthSlideToNewMonths)->Unit(benchmark::kMillisecond)->Iterations(12);
 
