@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using platform::DirtyFlag;
@@ -210,7 +210,8 @@ void BM_MonthSlideFrames(benchmark::State& state)
     for (std::size_t i = 0; i < slides.size(); ++i) {
         micros.insert(micros.end(), slides[i].micros.begin(), slides[i].micros.end());
         if (i >= warm)
-            worstWarm = std::max(worstWarm, *std::max_element(slides[i].perRedraw.begin(), slides[i].perRedraw.end()));
+            worstWarm = std::max(worstWarm,
+                                 *std::max_element(slides[i].perRedraw.begin(), slides[i].perRedraw.end()));
     }
     state.counters["median_us"] = median(micros);
     state.counters["worst_us"] = *std::max_element(micros.begin(), micros.end());

@@ -156,8 +156,8 @@ QImage place(const QImage& object, QImage effect, Placement placement, Shown sho
 // The object laid over its outer effect, the effect's colour at the strengthened coverage of the plane
 // moved by shift: what place() gives, in one pass and with the raster engine's destination-over
 // arithmetic, for the glow under every title.
-QImage overOuterEffect(const QImage& object, const Plane& plane, QPoint shift, const std::array<uchar, 256>& strong,
-                       const std::array<QRgb, 256>& colors)
+QImage overOuterEffect(const QImage& object, const Plane& plane, QPoint shift,
+                       const std::array<uchar, 256>& strong, const std::array<QRgb, 256>& colors)
 {
     std::array<QRgb, 256> effect;
     for (std::size_t v = 0; v < effect.size(); ++v)
@@ -181,9 +181,9 @@ QImage overOuterEffect(const QImage& object, const Plane& plane, QPoint shift, c
             continue;
         }
         under(0, from, outside);
-        const uchar* coverage = plane.data.data() + std::size_t(planeY) * plane.width - shift.x();
+        const uchar* coverage = plane.data.data() + std::size_t(planeY) * plane.width;
         for (int x = from; x < to; ++x)
-            out[x] = in[x] + byteMul(effect[coverage[x]], 255 - qAlpha(in[x]));
+            out[x] = in[x] + byteMul(effect[coverage[x - shift.x()]], 255 - qAlpha(in[x]));
         under(to, width, outside);
     }
     return result;

@@ -146,8 +146,8 @@ TEST_F(FilterRenderTest, AnEffectUnderItsObjectIsTheObjectPlusTheEffectKnockedOu
     knockedShadow.knockout = true;
     const QImage object = drawn({});
     for (const auto& [name, under, knocked] :
-         std::vector<std::tuple<const char*, BitmapFilter, BitmapFilter>>{{"glow", glow, knockedGlow},
-                                                                          {"shadow", shadow, knockedShadow}}) {
+         std::vector<std::tuple<const char*, BitmapFilter, BitmapFilter>>{
+             {"glow", glow, knockedGlow}, {"shadow", shadow, knockedShadow}}) {
         SCOPED_TRACE(name);
         const QImage whole = drawn({under});
         const QImage ring = drawn({knocked});
