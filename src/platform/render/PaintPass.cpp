@@ -79,7 +79,8 @@ bool mayComeIn(const DisplayObject& object, const QRectF& bounds, const QRectF& 
 {
     if (!object.cacheAsBitmap() || bounds.isEmpty() || extent.contains(bounds))
         return false;
-    return bounds.intersects(extent.adjusted(-extent.width(), -extent.height(), extent.width(), extent.height()));
+    return bounds.intersects(
+        extent.adjusted(-extent.width(), -extent.height(), extent.width(), extent.height()));
 }
 
 } // namespace
@@ -187,7 +188,8 @@ ImageLayer PaintPass::picture(DisplayObject& object, const QTransform& exactToDe
     if (!cachesPicture(object))
         return renderLayer(object, exactToDevice, layerArea(object, exactToDevice, false, cutTo));
     NodeCache& entry = *placePicture(object, placedMatrix(object, exactToDevice), Making::Any);
-    const QRect shown = m_visible.toAlignedRect().translated(-entry.layer->offset) & entry.layer->image.rect();
+    const QRect shown =
+        m_visible.toAlignedRect().translated(-entry.layer->offset) & entry.layer->image.rect();
     drawMissing(object, entry, QRegion(shown) - entry.layerDrawn);
     return *entry.layer;
 }
@@ -204,10 +206,13 @@ qint64 PaintPass::drawAhead(DisplayObject& object, const QTransform& exactToDevi
     if (missing.isEmpty())
         return 0;
     // From the top left of what is missing, square or lower, within one band of rows (painted at one
-    // go): what a part costs grows with the objects it meets, which a compact part meets fewest of.
+    // go): what a part costs grows with the objects it meets, which a compact part meets fewest of. A
+    // narrow rest (the edge of a page that never showed) is taken as tall as the band allows.
     QRect part = *missing.begin();
     const int bandLeft = (part.top() / bandRows + 1) * bandRows - part.top();
-    part.setHeight(std::min({part.height(), bandLeft, std::max(1, int(std::sqrt(double(pixels))))}));
+    const int rows = std::min(part.height(), bandLeft);
+    const int width = std::min(part.width(), std::max(1, int(std::sqrt(double(pixels)))));
+    part.setHeight(int(std::clamp<qint64>(pixels / width, 1, rows)));
     part.setWidth(int(std::clamp<qint64>(pixels / part.height(), 1, part.width())));
     drawMissing(object, *entry, QRegion(part));
     return qint64(part.width()) * part.height();

@@ -154,7 +154,8 @@ void Renderer::drawAhead(Stage& stage, const QRegion& repainted, quint64 filterR
             next = asked.erase(next);
             continue;
         }
-        pixels -= drawn;
+        // Each part walks the subtree: however few pixels it drew, it counts as a whole one.
+        pixels -= std::max(drawn, part);
     }
 }
 

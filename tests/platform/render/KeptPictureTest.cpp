@@ -6,7 +6,6 @@
 #include "platform/text/TextField.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -365,7 +364,8 @@ TEST_F(KeptPictureTest, PageTakingTheMemoryOfOneThatLeftShowsNothingOfIt)
         double height;
         bool takesTheMemory;
     };
-    for (const Arrival& a : std::vector<Arrival>{{"smaller page", 150, 110, true}, {"larger page", 190, 180, false}}) {
+    for (const Arrival& a :
+         std::vector<Arrival>{{"smaller page", 150, 110, true}, {"larger page", 190, 180, false}}) {
         SCOPED_TRACE(a.name);
         stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
         auto leaving = stage->addChild(make<Container>());
@@ -564,6 +564,36 @@ TEST_F(KeptPictureTest, AFrameStopsDrawingAheadAfterAFewFirstGlows)
     render();
 }
 
+// The edge of a page that never showed, a narrow column beyond the stage, is drawn ahead in parts as
+// tall as a band allows: a frame walks the page a few times, not once for every few pixels of it.
+TEST_F(KeptPictureTest, ANarrowRestOfAPageIsDrawnAheadInAFewParts)
+{
+    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+    auto marker = stage->addChild(box(0, 0, 10, 10, 0xAA3333));
+    auto page = stage->addChild(make<Container>());
+    auto card = page->addChild(make<CountedShape>());
+    card->graphics().beginFill(0x417A6B);
+    card->graphics().drawRect(0, 0, 200, 200);
+    card->graphics().endFill();
+    page->setCacheAsBitmap(true);
+    // All of it on the stage but its right edge.
+    page->setX(7);
+    render();
+    card->drawn = 0;
+    int most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        marker->setX(marker->x() + 1);
+        render();
+        most = std::max(most, std::exchange(card->drawn, 0));
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, 5) << "a frame drew ahead in slivers";
+    page->setX(0);
+    render();
+    EXPECT_EQ(card->drawn, 0) << "the edge was drawn whole ahead";
+    EXPECT_EQ(differenceFromFresh(), "");
+}
+
 // A kept picture that is the first drawing where it lies is copied there instead of laid over a cleared
 // area; what lies under a picture still shows through it, whatever was drawn first, and every frame
 // equals the stage painted straight through a painter (which lays everything over a cleared picture).
@@ -592,8 +622,7 @@ TEST_F(KeptPictureTest, APictureDrawnFirstIsCopiedAndOneOverOthersLetsThemShow)
         std::function<std::shared_ptr<Container>(Stage&)> build;
     };
     const std::vector<Case> cases = {
-        {"first on the stage",
-         [&](Stage& s) { return s.addChild(ring(0x417A6B)); }},
+        {"first on the stage", [&](Stage& s) { return s.addChild(ring(0x417A6B)); }},
         {"over a box drawn before it",
          [&](Stage& s) {
              s.addChild(box(20, 20, 120, 120, 0xAA3333));
