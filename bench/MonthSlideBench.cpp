@@ -156,6 +156,10 @@ struct Slide
 Slide slide(Home& home, FullRedraw& redraw, bool back, const platform::Date& month)
 {
     const double reference = redraw.measure(kRedrawsPerSlide);
+    // The redraws above pushed the home screen's pictures out of the processor's caches. Untimed, the
+    // stage is painted again from them, as the app paints the frame of the tap that starts a slide.
+    home.stage->markDirty(DirtyFlag::Appearance);
+    home.renderer.render(*home.stage);
     home.effect->start(false, back, month);
     Slide slide;
     while (home.effect->running()) {
