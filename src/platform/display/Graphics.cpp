@@ -271,6 +271,7 @@ void Graphics::include(const QRectF& area)
     if (!m_filling && !m_lineThickness)
         return;
     unite(m_rect, area);
+    m_lined = m_lined || m_lineThickness;
     const double half = m_lineThickness.value_or(0) / 2;
     unite(m_bounds, area.normalized().adjusted(-half, -half, half, half));
 }
@@ -285,6 +286,7 @@ void Graphics::clear()
     m_rect.reset();
     m_filling = false;
     m_lineThickness.reset();
+    m_lined = false;
     m_pen = QPointF();
     ++m_revision;
     m_parts.reset();

@@ -69,6 +69,8 @@ public:
     QRectF bounds() const { return m_bounds.value_or(QRectF()); }
     // Strokes left out.
     QRectF rect() const { return m_rect.value_or(QRectF()); }
+    // Whether any of it is drawn with a line; bounds() holds a drawing of fills alone tightly enough.
+    bool hasLines() const { return m_lined; }
 
     // On a fill (whatever its alpha) or a line; the bounds are tried first.
     bool hitTest(const QPointF& point) const;
@@ -86,6 +88,7 @@ private:
     // The state while recording, for the bounds.
     bool m_filling = false;
     std::optional<double> m_lineThickness;
+    bool m_lined = false;
     QPointF m_pen;
     std::vector<std::shared_ptr<BitmapData>> m_bitmaps;
     quint64 m_revision = 0;

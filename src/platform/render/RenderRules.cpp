@@ -6,6 +6,7 @@
 #include "platform/render/RenderCache.h"
 
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -19,6 +20,12 @@ QRectF graphicsBounds(const Graphics& graphics, const DisplayObject& owner, cons
 {
     if (graphics.empty())
         return {};
+    // Fills alone lie within the areas they were drawn over, which are known while recording: their
+    // paths wait for the first paint, which a page drawn ahead spreads over frames.
+    if (!graphics.hasLines()) {
+        const QRectF area = graphics.bounds();
+        return area.isNull() ? QRectF() : toDevice.mapRect(area).adjusted(-edge, -edge, edge, edge);
+    }
     GraphicsCache& drawing = cache.entry(owner).graphics;
     drawing.update(graphics);
     if (drawing.bounds().isNull())
@@ -32,6 +39,19 @@ QRectF boxBounds(const QRectF& box, const QTransform& toDevice)
     if (box.isEmpty())
         return {};
     return toDevice.mapRect(box).adjusted(-edge, -edge, edge, edge);
+}
+
+// The move from one matrix to the other, when it moves by whole pixels and does nothing else.
+std::optional<QPointF> wholeMove(const QTransform& from, const QTransform& to)
+{
+    if (from.m11() != to.m11() || from.m12() != to.m12() || from.m21() != to.m21() ||
+        from.m22() != to.m22() || from.m13() != 0 || from.m23() != 0 || from.m33() != 1 || to.m13() != 0 ||
+        to.m23() != 0 || to.m33() != 1)
+        return std::nullopt;
+    const QPointF delta(to.dx() - from.dx(), to.dy() - from.dy());
+    if (delta.x() != std::round(delta.x()) || delta.y() != std::round(delta.y()))
+        return std::nullopt;
+    return delta;
 }
 
 // Measured afresh.
@@ -91,8 +111,17 @@ QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCach
         (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
         return {};
     NodeCache& entry = cache.entry(object);
-    if (entry.boundsWalk == cache.walk() && entry.boundsMatrix == toDevice)
-        return entry.drawnBounds;
+    if (entry.boundsWalk == cache.walk()) {
+        if (entry.boundsMatrix == toDevice)
+            return entry.drawnBounds;
+        // The bands of a picture see its subtree moved by whole pixels: measured once a walk, the rest
+        // moved. A pixel more on each side covers how a whole pixel less or more may round a place.
+        if (const auto delta = wholeMove(entry.boundsMatrix, toDevice)) {
+            if (entry.drawnBounds.isEmpty())
+                return {};
+            return entry.drawnBounds.translated(*delta).adjusted(-edge, -edge, edge, edge);
+        }
+    }
     entry.boundsWalk = cache.walk();
     entry.boundsMatrix = toDevice;
     entry.drawnBounds = measureDrawnBounds(object, toDevice, cache);
