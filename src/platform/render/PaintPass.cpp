@@ -26,6 +26,8 @@ namespace {
 constexpr qint64 maxPictureTargets = 4;
 // A picture is painted in bands of this many rows.
 constexpr int bandRows = 128;
+// A part drawn into a picture leaves no narrower rest to its edges.
+constexpr int edgeRest = 8;
 
 bool integral(double value)
 {
@@ -252,7 +254,18 @@ void PaintPass::drawMissing(DisplayObject& object, NodeCache& entry, const QRegi
 {
     if (missing.isEmpty())
         return;
-    const QRect part = missing.boundingRect();
+    // A part that ends a few pixels short of an edge (a page's shadow beyond the stage) takes them
+    // along: drawn later alone, they would cost a walk of the subtree in every band of rows.
+    QRect part = missing.boundingRect();
+    const QRect whole = entry.layer->image.rect();
+    if (part.left() - whole.left() < edgeRest)
+        part.setLeft(whole.left());
+    if (part.top() - whole.top() < edgeRest)
+        part.setTop(whole.top());
+    if (whole.right() - part.right() < edgeRest)
+        part.setRight(whole.right());
+    if (whole.bottom() - part.bottom() < edgeRest)
+        part.setBottom(whole.bottom());
     paintLayer(*entry.layer, object, entry.layerMatrix, part);
     entry.layerDrawn += part;
 }

@@ -594,6 +594,32 @@ TEST_F(KeptPictureTest, ANarrowRestOfAPageIsDrawnAheadInAFewParts)
     EXPECT_EQ(differenceFromFresh(), "");
 }
 
+// A page shown but for a few pixels at its edge (its shadow beyond the stage) has its picture drawn to
+// the edge: when it moves and they come in, nothing of it is drawn again.
+TEST_F(KeptPictureTest, APictureShownAllButItsEdgeIsDrawnToTheEdge)
+{
+    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+    // Beyond the left edge of the stage, and beyond the right one.
+    for (const double x : {-5.0, 25.0}) {
+        SCOPED_TRACE(x);
+        auto page = stage->addChild(make<Container>());
+        auto card = page->addChild(make<CountedShape>());
+        card->graphics().beginFill(0x417A6B);
+        card->graphics().drawRect(0, 0, 180, 180);
+        card->graphics().endFill();
+        page->setCacheAsBitmap(true);
+        page->setX(x);
+        render();
+        card->drawn = 0;
+        page->setX(10);
+        render();
+        EXPECT_EQ(card->drawn, 0) << "the edge was drawn apart";
+        EXPECT_EQ(differenceFromFresh(), "");
+        stage->removeChild(*page);
+        render();
+    }
+}
+
 // A kept picture that is the first drawing where it lies is copied there instead of laid over a cleared
 // area; what lies under a picture still shows through it, whatever was drawn first, and every frame
 // equals the stage painted straight through a painter (which lays everything over a cleared picture).
