@@ -257,6 +257,14 @@ void Graphics::releaseBitmaps()
     m_bitmaps.clear();
 }
 
+double Graphics::lineReach(const QPen& pen)
+{
+    const double half = pen.widthF() / 2;
+    if (pen.joinStyle() == Qt::MiterJoin)
+        return std::max(half, pen.miterLimit() * pen.widthF());
+    return pen.capStyle() == Qt::SquareCap ? half * M_SQRT2 : half;
+}
+
 void Graphics::record(GraphicsCommand command)
 {
     m_commands.push_back(std::move(command));
@@ -271,9 +279,16 @@ void Graphics::include(const QRectF& area)
     if (!m_filling && !m_lineThickness)
         return;
     unite(m_rect, area);
-    m_lined = m_lined || m_lineThickness;
     const double half = m_lineThickness.value_or(0) / 2;
     unite(m_bounds, area.normalized().adjusted(-half, -half, half, half));
+    if (m_filling)
+        unite(m_painted, area.normalized());
+    if (m_lineThickness && m_hairline) {
+        unite(m_painted, area.normalized());
+        m_hairlineReach = std::max(m_hairlineReach, m_lineReach);
+    } else if (m_lineThickness) {
+        unite(m_painted, area.normalized().adjusted(-m_lineReach, -m_lineReach, m_lineReach, m_lineReach));
+    }
 }
 
 void Graphics::clear()
@@ -286,7 +301,8 @@ void Graphics::clear()
     m_rect.reset();
     m_filling = false;
     m_lineThickness.reset();
-    m_lined = false;
+    m_painted.reset();
+    m_hairlineReach = 0;
     m_pen = QPointF();
     ++m_revision;
     m_parts.reset();
@@ -312,6 +328,9 @@ void Graphics::lineStyle(double thickness, quint32 color, double alpha, PixelHin
     style.joints = joints;
     style.miterLimit = miterLimit;
     m_lineThickness = style.thickness;
+    const QPen pen = penOf(style);
+    m_lineReach = lineReach(pen);
+    m_hairline = pen.isCosmetic();
     record(gfx::SetLineStyle{style});
 }
 

@@ -69,8 +69,13 @@ public:
     QRectF bounds() const { return m_bounds.value_or(QRectF()); }
     // Strokes left out.
     QRectF rect() const { return m_rect.value_or(QRectF()); }
-    // Whether any of it is drawn with a line; bounds() holds a drawing of fills alone tightly enough.
-    bool hasLines() const { return m_lined; }
+    // What painting covers, in local space: the fills, and the lines with all they reach (miter points,
+    // square caps), but for how far hairlines reach past it in device pixels (hairlineReach()).
+    QRectF paintedArea() const { return m_painted.value_or(QRectF()); }
+    double hairlineReach() const { return m_hairlineReach; }
+    // How far a line drawn with the pen reaches from its path: half its width, more at miter points and
+    // square caps; device pixels for cosmetic pens.
+    static double lineReach(const QPen& pen);
 
     // On a fill (whatever its alpha) or a line; the bounds are tried first.
     bool hitTest(const QPointF& point) const;
@@ -88,7 +93,11 @@ private:
     // The state while recording, for the bounds.
     bool m_filling = false;
     std::optional<double> m_lineThickness;
-    bool m_lined = false;
+    // Of the line style in use.
+    double m_lineReach = 0;
+    bool m_hairline = false;
+    std::optional<QRectF> m_painted;
+    double m_hairlineReach = 0;
     QPointF m_pen;
     std::vector<std::shared_ptr<BitmapData>> m_bitmaps;
     quint64 m_revision = 0;

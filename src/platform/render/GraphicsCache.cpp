@@ -62,15 +62,6 @@ QBrush gradientBrush(const GradientFill& fill)
     return brush;
 }
 
-// How far a line of the pen reaches from its path: half the width, more at miter points and square caps.
-double reachOf(const QPen& pen)
-{
-    const double half = pen.widthF() / 2;
-    if (pen.joinStyle() == Qt::MiterJoin)
-        return std::max(half, pen.miterLimit() * pen.widthF());
-    return pen.capStyle() == Qt::SquareCap ? half * M_SQRT2 : half;
-}
-
 // A bitmap fill without repeat: outside the bitmap its edge pixels go on (clamped), as the runtime does.
 void paintClamped(QPainter& painter, const QPainterPath& path, const QImage& image, const QTransform& matrix)
 {
@@ -174,8 +165,6 @@ void GraphicsCache::update(const Graphics& graphics)
         return;
     m_revision = graphics.revision();
     m_parts.clear();
-    m_bounds = QRectF();
-    m_deviceReach = 0;
     m_fillClipReady = false;
     m_fillClip.reset();
     for (const GraphicsPart& source : graphics.parts()) {
@@ -189,20 +178,12 @@ void GraphicsCache::update(const Graphics& graphics)
                 part.brush = gradientBrush(*gradient);
             else
                 part.bitmap = std::get<BitmapFill>(fill->style);
-            m_bounds |= part.path.boundingRect();
             part.rectangle = !part.bitmap && isRectangle(part.path);
         } else {
             const auto& stroke = std::get<StrokePart>(source);
             part.path = stroke.path;
             part.pen = stroke.pen;
             part.closed = closed(part.path);
-            const double reach = reachOf(*part.pen);
-            if (part.pen->isCosmetic()) {
-                m_deviceReach = std::max(m_deviceReach, reach);
-                m_bounds |= part.path.boundingRect();
-            } else {
-                m_bounds |= part.path.boundingRect().adjusted(-reach, -reach, reach, reach);
-            }
         }
         m_parts.push_back(std::move(part));
     }
@@ -296,7 +277,7 @@ void GraphicsCache::fillShape(QPainter& painter, const Part& part)
 void GraphicsCache::strokeShape(QPainter& painter, const Part& part)
 {
     const QPen& pen = *part.pen;
-    const double reach = pen.isCosmetic() ? 0 : reachOf(pen);
+    const double reach = pen.isCosmetic() ? 0 : Graphics::lineReach(pen);
     const std::optional<QRectF> cut =
         !part.closed || pen.isCosmetic() || pen.style() != Qt::SolidLine
             ? std::nullopt
@@ -337,13 +318,13 @@ QRegion GraphicsCache::unevenArea(const QTransform& toDevice, const QRect& area)
     const bool straight = toDevice.type() <= QTransform::TxScale;
     QRegion uneven;
     for (const Part& part : m_parts) {
-        const double reach = part.pen ? (part.pen->isCosmetic() ? 0 : reachOf(*part.pen)) : 0;
+        const double reach = part.pen ? (part.pen->isCosmetic() ? 0 : Graphics::lineReach(*part.pen)) : 0;
         const QRectF local = part.path.boundingRect().adjusted(-reach, -reach, reach, reach);
         const QRectF device = toDevice.mapRect(local);
         if (!part.pen && !part.bitmap && part.brush.style() == Qt::SolidPattern && straight &&
             device.contains(QRectF(area)) && isRectangle(part.path))
             continue;
-        const double grow = (part.pen && part.pen->isCosmetic() ? reachOf(*part.pen) : 0) + edge;
+        const double grow = (part.pen && part.pen->isCosmetic() ? Graphics::lineReach(*part.pen) : 0) + edge;
         uneven += device.adjusted(-grow, -grow, grow, grow).toAlignedRect() & area;
     }
     return uneven;

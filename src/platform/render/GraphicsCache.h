@@ -29,10 +29,6 @@ public:
     // In the painter's current (local) coordinates.
     void paint(QPainter& painter) const;
 
-    // What paint() covers in local space, miter points and square caps included.
-    QRectF bounds() const { return m_bounds; }
-    // How far lines that do not scale (hairlines) reach past bounds(), in device pixels.
-    double deviceReach() const { return m_deviceReach; }
     // The fills as one clip path, when the drawing has no lines; null otherwise.
     const QPainterPath* fillClip() const;
     // What the drawing puts on area (target pixels) other than one colour over all of it: the bounds of
@@ -70,8 +66,6 @@ private:
 
     std::optional<quint64> m_revision;
     std::vector<Part> m_parts;
-    QRectF m_bounds;
-    double m_deviceReach = 0;
     mutable bool m_fillClipReady = false;
     mutable std::optional<QPainterPath> m_fillClip;
 };

@@ -15,23 +15,15 @@ namespace {
 // Antialiasing and smooth sampling reach into the next pixel.
 constexpr double edge = 1;
 
-QRectF graphicsBounds(const Graphics& graphics, const DisplayObject& owner, const QTransform& toDevice,
-                      RenderCache& cache)
+QRectF graphicsBounds(const Graphics& graphics, const QTransform& toDevice)
 {
-    if (graphics.empty())
+    // Known from the recording: the paths wait for the first paint, which a page drawn ahead spreads
+    // over frames.
+    const QRectF area = graphics.paintedArea();
+    if (graphics.empty() || area.isNull())
         return {};
-    // Fills alone lie within the areas they were drawn over, which are known while recording: their
-    // paths wait for the first paint, which a page drawn ahead spreads over frames.
-    if (!graphics.hasLines()) {
-        const QRectF area = graphics.bounds();
-        return area.isNull() ? QRectF() : toDevice.mapRect(area).adjusted(-edge, -edge, edge, edge);
-    }
-    GraphicsCache& drawing = cache.entry(owner).graphics;
-    drawing.update(graphics);
-    if (drawing.bounds().isNull())
-        return {};
-    const double reach = drawing.deviceReach() + edge;
-    return toDevice.mapRect(drawing.bounds()).adjusted(-reach, -reach, reach, reach);
+    const double reach = graphics.hairlineReach() + edge;
+    return toDevice.mapRect(area).adjusted(-reach, -reach, reach, reach);
 }
 
 QRectF boxBounds(const QRectF& box, const QTransform& toDevice)
@@ -69,20 +61,34 @@ QRectF measureDrawnBounds(DisplayObject& object, const QTransform& toDevice, Ren
     return area.isEmpty() ? QRectF() : area;
 }
 
+bool measuresAtOnce(const DisplayObject& object)
+{
+    if (object.mask())
+        return false;
+    switch (object.kind()) {
+    case DisplayKind::Shape:
+    case DisplayKind::TextField:
+    case DisplayKind::Bitmap:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QRectF contentBounds(DisplayObject& object, const QTransform& toDevice, RenderCache& cache)
 {
     switch (object.kind()) {
     case DisplayKind::Shape:
-        return graphicsBounds(static_cast<Shape&>(object).graphics(), object, toDevice, cache);
+        return graphicsBounds(static_cast<Shape&>(object).graphics(), toDevice);
     case DisplayKind::Container:
     case DisplayKind::FrameClip:
     case DisplayKind::Stage: {
         auto& container = static_cast<Container&>(object);
         QRectF area;
         if (const Graphics* graphics = container.graphicsIfAny())
-            area = graphicsBounds(*graphics, object, toDevice, cache);
+            area = graphicsBounds(*graphics, toDevice);
         for (const auto& child : container.children())
             area |= drawnBounds(*child, child->matrixToParent() * toDevice, cache);
         return area;
@@ -110,6 +116,10 @@ QRectF drawnBounds(DisplayObject& object, const QTransform& toDevice, RenderCach
     if (!object.visible() || object.isMask() ||
         (object.alpha() <= 0 && object.colorTransform().alphaOffset <= 0))
         return {};
+    // A leaf measures as cheaply as a look-up would: it keeps no entry for it, which a new page's first
+    // walk would make for every one.
+    if (measuresAtOnce(object))
+        return measureDrawnBounds(object, toDevice, cache);
     NodeCache& entry = cache.entry(object);
     if (entry.boundsWalk == cache.walk()) {
         if (entry.boundsMatrix == toDevice)

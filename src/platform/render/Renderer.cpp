@@ -71,7 +71,7 @@ QRegion Renderer::render(Stage& stage)
     const QRectF extent(m_image.rect());
     for (const auto& child : stage.children()) {
         if (child->subtreeDirty())
-            collect(*child, QTransform(), whole, extent, dirty, dirty.area);
+            collect(*child, QTransform(), whole, false, extent, dirty, dirty.area);
     }
     QRegion changed;
     if (dirty.copy) {
@@ -167,7 +167,8 @@ void Renderer::drawAhead(Stage& stage, const QRegion& repainted, quint64 filterR
 //
 // clip: what the scroll rectangles of the ancestors let show, in device pixels. Below an ancestor
 // that did not change it is the clip of the last paint too, so it bounds both places of an object.
-void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, bool covered,
+// inLayer: an ancestor is drawn through a layer, which any change beneath it repaints whole.
+void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, bool covered, bool inLayer,
                        const QRectF& clip, DirtyArea& dirty, QRegion& area)
 {
     const QTransform toDevice = object.matrixToParent() * parentToDevice;
@@ -194,7 +195,10 @@ void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, 
             covered = true;
         }
     }
-    if (object.renderDirty())
+    // What a later frame needs to copy the object when it only moved; never an object drawn through a
+    // layer nor one in it, and a new page's objects keep no entry for it.
+    const bool layered = inLayer || drawsThroughLayer(object, m_cache);
+    if (object.renderDirty() && !layered)
         m_cache.entry(object).shown = ShownState::of(object);
     // Nothing beneath a hidden object or a mask shows.
     if (!object.visible() || object.isMask())
@@ -206,7 +210,7 @@ void Renderer::collect(DisplayObject& object, const QTransform& parentToDevice, 
         inner &= *scroll;
     for (const auto& attached : object.attachedObjects()) {
         if (attached->subtreeDirty())
-            collect(*attached, toDevice, covered, inner, dirty, *below);
+            collect(*attached, toDevice, covered, layered, inner, dirty, *below);
     }
 }
 

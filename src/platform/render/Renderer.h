@@ -51,8 +51,8 @@ public:
 private:
     struct DirtyArea;
 
-    void collect(DisplayObject& object, const QTransform& parentToDevice, bool covered, const QRectF& clip,
-                 DirtyArea& dirty, QRegion& area);
+    void collect(DisplayObject& object, const QTransform& parentToDevice, bool covered, bool inLayer,
+                 const QRectF& clip, DirtyArea& dirty, QRegion& area);
     void repaint(Stage& stage, const QRegion& area);
     // Draws part of the pictures that passes asked to be drawn ahead, so that what slides in need not
     // be drawn as it comes; also in a frame that repainted nothing. filterRunsBefore: the filtered

@@ -133,8 +133,8 @@ TEST_F(RedrawTest, BitmapCachedSubtreeSitsOnWholePixels)
         int wholeX;
         int wholeY;
     };
-    for (const Place& p : std::vector<Place>{{10.4, 20, 10, 20}, {10.6, 20.3, 11, 20}, {-3.7, 7.2, -4, 7},
-                                             {150.49, 170.51, 150, 171}}) {
+    for (const Place& p : std::vector<Place>{
+             {10.4, 20, 10, 20}, {10.6, 20.3, 11, 20}, {-3.7, 7.2, -4, 7}, {150.49, 170.51, 150, 171}}) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
         const QImage whole = shownAt(p.wholeX, p.wholeY);
         EXPECT_EQ(shownAt(p.x, p.y), whole);
@@ -277,6 +277,44 @@ TEST_F(RedrawTest, RepaintedImageMatchesAFreshPicture)
         {"plain child rotated", [&] { plain->setRotation(30); }},
         {"new object on top", [&] { stage->addChild(box(60, 60, 30, 30, 0x000000)); }},
         {"stage resized", [&] { stage->setSize(180, 190); }},
+    };
+    for (const Mutation& m : mutations) {
+        SCOPED_TRACE(m.name);
+        m.apply();
+        render();
+        EXPECT_EQ(differenceFromFresh(), "");
+    }
+}
+
+// A line reaches past its path: a sharp corner's miter point, a square cap, a hairline's pixel under
+// a scaled parent. Where it reached is repainted when it moves or goes.
+TEST_F(RedrawTest, LinesAreRepaintedAsFarAsTheyReachPastTheirPath)
+{
+    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
+    auto mitered = stage->addChild(make<Shape>());
+    mitered->graphics().lineStyle(6, 0x417A6B, 1, PixelHinting::Off, LineScaleMode::Normal, CapsStyle::None,
+                                  JointStyle::Miter, 4);
+    mitered->graphics().moveTo(20, 60);
+    mitered->graphics().lineTo(40, 20);
+    mitered->graphics().lineTo(60, 60);
+    auto capped = stage->addChild(make<Shape>());
+    capped->graphics().lineStyle(8, 0xD0B892, 1, PixelHinting::Off, LineScaleMode::Normal, CapsStyle::Square);
+    capped->graphics().moveTo(100, 30);
+    capped->graphics().lineTo(160, 40);
+    auto scaled = stage->addChild(make<Container>());
+    scaled->setScaleX(3);
+    scaled->setScaleY(3);
+    auto hairline = scaled->addChild(make<Shape>());
+    hairline->graphics().lineStyle(0, 0x756051);
+    hairline->graphics().drawRect(10, 30, 20, 10);
+    render();
+    ASSERT_EQ(differenceFromFresh(), "");
+
+    const std::vector<Mutation> mutations = {
+        {"mitered corner moved", [&] { mitered->setY(50); }},
+        {"square cap moved", [&] { capped->setX(-20); }},
+        {"hairline moved", [&] { hairline->setX(5.5); }},
+        {"all gone", [&] { stage->removeChildren(1, 3); }},
     };
     for (const Mutation& m : mutations) {
         SCOPED_TRACE(m.name);
