@@ -51,9 +51,20 @@ QString User::bbsCommand(const QString& command, const QStringList& values)
 void User::request(const QString& address, std::function<void(const QString&)> done,
                    std::function<void()> failed, std::optional<platform::FormFields> form)
 {
+    // A reply to a request made before a logout belongs to the account that left: a login still on
+    // its way must not log it in again.
+    const auto current = [this, session = m_session] { return session == m_session; };
+    const auto replied = [current, done = std::move(done)](const QString& text) {
+        if (current() && done)
+            done(text);
+    };
+    const auto unanswered = [current, failed = std::move(failed)] {
+        if (current() && failed)
+            failed();
+    };
     pub::LoadData::getInstance()->loadXML(
-        address, pub::LoadData::TextHandler(platform::Callback<void(const QString&)>(this, std::move(done))),
-        pub::LoadData::CodePage::Utf8, platform::Callback<void()>(this, std::move(failed)), std::move(form));
+        address, pub::LoadData::TextHandler(platform::Callback<void(const QString&)>(this, replied)),
+        pub::LoadData::CodePage::Utf8, platform::Callback<void()>(this, unanswered), std::move(form));
 }
 
 void User::into(std::shared_ptr<UserData> ud, AutoInto autoInto, SavePw savePw)
@@ -188,7 +199,9 @@ void User::change(std::shared_ptr<UserData> ud, platform::Callback<void()> chang
 
 void User::exit()
 {
+    ++m_session;
     m_userData.reset();
+    m_typed.reset();
     dispatchEvent(UserEvent(UserEvent::EXIT));
     store(CACHE_ID, QString());
     // The record under CACHE_PW stays; the password itself goes.

@@ -88,6 +88,8 @@ private:
     std::shared_ptr<UserData> m_typed;
     QString m_activeURL;
     int intoTime = 0;
+    // Grows with each logout; replies to requests made before it are dropped.
+    quint64 m_session = 0;
     AutoInto _autoInto = AutoInto::Yes;
     SavePw _savePw = SavePw::Yes;
 };

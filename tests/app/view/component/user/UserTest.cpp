@@ -394,6 +394,28 @@ TEST_F(UserTest, AReplyAfterTheAccountWasMadeAnewDoesNothing)
     EXPECT_TRUE(requestsTo("/qxfile/asp/intoUser.asp").empty());
 }
 
+// A logout while a login waits on the forum: the reply logs nobody in, and a login after it works.
+TEST_F(UserTest, ALogoutWhileALoginWaitsEndsIt)
+{
+    m_server.setDelay(100);
+    user().into(typed(QStringLiteral("10001"), kPassword));
+    int intos = 0;
+    const auto into = user().on(UserEvent::INTO, [&](platform::Event&) { ++intos; });
+    user().exit();
+    ASSERT_TRUE(waitFor([&] { return !m_server.requests().empty() && platform::PendingIo::idle(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tips().isEmpty());
+    EXPECT_EQ(intos, 0);
+    EXPECT_FALSE(user().isInto());
+    EXPECT_TRUE(requestsTo("/qxfile/asp/intoUser.asp").empty());
+    EXPECT_EQ(stored(User::CACHE_ID), "");
+
+    m_server.setDelay(0);
+    EXPECT_EQ(attempt(kPassword), "登陆成功！");
+    EXPECT_EQ(intos, 1);
+    EXPECT_TRUE(user().isInto());
+}
+
 TEST_F(UserTest, ARecordWithoutForumIdIsCompletedFromTheForumAndSaved)
 {
     AccountServer::Account account = alice();
