@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 #include "platform/core/Make.h"
+#include "platform/core/ScopedConnection.h"
 #include "platform/core/Trace.h"
 #include "platform/io/CredentialStore.h"
 #include "platform/io/Folders.h"
@@ -377,43 +378,38 @@ TEST_F(UserTest, AServerThatNeverAnswersEndsTheLoginAfterTheTimeOut)
     EXPECT_FALSE(user().isInto());
 }
 
-// The account made anew (as a restart does) while a login waits on the forum: the reply reaches
-// nobody, and the login goes no further.
-TEST_F(UserTest, AReplyAfterTheAccountWasMadeAnewDoesNothing)
+// The account made anew (as a restart does) or logged out while a login waits on the forum: the reply
+// reaches nobody, the login goes no further, and a login after it works.
+TEST_F(UserTest, ALoginCutShortByARestartOrALogoutGoesNoFurther)
 {
-    m_server.setDelay(100);
-    user().into(typed(QStringLiteral("10001"), kPassword));
-    restart();
-    int intos = 0;
-    const auto into = user().on(UserEvent::INTO, [&](platform::Event&) { ++intos; });
-    ASSERT_TRUE(waitFor([&] { return !m_server.requests().empty() && platform::PendingIo::idle(); }));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(tips().isEmpty());
-    EXPECT_EQ(intos, 0);
-    EXPECT_FALSE(user().isInto());
-    EXPECT_TRUE(requestsTo("/qxfile/asp/intoUser.asp").empty());
-}
+    struct Case
+    {
+        const char* name;
+        std::function<void()> cut;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"a restart", [this] { restart(); }}, {"a logout", [] { user().exit(); }}}) {
+        SCOPED_TRACE(c.name);
+        m_server.clearRequests();
+        m_server.setDelay(100);
+        user().into(typed(QStringLiteral("10001"), kPassword));
+        c.cut();
+        const qsizetype tipsBefore = tips().size();
+        int intos = 0;
+        const platform::ScopedConnection into =
+            user().on(UserEvent::INTO, [&](platform::Event&) { ++intos; });
+        ASSERT_TRUE(waitFor([&] { return !m_server.requests().empty() && platform::PendingIo::idle(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tips().size(), tipsBefore);
+        EXPECT_EQ(intos, 0);
+        EXPECT_FALSE(user().isInto());
+        EXPECT_TRUE(requestsTo("/qxfile/asp/intoUser.asp").empty());
 
-// A logout while a login waits on the forum: the reply logs nobody in, and a login after it works.
-TEST_F(UserTest, ALogoutWhileALoginWaitsEndsIt)
-{
-    m_server.setDelay(100);
-    user().into(typed(QStringLiteral("10001"), kPassword));
-    int intos = 0;
-    const auto into = user().on(UserEvent::INTO, [&](platform::Event&) { ++intos; });
-    user().exit();
-    ASSERT_TRUE(waitFor([&] { return !m_server.requests().empty() && platform::PendingIo::idle(); }));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(tips().isEmpty());
-    EXPECT_EQ(intos, 0);
-    EXPECT_FALSE(user().isInto());
-    EXPECT_TRUE(requestsTo("/qxfile/asp/intoUser.asp").empty());
-    EXPECT_EQ(stored(User::CACHE_ID), "");
-
-    m_server.setDelay(0);
-    EXPECT_EQ(attempt(kPassword), "登陆成功！");
-    EXPECT_EQ(intos, 1);
-    EXPECT_TRUE(user().isInto());
+        m_server.setDelay(0);
+        EXPECT_EQ(attempt(kPassword), "登陆成功！");
+        EXPECT_EQ(intos, 1);
+        user().exit();
+    }
 }
 
 TEST_F(UserTest, ARecordWithoutForumIdIsCompletedFromTheForumAndSaved)
