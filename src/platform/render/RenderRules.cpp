@@ -20,7 +20,7 @@ QRectF graphicsBounds(const Graphics& graphics, const QTransform& toDevice)
     // Known from the recording: the paths wait for the first paint, which a page drawn ahead spreads
     // over frames.
     const QRectF area = graphics.paintedArea();
-    if (graphics.empty() || area.isNull())
+    if (area.isNull())
         return {};
     const double reach = graphics.hairlineReach() + edge;
     return toDevice.mapRect(area).adjusted(-reach, -reach, reach, reach);

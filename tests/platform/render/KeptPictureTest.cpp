@@ -106,13 +106,31 @@ public:
         std::shared_ptr<Container> badge;
     };
 
+    // Paper over the stage, and on it a small marker that frames move while nothing else changes.
+    static std::shared_ptr<Shape> paperAndMarker(Stage& stage)
+    {
+        stage.addChild(box(0, 0, 200, 200, 0xF7F5F0));
+        return stage.addChild(box(0, 0, 10, 10, 0xAA3333));
+    }
+    // The most a frame drew, as drawnSince counts it, over frames that move the marker a pixel on.
+    int mostPerFrame(Shape& marker, int frames, const std::function<int()>& drawnSince)
+    {
+        drawnSince();
+        int most = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            marker.setX(marker.x() + 1);
+            render();
+            most = std::max(most, drawnSince());
+        }
+        return most;
+    }
+
     // A bitmap-cached page of eight stripes beside the stage, and a marker on the stage that moves.
     struct WaitingPage
     {
         explicit WaitingPage(Stage& stage)
         {
-            stage.addChild(box(0, 0, 200, 200, 0xF7F5F0));
-            marker = stage.addChild(box(0, 0, 10, 10, 0xAA3333));
+            marker = paperAndMarker(stage);
             page = stage.addChild(make<Container>());
             for (int i = 0; i < 8; ++i) {
                 auto stripe = page->addChild(make<CountedShape>());
@@ -520,8 +538,7 @@ TEST_F(KeptPictureTest, NothingElseIsDrawnAhead)
 // end all the same.
 TEST_F(KeptPictureTest, AFrameStopsDrawingAheadAfterAFewFirstGlows)
 {
-    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
-    auto marker = stage->addChild(box(0, 0, 10, 10, 0xAA3333));
+    const auto marker = paperAndMarker(*stage);
     auto page = stage->addChild(make<Container>());
     std::vector<std::shared_ptr<CountedShape>> marks;
     for (int row = 0; row < 20; ++row) {
@@ -546,13 +563,7 @@ TEST_F(KeptPictureTest, AFrameStopsDrawingAheadAfterAFewFirstGlows)
             count += std::exchange(mark->drawn, 0);
         return count;
     };
-    firstDrawn();
-    int most = 0;
-    for (int frame = 0; frame < 200; ++frame) {
-        marker->setX(marker->x() + 1);
-        render();
-        most = std::max(most, firstDrawn());
-    }
+    const int most = mostPerFrame(*marker, 200, firstDrawn);
     // A square of the frame's share holds a few marks; the whole share a few dozen.
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 12) << "drawing ahead goes on past the first glows of a frame";
@@ -568,8 +579,7 @@ TEST_F(KeptPictureTest, AFrameStopsDrawingAheadAfterAFewFirstGlows)
 // tall as a band allows: a frame walks the page a few times, not once for every few pixels of it.
 TEST_F(KeptPictureTest, ANarrowRestOfAPageIsDrawnAheadInAFewParts)
 {
-    stage->addChild(box(0, 0, 200, 200, 0xF7F5F0));
-    auto marker = stage->addChild(box(0, 0, 10, 10, 0xAA3333));
+    const auto marker = paperAndMarker(*stage);
     auto page = stage->addChild(make<Container>());
     auto card = page->addChild(make<CountedShape>());
     card->graphics().beginFill(0x417A6B);
@@ -579,13 +589,7 @@ TEST_F(KeptPictureTest, ANarrowRestOfAPageIsDrawnAheadInAFewParts)
     // All of it on the stage but its right edge.
     page->setX(7);
     render();
-    card->drawn = 0;
-    int most = 0;
-    for (int frame = 0; frame < 40; ++frame) {
-        marker->setX(marker->x() + 1);
-        render();
-        most = std::max(most, std::exchange(card->drawn, 0));
-    }
+    const int most = mostPerFrame(*marker, 40, [&] { return std::exchange(card->drawn, 0); });
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 5) << "a frame drew ahead in slivers";
     page->setX(0);

@@ -15,9 +15,25 @@ using rendertest::RenderFixture;
 
 namespace {
 
+struct Mutation
+{
+    const char* name;
+    std::function<void()> apply;
+};
+
 class RedrawTest : public RenderFixture
 {
 protected:
+    // Each change in turn, the repainted stage image then checked against a fresh picture.
+    void expectEachRepaintedAsFresh(const std::vector<Mutation>& mutations)
+    {
+        for (const Mutation& m : mutations) {
+            SCOPED_TRACE(m.name);
+            m.apply();
+            render();
+            EXPECT_EQ(differenceFromFresh(), "");
+        }
+    }
     static void repaint(Shape& shape, quint32 color)
     {
         const QRectF area = shape.graphics().rect();
@@ -201,12 +217,6 @@ TEST_F(RedrawTest, CachedFilteredSubtreeRedrawsAfterAChangeBeneathIt)
     }
 }
 
-struct Mutation
-{
-    const char* name;
-    std::function<void()> apply;
-};
-
 // Whatever changes, the repainted stage image is the picture a fresh renderer makes.
 TEST_F(RedrawTest, RepaintedImageMatchesAFreshPicture)
 {
@@ -278,12 +288,7 @@ TEST_F(RedrawTest, RepaintedImageMatchesAFreshPicture)
         {"new object on top", [&] { stage->addChild(box(60, 60, 30, 30, 0x000000)); }},
         {"stage resized", [&] { stage->setSize(180, 190); }},
     };
-    for (const Mutation& m : mutations) {
-        SCOPED_TRACE(m.name);
-        m.apply();
-        render();
-        EXPECT_EQ(differenceFromFresh(), "");
-    }
+    expectEachRepaintedAsFresh(mutations);
 }
 
 // A line reaches past its path: a sharp corner's miter point, a square cap, a hairline's pixel under
@@ -316,12 +321,7 @@ TEST_F(RedrawTest, LinesAreRepaintedAsFarAsTheyReachPastTheirPath)
         {"hairline moved", [&] { hairline->setX(5.5); }},
         {"all gone", [&] { stage->removeChildren(1, 3); }},
     };
-    for (const Mutation& m : mutations) {
-        SCOPED_TRACE(m.name);
-        m.apply();
-        render();
-        EXPECT_EQ(differenceFromFresh(), "");
-    }
+    expectEachRepaintedAsFresh(mutations);
 }
 
 } // namespace
